@@ -29,8 +29,8 @@ enum class WaitKind : uint8_t { None, NextFrame, GameTime, RealTime, Until };
 struct RoutineEntry;
 /// The entry whose coroutine is running right now (set by the scheduler around each resume).
 extern thread_local RoutineEntry* g_currentRoutine;
-void SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, double seconds,
-                    std::function<bool()> until);
+void SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, double seconds);
+void SuspendCurrentUntil(std::coroutine_handle<> h, std::function<bool()> until);
 void SetCurrentLeaf(std::coroutine_handle<> h);
 void FinishCurrent();
 }  // namespace detail
@@ -98,29 +98,32 @@ class [[nodiscard]] Routine {
   std::coroutine_handle<promise_type> h_;
 };
 
-/// Awaitable produced by the wait helpers below.
+/// Awaitable produced by Wait, WaitRealtime and NextFrame.
 struct WaitAwaiter {
   detail::WaitKind kind;
   double seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) { detail::SuspendCurrent(h, kind, seconds); }
+  void await_resume() const noexcept {}
+};
+
+/// Awaitable produced by WaitUntil.
+struct UntilAwaiter {
   std::function<bool()> until;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> h) {
-    detail::SuspendCurrent(h, kind, seconds, std::move(until));
+    detail::SuspendCurrentUntil(h, std::move(until));
   }
   void await_resume() const noexcept {}
 };
 
 /// Waits `seconds` of game time.
-inline WaitAwaiter Wait(double seconds) { return {detail::WaitKind::GameTime, seconds, {}}; }
+inline WaitAwaiter Wait(double seconds) { return {detail::WaitKind::GameTime, seconds}; }
 /// Waits `seconds` of real time, which passes while the game is paused.
-inline WaitAwaiter WaitRealtime(double seconds) {
-  return {detail::WaitKind::RealTime, seconds, {}};
-}
+inline WaitAwaiter WaitRealtime(double seconds) { return {detail::WaitKind::RealTime, seconds}; }
 /// Resumes on the next frame.
-inline WaitAwaiter NextFrame() { return {detail::WaitKind::NextFrame, 0, {}}; }
+inline WaitAwaiter NextFrame() { return {detail::WaitKind::NextFrame, 0}; }
 /// Resumes on the first later frame where `predicate` returns true.
-inline WaitAwaiter WaitUntil(std::function<bool()> predicate) {
-  return {detail::WaitKind::Until, 0, std::move(predicate)};
-}
+inline UntilAwaiter WaitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
 
 }  // namespace dc

@@ -52,8 +52,7 @@ void RoutineFree(void* p, std::size_t size) noexcept {
   std::free(p);
 }
 
-void SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, double seconds,
-                    std::function<bool()> until) {
+void SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, double seconds) {
   RoutineEntry* e = g_currentRoutine;
   if (!e) {
     LogError("a timed sequence waited outside the scheduler; it will not resume");
@@ -61,8 +60,12 @@ void SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, double seconds,
   }
   e->leaf = h;
   e->kind = kind;
-  e->until = std::move(until);
   e->wakeAt = seconds;  // made absolute by the scheduler, which knows the clocks
+}
+
+void SuspendCurrentUntil(std::coroutine_handle<> h, std::function<bool()> until) {
+  SuspendCurrent(h, WaitKind::Until, 0);
+  if (g_currentRoutine) g_currentRoutine->until = std::move(until);
 }
 
 void SetCurrentLeaf(std::coroutine_handle<> h) {
@@ -128,6 +131,7 @@ void Scheduler::Resume(RoutineEntry* e) {
   RoutineEntry* prev = detail::g_currentRoutine;
   detail::g_currentRoutine = e;
   ++running_;
+  if (e->kind == WaitKind::Until) e->until = nullptr;
   e->kind = WaitKind::None;
   std::coroutine_handle<> leaf = e->leaf;
   leaf.resume();
