@@ -11,7 +11,8 @@ enum class LogLevel { Info, Warning, Error };
 
 /// The engine's diagnostic log. Lines go to standard error by default; a sink set with
 /// SetLogSink receives every line instead (tests record lines, the runner adds its trace).
-/// Main thread only.
+/// Safe from any thread: lines are delivered one at a time, under a lock, on the thread that
+/// logged them, so a sink must be thread-safe if worker threads log.
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 /// Replaces the sink; an empty function restores the default (standard error).

@@ -1,0 +1,338 @@
+#include "engine/services/FileStore.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <thread>
+
+#include "ServicesTestSupport.h"
+#include "engine/services/Platform.h"
+#include "engine/services/Prefs.h"
+#include "engine/services/PrefsFormat.h"
+
+namespace dc {
+namespace {
+
+using test::LogCapture;
+using test::ReadFile;
+using test::TempFolder;
+
+constexpr std::int64_t kFakeNow = 1700000000;
+
+class FileStoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Platform::SetClock([] { return kFakeNow; });
+  }
+  void TearDown() override {
+    Prefs::Use(nullptr);
+    Platform::SetClock({});
+  }
+  PrefMap OnDisk(const std::filesystem::path& path) {
+    PrefsDecodeResult decoded = DecodePrefs(ReadFile(path));
+    EXPECT_TRUE(decoded.ok) << path << ": " << decoded.error;
+    return decoded.values;
+  }
+  TempFolder folder_;
+  std::filesystem::path path_ = folder_ / "prefs.bin";
+};
+
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+// Compares values exactly, floats by bit pattern.
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* fa = std::get_if<float>(&a)) return Bits(*fa) == Bits(std::get<float>(b));
+  return a == b;
+}
+
+struct RoundTripCase {
+  const char* what;
+  std::string key;
+  PrefValue value;
+};
+
+std::vector<RoundTripCase> RoundTripCases() {
+  using namespace std::string_literals;
+  return {
+      {"empty key", "", std::int32_t{1}},
+      {"quotes in key", "say \"hi\" 'there'", "quoted \"value\""s},
+      {"newlines", "line\nbreak\r\n", "a\nb\r\nc"s},
+      {"NUL bytes", "nul\0key"s, "nul\0\0value\0"s},
+      {"unicode", "crocodile \xF0\x9F\x90\x8A \xC3\xA9",
+       "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x90\x8A"s},
+      {"invalid UTF-8", "\xFF\xFE", "\xC3\x28\x80"s},
+      {"empty string", "empty", ""s},
+      {"long string", "long", std::string(1 << 20, 'x') + "end"},
+      {"long key", std::string(10000, 'k'), std::int32_t{2}},
+      {"case differs", "cash", std::int32_t{3}},
+      {"case differs upper", "CASH", std::int32_t{4}},
+      {"int min", "imin", std::numeric_limits<std::int32_t>::min()},
+      {"int max", "imax", std::numeric_limits<std::int32_t>::max()},
+      {"NaN with payload", "nanp", std::bit_cast<float>(0x7FC12345u)},
+      {"negative NaN", "nann", std::bit_cast<float>(0xFFC00001u)},
+      {"signalling NaN", "snan", std::bit_cast<float>(0x7F800001u)},
+      {"+inf", "pinf", std::numeric_limits<float>::infinity()},
+      {"-inf", "ninf", -std::numeric_limits<float>::infinity()},
+      {"-0.0", "nzero", -0.0f},
+      {"smallest denormal", "denorm", std::bit_cast<float>(0x00000001u)},
+      {"largest denormal", "denorm2", std::bit_cast<float>(0x007FFFFFu)},
+      {"max float", "fmax", std::numeric_limits<float>::max()},
+      {"0.1", "tenth", 0.1f},
+  };
+}
+
+TEST_F(FileStoreTest, AwkwardKeysAndValuesRoundTripThroughTheFile) {
+  {
+    auto store = std::make_shared<FileStore>(path_);
+    Prefs::Use(store);
+    for (const auto& c : RoundTripCases()) {
+      switch (TypeOf(c.value)) {
+        case PrefType::Int:
+          Prefs::SetInt(c.key, std::get<std::int32_t>(c.value));
+          break;
+        case PrefType::Float:
+          Prefs::SetFloat(c.key, std::get<float>(c.value));
+          break;
+        case PrefType::String:
+          Prefs::SetString(c.key, std::get<std::string>(c.value));
+          break;
+      }
+    }
+    Prefs::Flush();
+    Prefs::Use(nullptr);
+  }
+  Prefs::Use(std::make_shared<FileStore>(path_));
+  EXPECT_EQ(Prefs::Keys().size(), RoundTripCases().size());
+  for (const auto& c : RoundTripCases()) {
+    SCOPED_TRACE(c.what);
+    switch (TypeOf(c.value)) {
+      case PrefType::Int:
+        EXPECT_EQ(Prefs::GetInt(c.key), std::get<std::int32_t>(c.value));
+        break;
+      case PrefType::Float:
+        EXPECT_EQ(Bits(Prefs::GetFloat(c.key)), Bits(std::get<float>(c.value)));
+        break;
+      case PrefType::String:
+        EXPECT_EQ(Prefs::GetString(c.key), std::get<std::string>(c.value));
+        break;
+    }
+  }
+}
+
+TEST_F(FileStoreTest, SaveReachesDiskWithoutFlushAndHoldsTheStateAtThatSave) {
+  FileStore store(path_);
+  store.Set("cash", std::int32_t{1000});
+  store.Set("Fire", std::string("Lock"));
+  store.Save();
+  store.Set("unsaved", std::int32_t{1});  // written after the save: not part of it
+  for (int i = 0; i < 500 && store.WriteCount() == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GE(store.WriteCount(), 1u);
+  PrefMap disk = OnDisk(path_);
+  EXPECT_EQ(disk.size(), 2u);
+  EXPECT_TRUE(SameValue(disk.at("cash"), std::int32_t{1000}));
+  EXPECT_TRUE(SameValue(disk.at("Fire"), std::string("Lock")));
+  EXPECT_EQ(disk.count("unsaved"), 0u);
+  EXPECT_EQ(store.Values().count("unsaved"), 1u);
+}
+
+TEST_F(FileStoreTest, SavingEveryFrameCostsOnlyAFewWritesAndFlushLeavesTheLastState) {
+  FileStore store(path_);
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < 120; ++frame) {
+    store.Set("frame", std::int32_t{frame});
+    store.Set("text", "frame " + std::to_string(frame));
+    store.Save();
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  // One write at the first save, then at most one per interval.
+  const auto allowed = 2 + elapsed / FileStoreOptions{}.minWriteInterval;
+  EXPECT_LE(store.WriteCount(), static_cast<std::uint64_t>(allowed));
+  ASSERT_TRUE(store.Flush());
+  EXPECT_LE(store.WriteCount(), static_cast<std::uint64_t>(allowed + 1));
+  PrefMap disk = OnDisk(path_);
+  EXPECT_TRUE(SameValue(disk.at("frame"), std::int32_t{119}));
+  EXPECT_TRUE(SameValue(disk.at("text"), std::string("frame 119")));
+}
+
+TEST_F(FileStoreTest, ClosingWritesAPendingSaveAndDropsUnsavedWrites) {
+  {
+    FileStore store(path_, FileStoreOptions{std::chrono::hours(1)});
+    store.Set("first", std::int32_t{1});
+    ASSERT_TRUE(store.Flush());
+    store.Set("saved", std::int32_t{2});
+    store.Save();  // the interval keeps the writer waiting: only the destructor can write this
+    store.Set("unsaved", std::int32_t{3});
+  }
+  PrefMap disk = OnDisk(path_);
+  EXPECT_EQ(disk.count("saved"), 1u);
+  EXPECT_EQ(disk.count("unsaved"), 0u);
+}
+
+TEST_F(FileStoreTest, FlushKeepsThePreviousFileAsBackup) {
+  FileStore store(path_);
+  store.Set("cash", std::int32_t{1});
+  ASSERT_TRUE(store.Flush());
+  EXPECT_FALSE(std::filesystem::exists(store.BackupPath()));  // nothing to keep yet
+  store.Set("cash", std::int32_t{2});
+  ASSERT_TRUE(store.Flush());
+  EXPECT_TRUE(SameValue(OnDisk(path_).at("cash"), std::int32_t{2}));
+  EXPECT_TRUE(SameValue(OnDisk(store.BackupPath()).at("cash"), std::int32_t{1}));
+  EXPECT_EQ(test::FilesStartingWith(folder_.Path(), "prefs.bin"),
+            (std::vector<std::string>{"prefs.bin", "prefs.bin.bak"}));  // no temp files left
+}
+
+// Ways a main file can be unreadable; each must be moved aside and the backup used.
+struct Damage {
+  const char* what;
+  const char* reasonInLog;
+  std::string (*apply)(std::string bytes);
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.what; }
+
+const Damage kDamages[] = {
+    {"bad magic", "not a preferences file",
+     [](std::string b) {
+       b[0] = 'X';
+       return b;
+     }},
+    {"flipped payload bit", "checksum mismatch",
+     [](std::string b) {
+       b[30] = static_cast<char>(b[30] ^ 0x10);
+       return b;
+     }},
+    {"truncated", "truncated", [](std::string b) { return b.substr(0, b.size() / 2); }},
+    {"empty", "truncated", [](std::string) { return std::string(); }},
+    {"appended junk", "padded", [](std::string b) { return b + "junk"; }},
+    {"newer format version", "unsupported format version 2",
+     [](std::string b) {
+       b[8] = 2;
+       std::string body = b.substr(0, b.size() - 4);
+       std::uint32_t crc = Crc32(body);
+       for (int i = 0; i < 4; ++i) body.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
+       return body;
+     }},
+};
+
+class DamagedFileTest : public FileStoreTest, public testing::WithParamInterface<Damage> {
+ protected:
+  // Leaves the main file holding cash 2 and the backup holding cash 1.
+  void WriteTwoGenerations() {
+    FileStore store(path_);
+    store.Set("cash", std::int32_t{1});
+    store.Set("name", std::string("first"));
+    ASSERT_TRUE(store.Flush());
+    store.Set("cash", std::int32_t{2});
+    ASSERT_TRUE(store.Flush());
+  }
+};
+
+TEST_P(DamagedFileTest, UnreadableFileIsMovedAsideWithOneLogLineAndTheBackupUsed) {
+  WriteTwoGenerations();
+  const std::string damaged = GetParam().apply(ReadFile(path_));
+  test::WriteFile(path_, damaged);
+
+  LogCapture log;
+  FileStore store(path_);
+  EXPECT_EQ(store.LoadedFrom(), PrefsLoadSource::Backup);
+  EXPECT_TRUE(SameValue(store.Values().at("cash"), std::int32_t{1}));
+  EXPECT_TRUE(SameValue(store.Values().at("name"), std::string("first")));
+
+  const auto aside = folder_ / "prefs.bin.corrupt-1700000000";
+  EXPECT_EQ(ReadFile(aside), damaged);  // kept for inspection, byte for byte
+  EXPECT_FALSE(std::filesystem::exists(path_));
+  const auto warnings = log.Warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(GetParam().reasonInLog), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("loaded the backup"), std::string::npos) << warnings[0];
+
+  // The next write must not turn the moved-aside damage into the backup.
+  store.Set("cash", std::int32_t{3});
+  ASSERT_TRUE(store.Flush());
+  EXPECT_TRUE(SameValue(OnDisk(path_).at("cash"), std::int32_t{3}));
+  EXPECT_TRUE(SameValue(OnDisk(store.BackupPath()).at("cash"), std::int32_t{1}));
+  EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+TEST_F(FileStoreTest, BothFilesUnreadableStartsEmptyWithOneLogLineAndKeepsBoth) {
+  test::WriteFile(path_, "garbage");
+  test::WriteFile(folder_ / "prefs.bin.bak", "also garbage");
+  // An earlier casualty at the same second must not be overwritten.
+  test::WriteFile(folder_ / "prefs.bin.corrupt-1700000000", "older casualty");
+  LogCapture log;
+  FileStore store(path_);
+  EXPECT_EQ(store.LoadedFrom(), PrefsLoadSource::Empty);
+  EXPECT_TRUE(store.Values().empty());
+  const auto warnings = log.Warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("starting with empty preferences"), std::string::npos) << warnings[0];
+  EXPECT_EQ(ReadFile(folder_ / "prefs.bin.corrupt-1700000000"), "older casualty");
+  EXPECT_EQ(ReadFile(folder_ / "prefs.bin.corrupt-1700000000-2"), "garbage");
+  EXPECT_EQ(ReadFile(folder_ / "prefs.bin.bak.corrupt-1700000000"), "also garbage");
+}
+
+TEST_F(FileStoreTest, MissingMainFileLoadsTheBackupWithOneLogLine) {
+  {
+    FileStore store(path_);
+    store.Set("cash", std::int32_t{1});
+    ASSERT_TRUE(store.Flush());
+    store.Set("cash", std::int32_t{2});
+    ASSERT_TRUE(store.Flush());
+  }
+  std::filesystem::remove(path_);
+  LogCapture log;
+  FileStore store(path_);
+  EXPECT_EQ(store.LoadedFrom(), PrefsLoadSource::Backup);
+  EXPECT_TRUE(SameValue(store.Values().at("cash"), std::int32_t{1}));
+  EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+TEST_F(FileStoreTest, FreshStoreStartsEmptyWithoutLogLines) {
+  LogCapture log;
+  FileStore store(folder_ / "new" / "folder" / "prefs.bin");
+  EXPECT_EQ(store.LoadedFrom(), PrefsLoadSource::Empty);
+  store.Set("GdprPopup", std::int32_t{1});
+  EXPECT_TRUE(store.Flush());
+  EXPECT_TRUE(log.Warnings().empty());
+}
+
+TEST_F(FileStoreTest, FailedWritesAreReportedOnceAndRetriedAtTheNextSave) {
+  // A regular file where the folder should be: creating anything inside fails, even for root.
+  const auto blocker = folder_ / "blocker";
+  test::WriteFile(blocker, "");
+  LogCapture log;
+  FileStore store(blocker / "prefs.bin");
+  store.Set("cash", std::int32_t{5});
+  EXPECT_FALSE(store.Flush());
+  EXPECT_FALSE(store.Flush());
+  EXPECT_EQ(store.WriteCount(), 0u);
+  const auto warnings = log.Warnings();
+  ASSERT_EQ(warnings.size(), 2u);  // the folder, then the first failed write only
+  EXPECT_NE(warnings[1].find("Could not save preferences"), std::string::npos) << warnings[1];
+
+  std::filesystem::remove(blocker);
+  std::filesystem::create_directory(blocker);
+  EXPECT_TRUE(store.Flush());  // nothing new was set: the owed write still happens
+  EXPECT_TRUE(SameValue(OnDisk(blocker / "prefs.bin").at("cash"), std::int32_t{5}));
+  EXPECT_EQ(log.Lines(LogLevel::Info).size(), 1u);
+}
+
+TEST(PrefsFormat, Crc32MatchesTheStandardCheckValue) { EXPECT_EQ(Crc32("123456789"), 0xCBF43926u); }
+
+}  // namespace
+}  // namespace dc
