@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "engine/services/Log.h"
+#include "engine/services/MainThreadQueue.h"
+#include "engine/services/Prefs.h"
 
 namespace dc {
 
@@ -448,6 +450,8 @@ void World::Step(double realDt) {
   time_.deltaTime = dt;
   time_.gameTime += dt;
 
+  // Callbacks finished on other threads (downloads, ads, the analytics check) land here.
+  MainThreadQueue::Drain();
   for (WorldSystem* s : SortedSystems()) s->BeginFrame(*this);
   FixedSteps();
   RunStarts();
@@ -566,6 +570,8 @@ void World::SendApplicationPause(bool paused) {
   for (Component* c : list)
     if (!c->destroyed_ && c->awoken_ && c->object_ && c->object_->activeInHierarchy_)
       c->OnApplicationPause(paused);
+  // The app may be killed while paused: the player's progress goes to disk now.
+  if (paused) Prefs::Flush();
 }
 
 void World::SendApplicationQuit() {
@@ -573,6 +579,7 @@ void World::SendApplicationQuit() {
   for (Component* c : list)
     if (!c->destroyed_ && c->awoken_ && c->object_ && c->object_->activeInHierarchy_)
       c->OnApplicationQuit();
+  Prefs::Flush();
 }
 
 }  // namespace dc

@@ -117,8 +117,10 @@ class World {
   };
   bool IsBuilding() const { return building_ > 0; }
 
-  // Application events delivered to every live component.
+  /// Delivers OnApplicationPause to every live component; on pause the store is then flushed
+  /// to disk synchronously.
   void SendApplicationPause(bool paused);
+  /// Delivers OnApplicationQuit, then flushes the store.
   void SendApplicationQuit();
 
   // Internal, used by Object, Component and Ref.

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Instance.h"
 #include "engine/scene/World.h"
-#include "support/Recorder.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "ServicesTestSupport.h"
+#include "support/TestSupport.h"
 #include "engine/services/MainThreadQueue.h"
 #include "engine/services/Platform.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "ServicesTestSupport.h"
+#include "support/TestSupport.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/PrefsFormat.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "ServicesTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "ServicesTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "ServicesTestSupport.h"
+#include "support/TestSupport.h"
 #include "engine/services/FileStore.h"
 
 namespace dc {

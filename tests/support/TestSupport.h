@@ -36,6 +36,13 @@ class LogCapture {
     return out;
   }
   std::vector<std::string> Warnings() const { return Lines(LogLevel::Warning); }
+  /// True when any line of any level contains `part`.
+  bool Contains(std::string_view part) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [l, text] : lines_)
+      if (text.find(part) != std::string::npos) return true;
+    return false;
+  }
 
  private:
   mutable std::mutex mutex_;
@@ -46,8 +53,7 @@ class LogCapture {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern =
-        (std::filesystem::path(testing::TempDir()) / "dc-services-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(testing::TempDir()) / "dc-test-XXXXXX").string();
     if (char* made = mkdtemp(pattern.data())) path_ = made;
     EXPECT_FALSE(path_.empty()) << "mkdtemp failed";
   }

@@ -1,0 +1,63 @@
+#include "app/runner/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstdlib>
+#include <regex>
+
+namespace dc {
+
+PresetKind ClassifyPreset(const std::string& value) {
+  static const std::regex kInt(R"([+-]?[0-9]+)");
+  static const std::regex kFloat(R"([+-]?([0-9]+\.[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
+  if (std::regex_match(value, kInt)) {
+    errno = 0;
+    long long v = std::strtoll(value.c_str(), nullptr, 10);
+    if (errno == 0 && v >= INT32_MIN && v <= INT32_MAX) return PresetKind::Int;
+    return PresetKind::String;  // out of the store's int range: kept as written
+  }
+  if (std::regex_match(value, kFloat)) return PresetKind::Float;
+  return PresetKind::String;
+}
+
+std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::string& message,
+                                       int& exitCode) {
+  RunOptions o;
+  CLI::App app{"Delta Croc"};
+  app.add_flag("--headless", o.headless, "Run without a window at a fixed frame step");
+  auto* secs = app.add_option("--seconds", o.seconds, "Headless: seconds of frames to run")
+                   ->check(CLI::Range(0.0, 1e7));
+  app.add_option("--frame-step", o.frameStep, "Headless: real seconds per frame")
+      ->check(CLI::Range(1e-4, 1.0));
+  app.add_option("--data-dir", o.dataDir, "Folder of the player's data");
+  app.add_option("--seed", o.seed, "Seed of the game's random numbers");
+  app.add_flag("--trace", o.trace, "Print scene loads, analytics events, store writes and saves");
+  app.add_option("--scene", o.scene, "Start in this scene");
+  std::vector<std::string> sets;
+  app.add_option("--set", sets, "KEY=VALUE: preset a store key (repeatable)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    message = app.help();
+    exitCode = 0;
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    message = std::string(e.what()) + "\nRun with --help for the options.";
+    exitCode = 64;
+    return std::nullopt;
+  }
+  for (const std::string& s : sets) {
+    auto eq = s.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      message = "--set needs KEY=VALUE, got \"" + s + "\"";
+      exitCode = 64;
+      return std::nullopt;
+    }
+    o.sets.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+  }
+  o.secondsGiven = secs->count() > 0;
+  return o;
+}
+
+}  // namespace dc

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dc {
+
+/// Command line of the game executable.
+struct RunOptions {
+  bool headless = false;        ///< no window, even with a display
+  double seconds = 60;          ///< headless: seconds of frames to run
+  double frameStep = 1.0 / 60;  ///< headless: real seconds per frame
+  std::string dataDir;          ///< where the player's data lives (empty: the platform default)
+  uint32_t seed = 1;            ///< seeds the game's random numbers
+  bool trace = false;           ///< print scene loads, events, store saves and writes, addresses
+  std::string scene;            ///< first scene (empty: the game's first scene)
+  std::vector<std::pair<std::string, std::string>> sets;  ///< store keys preset before start
+  bool secondsGiven = false;
+};
+
+/// Parses argv; on a bad command line returns the message to print and sets `exitCode`.
+std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::string& message,
+                                       int& exitCode);
+
+/// How a --set value is stored: an integer as int, a number with a decimal point as float,
+/// anything else as a string.
+enum class PresetKind { Int, Float, String };
+PresetKind ClassifyPreset(const std::string& value);
+
+}  // namespace dc

@@ -1,0 +1,113 @@
+#include "app/runner/Runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/scene/World.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/FileStore.h"
+#include "engine/services/Platform.h"
+#include "engine/services/Prefs.h"
+#include "engine/services/Random.h"
+
+namespace dc {
+namespace {
+
+// Trace lines carry the frame number and the simulated game time, so two runs with the same
+// seed and frame step print the same bytes.
+class Tracer {
+ public:
+  Tracer(std::ostream& out, bool on) : out_(out), on_(on) {}
+  void Line(const std::string& what) {
+    if (!on_) return;
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, "[%06llu %9.3f] ",
+                  static_cast<unsigned long long>(Time::FrameCount()), Time::GameTime());
+    out_ << stamp << what << '\n';
+  }
+
+ private:
+  std::ostream& out_;
+  bool on_;
+};
+
+void ApplyPresets(const RunOptions& o) {
+  for (const auto& [key, value] : o.sets) {
+    switch (ClassifyPreset(value)) {
+      case PresetKind::Int:
+        Prefs::SetInt(key, static_cast<int32_t>(std::stoll(value)));
+        break;
+      case PresetKind::Float:
+        Prefs::SetFloat(key, std::stof(value));
+        break;
+      case PresetKind::String:
+        Prefs::SetString(key, value);
+        break;
+    }
+  }
+  if (!o.sets.empty()) Prefs::Save();
+}
+
+}  // namespace
+
+int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages,
+                const std::function<void(World&)>& registerScenes) {
+  if (!o.dataDir.empty()) Platform::SetDataDir(o.dataDir);
+  Random::Seed(o.seed);
+
+  World world;
+  if (registerScenes) registerScenes(world);
+  if (world.SceneNames().empty()) {
+    messages << "deltacroc: no game scene is registered yet; nothing to run\n";
+    return 2;
+  }
+  std::string first = o.scene.empty() ? world.SceneNames().front() : o.scene;
+  if (!world.HasScene(first)) {
+    messages << "deltacroc: no scene named \"" << first << "\"; the scenes are:";
+    for (const auto& n : world.SceneNames()) messages << " \"" << n << '"';
+    messages << '\n';
+    return 2;
+  }
+
+  Tracer tracer(trace, o.trace);
+  auto store = std::make_shared<FileStore>(Platform::DataDir() / "prefs.dat");
+  Prefs::Use(store);
+  Prefs::SetWriteObserver([&](std::string_view key, const PrefValue& v) {
+    tracer.Line("store set " + std::string(key) + "=" + PrefValueText(v));
+  });
+  Prefs::SetSaveObserver(
+      [&](std::size_t keys) { tracer.Line("store save (" + std::to_string(keys) + " keys)"); });
+  Analytics::SetEventObserver(
+      [&](const AnalyticsEvent& e) { tracer.Line("analytics " + Analytics::EventLine(e)); });
+  // A headless run never starts a browser; it only says what it would open.
+  Platform::SetUrlOpener([&](std::string_view url) {
+    tracer.Line("open " + std::string(url));
+    return true;
+  });
+  world.SetSceneLoadObserver([&](const std::string& name) { tracer.Line("scene " + name); });
+
+  ApplyPresets(o);
+  Analytics::CheckDependenciesAsync();
+  world.LoadSceneNow(first);
+
+  const long long frames = std::llround(o.seconds / o.frameStep);
+  long long ran = 0;
+  for (; ran < frames && !Platform::QuitRequested(); ++ran) world.Step(o.frameStep);
+
+  world.SendApplicationQuit();
+  Prefs::Flush();
+  tracer.Line("stopped after " + std::to_string(ran) + " frames in scene " +
+              world.ActiveSceneName());
+  Prefs::SetWriteObserver({});
+  Prefs::SetSaveObserver({});
+  Analytics::SetEventObserver({});
+  Platform::SetUrlOpener({});
+  Prefs::Use(nullptr);
+  Platform::ClearQuitRequest();
+  return 0;
+}
+
+}  // namespace dc

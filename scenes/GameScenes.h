@@ -1,0 +1,10 @@
+#pragma once
+
+namespace dc {
+
+class World;
+
+/// Registers every scene of the game with `world`, the game's first scene first.
+void RegisterGameScenes(World& world);
+
+}  // namespace dc

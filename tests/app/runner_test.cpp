@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/runner/Options.h"
+#include "app/runner/Runner.h"
+#include "engine/scene/World.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Prefs.h"
+#include "engine/services/Random.h"
+
+namespace dc {
+namespace {
+
+// A small scene that exercises everything a trace shows: random draws, spawned copies, store
+// writes and saves, analytics events, a delayed scene change.
+struct Wanderer : Component {
+  Ref<Object> prefab;
+  int spawned = 0;
+  void Start() override { InvokeRepeating(&Wanderer::Spawn, 0.25f, 0.5f); }
+  void Spawn() {
+    Vec3 at{Random::Range(-10.0f, 10.0f), 0, static_cast<float>(Random::Range(0, 100))};
+    Instantiate(*prefab, at, Quat::Identity());
+    Prefs::SetInt("spawned", ++spawned);
+    Prefs::SetFloat("lastX", at.x);
+    Prefs::Save();
+    if (spawned == 3) {
+      Analytics::LogEvent("LevelProgression", "LevelStarted", "Level" + std::to_string(spawned));
+      SceneManager::LoadScene("second");
+    }
+  }
+};
+
+void TestScenes(World& w) {
+  w.RegisterScene("first", [](World& world) {
+    Object* prefab = world.CreateTemplate("rabbit");
+    world.CreateObject("spawner")->AddComponent<Wanderer>()->prefab = prefab;
+  });
+  w.RegisterScene("second", [](World& world) { world.CreateObject("quiet"); });
+}
+
+std::string RunTraced(uint32_t seed, const std::filesystem::path& dir) {
+  std::filesystem::remove_all(dir);
+  RunOptions o;
+  o.seconds = 3;
+  o.seed = seed;
+  o.trace = true;
+  o.dataDir = dir.string();
+  o.sets = {{"CurrentMode", "2"}, {"FillBar", "0.5"}, {"Fire", "Lock"}};
+  std::ostringstream trace, messages;
+  EXPECT_EQ(RunHeadless(o, trace, messages, TestScenes), 0) << messages.str();
+  return trace.str();
+}
+
+TEST(HeadlessRunner, SameSeedAndStepGiveTheSameTraceByteForByte) {
+  auto base = std::filesystem::path(testing::TempDir()) / "runner-determinism";
+  std::string a = RunTraced(7, base / "a");
+  std::string b = RunTraced(7, base / "b");
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, RunTraced(8, base / "c")) << "the seed reaches the game's random numbers";
+  EXPECT_NE(a.find("scene first"), std::string::npos);
+  EXPECT_NE(a.find("scene second"), std::string::npos);
+  EXPECT_NE(a.find("store set CurrentMode=2"), std::string::npos);
+  EXPECT_NE(a.find("LevelStarted"), std::string::npos);
+}
+
+TEST(HeadlessRunner, RefusesToPretendWithoutAScene) {
+  RunOptions o;
+  o.dataDir = (std::filesystem::path(testing::TempDir()) / "runner-empty").string();
+  std::ostringstream trace, messages;
+  EXPECT_EQ(RunHeadless(o, trace, messages, [](World&) {}), 2);
+  EXPECT_NE(messages.str().find("no game scene is registered"), std::string::npos);
+  o.scene = "Nowhere";
+  EXPECT_EQ(RunHeadless(o, trace, messages, TestScenes), 2);
+  EXPECT_NE(messages.str().find("\"Nowhere\""), std::string::npos);
+}
+
+TEST(HeadlessRunner, PresetValuesAreTypedByTheirText) {
+  struct Case {
+    const char* text;
+    PresetKind kind;
+  };
+  for (const Case& c :
+       {Case{"2", PresetKind::Int}, Case{"-14", PresetKind::Int}, Case{"0.25", PresetKind::Float},
+        Case{"3.", PresetKind::Float}, Case{"1e5", PresetKind::String},
+        Case{"Lock", PresetKind::String}, Case{"99999999999", PresetKind::String},
+        Case{"", PresetKind::String}, Case{"1.5.2", PresetKind::String}})
+    EXPECT_EQ(ClassifyPreset(c.text), c.kind) << c.text;
+}
+
+TEST(HeadlessRunner, CommandLine) {
+  std::string msg;
+  int code = -1;
+  const char* good[] = {"deltacroc", "--headless", "--seconds", "5",           "--seed", "3",
+                        "--set",     "cash=100",   "--set",     "Fire=Unlock", "--trace"};
+  auto o = ParseOptions(11, good, msg, code);
+  ASSERT_TRUE(o) << msg;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->seconds, 5);
+  EXPECT_EQ(o->seed, 3u);
+  ASSERT_EQ(o->sets.size(), 2u);
+  EXPECT_EQ(o->sets[1], (std::pair<std::string, std::string>{"Fire", "Unlock"}));
+  const char* bad[] = {"deltacroc", "--set", "novalue"};
+  EXPECT_FALSE(ParseOptions(3, bad, msg, code));
+  EXPECT_EQ(code, 64);
+}
+
+}  // namespace
+}  // namespace dc
