@@ -9,7 +9,7 @@
 
 #include "engine/creature/CreatureController.h"
 #include "engine/scene/World.h"
-#include "support/Recorder.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {

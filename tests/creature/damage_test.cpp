@@ -7,7 +7,7 @@
 #include "engine/creature/HitVolume.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
-#include "support/Recorder.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/creature/DamageReceiver.h"
 #include "engine/creature/StatModifier.h"
 #include "engine/scene/World.h"
-#include "support/Recorder.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {
