@@ -39,7 +39,7 @@ TEST(DamageReceiverTest, DeathReportedOnceAndNoDamageWhileDisabled) {
     test::LogCapture log;
     for (float bad : {0.0f, -5.0f, NAN, INFINITY})
       EXPECT_FALSE(r->ReceiveDamage(bad, beast)) << bad;
-    EXPECT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(log.Count(), 4u);
     EXPECT_FLOAT_EQ(r->Health().Value(), 30);
   }
 

@@ -36,6 +36,11 @@ class LogCapture {
     return out;
   }
   std::vector<std::string> Warnings() const { return Lines(LogLevel::Warning); }
+  /// Number of lines of any level.
+  size_t Count() const {
+    std::lock_guard lock(mutex_);
+    return lines_.size();
+  }
   /// True when any line of any level contains `part`.
   bool Contains(std::string_view part) const {
     std::lock_guard lock(mutex_);
