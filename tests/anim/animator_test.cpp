@@ -8,7 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "support/Recorder.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {
@@ -155,9 +155,9 @@ TEST(AnimatorTest, UnknownParametersAreCreatedOnWriteAndMismatchLogsOnce) {
   EXPECT_EQ(m.anim->GetInteger("Mode"), 4002);
   m.anim->SetInteger("ModeStatus", -1);
   EXPECT_EQ(m.anim->GetInteger("ModeStatus"), -1);
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE((log.Count() == 0));
   for (int i = 0; i < 50; ++i) m.anim->SetBool("animState", true);
-  EXPECT_EQ(log.lines.size(), 1u) << "a kind mismatch is reported once, not every frame";
+  EXPECT_EQ(log.Count(), 1u) << "a kind mismatch is reported once, not every frame";
   EXPECT_EQ(m.anim->GetInteger("animState"), 1);
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/anim/PathFollower.h"
 #include "engine/scene/World.h"
-#include "support/Recorder.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {
@@ -107,7 +107,7 @@ TEST_F(PathFollowerTest, StopAndClearPathHaltIt) {
   Frames(world, 8);
   EXPECT_FALSE(follower->IsMoving());
   ExpectNear(walker->Position(), at, "no path");
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE((log.Count() == 0));
 }
 
 TEST_F(PathFollowerTest, OutOfRangeStartIsClampedWithALogLine) {

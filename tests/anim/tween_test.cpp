@@ -3,7 +3,7 @@
 #include "engine/anim/AlphaTarget.h"
 #include "engine/anim/Tween.h"
 #include "engine/scene/World.h"
-#include "support/Recorder.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {
@@ -113,7 +113,7 @@ TEST(TweenTest, FadeWithoutAnAlphaTargetLogsOnceAndStillCompletes) {
   }
   Frames(w, 32);
   EXPECT_TRUE(t->IsComplete());
-  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.Count(), 1u);
 }
 
 }  // namespace
