@@ -1,5 +1,7 @@
 #include "engine/creature/CreatureController.h"
 
+#include "engine/anim/Animator.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -251,7 +253,14 @@ Stat* CreatureController::FindStat(std::string_view name) {
 }
 
 void CreatureController::Write(const std::string& parameter, int value) const {
-  if (setAnimatorInt && !parameter.empty()) setAnimatorInt(parameter, value);
+  if (parameter.empty()) return;
+  if (setAnimatorInt) {
+    setAnimatorInt(parameter, value);
+    return;
+  }
+  // Without a binding the mode values go to the creature's own animator, if it has one.
+  if (Animator* animator = GameObject().GetComponentInChildren<Animator>())
+    animator->SetInteger(parameter, value);
 }
 
 uint64_t CreatureController::Frame() const {

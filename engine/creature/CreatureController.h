@@ -66,7 +66,8 @@ class CreatureController : public Component {
   std::string modeParameter = "Mode";
   /// See modeParameter.
   std::string modeStatusParameter = "ModeStatus";
-  /// Writes an int parameter to the creature's animator; bound by the scene (empty: none).
+  /// Writes an int parameter to the creature's animator; empty: the Animator on this object or
+  /// its children, if any.
   std::function<void(const std::string& parameter, int value)> setAnimatorInt;
 
   /// Advances the running mode, then moves and turns the body by this frame's game time.
