@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/scene/World.h"
-#include "support/Recorder.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/audio/Synth.h"
-#include "support/Recorder.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {
