@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "physics/PhysicsFixture.h"
-#include "support/Recorder.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {
@@ -109,14 +109,14 @@ TEST(Queries, BadInputGetsALogLineAndASafeResult) {
   EXPECT_TRUE(Physics::OverlapSphere({NAN, 0, 0}, 1).empty());
   EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 0}, 10, hit));
   EXPECT_EQ(hit.collider, nullptr);
-  EXPECT_EQ(log.lines.size(), 3u);
+  EXPECT_EQ(log.All().size(), 3u);
 
   // A lost object keeps its last place in the world rather than poisoning it.
   box->GameObject().SetPosition({NAN, 0, 0});
   box->size = {1, INFINITY, 1};
   Frame(world);
   Frame(world);
-  EXPECT_EQ(log.lines.size(), 5u) << "one line for the place, one for the size";
+  EXPECT_EQ(log.All().size(), 5u) << "one line for the place, one for the size";
   EXPECT_EQ(Physics::OverlapSphere({5, 0, 0}, 0.1f).size(), 1u);
 }
 
