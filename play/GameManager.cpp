@@ -19,6 +19,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/PathFollower.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/OrbitFollowCamera.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/creature/DamageReceiver.h"
 #include "engine/creature/StatModifier.h"
@@ -119,7 +121,7 @@ int CurrentModeNumber() { return Prefs::GetInt(keys::CurrentMode); }
 
 void GameManager::Start() {
   if (!instance || instance->IsDestroyed()) instance.Set(this);
-  // audioSource is taken once the audio layer is in.
+  audioSource = GameObject().GetComponent<AudioSource>();
   if (World* w = GameObject().GetWorld()) SED = w->FindFirst<SmallEnemyDetector>();
   if (Object* player = CurrentPlayer.Get()) {
     animal = player->GetComponent<CreatureController>();
@@ -381,9 +383,28 @@ void GameManager::skinChnged() {
   SoundManager::instance->Chestsound();
 }
 
-void GameManager::EatSoundPlay() {}
-void GameManager::EatSoundStop() {}
-void GameManager::SceneSoundStop() {}
+void GameManager::EatSoundPlay() {
+  AudioSource* source = audioSource.Get();
+  if (!source) return;
+  source->clip = nullptr;
+  source->PlayOneShot(EatSound);
+  source->volume = 0.5f;
+}
+
+void GameManager::EatSoundStop() {
+  AudioSource* source = audioSource.Get();
+  if (!source) return;
+  source->clip = nullptr;
+  source->loop = false;
+  source->Stop();
+}
+
+void GameManager::SceneSoundStop() {
+  AudioSource* source = audioSource.Get();
+  if (!source) return;
+  source->clip = nullptr;
+  source->Stop();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Crocodile level
@@ -791,7 +812,19 @@ void GameManager::HealthFullSystem() {
   modifier->ApplyChange(0);
 }
 
-void GameManager::ZoomSystem() {}
+void GameManager::ZoomSystem() {
+  OrbitFollowCamera* cam = PlayerVCam.Get();
+  if (!cam) return;
+  const float f = cam->lens.fieldOfView;
+  cam->commonLens = true;
+  if (f >= 30 && f <= 40)
+    FirstZoom = true;
+  else if (f >= 40 && f <= 49)
+    SecondZoom = true;
+  else if (f >= 49 && f <= 60)
+    ThirdZoom = true;
+  StartCoroutine(BoolFalse());
+}
 
 Routine GameManager::BoolFalse() {
   co_await Wait(1.1);
@@ -800,6 +833,20 @@ Routine GameManager::BoolFalse() {
   ThirdZoom = false;
 }
 
-void GameManager::ZoomStep() { (void)kZoomSpeed; }
+void GameManager::ZoomStep() {
+  float target = 0;
+  if (FirstZoom)
+    target = 50;
+  else if (SecondZoom)
+    target = 30;
+  else if (ThirdZoom)
+    target = 40;
+  else
+    return;
+  OrbitFollowCamera* cam = PlayerVCam.Get();
+  if (!cam) return;
+  const float f = cam->lens.fieldOfView;
+  cam->lens.fieldOfView = f + (target - f) * ClampedStep(Time::DeltaTime(), kZoomSpeed);
+}
 
 }  // namespace dc

@@ -172,5 +172,46 @@ TEST_F(FireAndBiteTest, HealthRefillFillsThroughTheStatModifier) {
   EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
+TEST_F(FireAndBiteTest, ZoomStepsTheFieldOfViewByItsStartingValue) {
+  struct Case {
+    float from;
+    float to;
+  };
+  const Case cases[] = {{30, 50}, {35, 50}, {40, 50}, {45, 30}, {49, 30},
+                        {55, 40}, {60, 40}, {25, 25}, {70, 70}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("from " + std::to_string(c.from));
+    PlayScene s;
+    s.world.Step(1.0 / 60);
+    s.camera->lens.fieldOfView = c.from;
+    s.gm->ZoomSystem();
+    EXPECT_TRUE(s.camera->commonLens);
+    s.Run(1.2);
+    EXPECT_NEAR(s.camera->lens.fieldOfView, c.to, 0.1f);
+    // The step ends with its 1.1 s sequence; the view then stays where it is.
+    s.camera->lens.fieldOfView = 44;
+    s.Run(0.5);
+    EXPECT_EQ(s.camera->lens.fieldOfView, 44.0f);
+  }
+}
+
+TEST_F(FireAndBiteTest, EatSoundPlaysOnceAndStops) {
+  PlayScene s;
+  s.world.Step(1.0 / 60);
+  AudioSource* source = s.gm->audioSource.Get();
+  ASSERT_NE(source, nullptr);
+  source->loop = true;
+  s.gm->EatSoundPlay();
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_EQ(source->clip, nullptr);
+  EXPECT_EQ(source->volume, 0.5f);
+  s.gm->EatSoundStop();
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_FALSE(source->loop);
+  s.gm->EatSoundPlay();
+  s.gm->SceneSoundStop();
+  EXPECT_FALSE(source->IsPlaying());
+}
+
 }  // namespace
 }  // namespace dc

@@ -17,6 +17,8 @@
 #include "creatures/SmallEnemyDetector.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/PathFollower.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/OrbitFollowCamera.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/creature/DamageReceiver.h"
 #include "engine/creature/StatModifier.h"
@@ -73,6 +75,7 @@ struct PlayScene {
   PlayerController* pc = nullptr;
   CreatureController* animal = nullptr;
   DamageReceiver* damage = nullptr;
+  OrbitFollowCamera* camera = nullptr;
   Object* fireButton = nullptr;
   Object* lockOverlay = nullptr;
   Object* attackButton = nullptr;
@@ -102,6 +105,11 @@ struct PlayScene {
     World::BuildScope build(world);
     Object* root = world.CreateObject("GameManager");
     gm = root->AddComponent<GameManager>();
+    root->AddComponent<AudioSource>();
+    gm->EatSound = std::make_shared<AudioClip>("Eat", 0, std::vector<float>(4410, 0.1f));
+    camera = world.CreateObject("PlayerCamera")->AddComponent<OrbitFollowCamera>();
+    camera->commonLens = false;
+    gm->PlayerVCam = camera;
 
     player = world.CreateObject("Crocodile");
     animal = player->AddComponent<CreatureController>();
