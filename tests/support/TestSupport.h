@@ -36,6 +36,18 @@ class LogCapture {
     return out;
   }
   std::vector<std::string> Warnings() const { return Lines(LogLevel::Warning); }
+  /// Every line of any level, in order.
+  std::vector<std::string> All() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& entry : lines_) out.push_back(entry.second);
+    return out;
+  }
+  /// Number of lines of any level.
+  size_t Count() const {
+    std::lock_guard lock(mutex_);
+    return lines_.size();
+  }
   /// True when any line of any level contains `part`.
   bool Contains(std::string_view part) const {
     std::lock_guard lock(mutex_);

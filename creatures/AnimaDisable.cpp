@@ -1,0 +1,7 @@
+#include "creatures/AnimaDisable.h"
+
+namespace dc {
+
+void AnimaDisable::Animadisable() {}
+
+}  // namespace dc

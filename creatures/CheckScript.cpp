@@ -1,0 +1,7 @@
+#include "creatures/CheckScript.h"
+
+namespace dc {
+
+void CheckScript::ChangeAnimation() {}
+
+}  // namespace dc

@@ -1,0 +1,7 @@
+#include "creatures/PlayerDetector.h"
+
+namespace dc {
+
+void PlayerDetector::Start() {}
+
+}  // namespace dc

@@ -1,0 +1,8 @@
+#include "creatures/Rotater.h"
+
+namespace dc {
+
+void Rotater::FixedUpdate() {}
+void Rotater::disableAnima() {}
+
+}  // namespace dc

@@ -1,0 +1,7 @@
+#include "creatures/materialChangerscpt.h"
+
+namespace dc {
+
+void materialChangerscpt::MaterialChanged() {}
+
+}  // namespace dc

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/WorldSystem.h"
+
+namespace dc {
+
+/// What a tween or a path follower does when it reaches its end.
+enum class LoopType { None, Loop, PingPong };
+
+/// Base of the components the animation system steps: animators, legacy clips, particle
+/// effects, tweens and path followers. Registers itself while it is enabled on an active
+/// object; derived classes that override OnEnable/OnDisable call these first.
+class AnimatedComponent : public Component {
+ public:
+  /// Not registered until enabled on an active object.
+  AnimatedComponent() = default;
+  /// Copies the designer state; the copy registers on its own when it is enabled.
+  AnimatedComponent(const AnimatedComponent& o)
+      : Component(o), ignoreTimeScale(o.ignoreTimeScale) {}
+
+  /// Advance by real time instead of game time (menus animate while the game is paused).
+  bool ignoreTimeScale = false;
+
+  /// Registers with the world's AnimationSystem.
+  void OnEnable() override;
+  /// Unregisters; a disabled component is neither stepped nor fires events.
+  void OnDisable() override;
+
+  /// One step of `dt` seconds (game or real time, see ignoreTimeScale); called by the system.
+  virtual void AnimationStep(float dt) = 0;
+
+ private:
+  friend class AnimationSystem;
+  int slot_ = -1;
+};
+
+/// Steps every enabled AnimatedComponent once a frame, in the AfterUpdate phase: after the
+/// every-frame hooks and the due sequences (so parameters, triggers and starts set there take
+/// effect in the same frame) and after navigation agents; before LateUpdate (cameras).
+/// Components are stepped in the order they were enabled. Real time is capped like game time.
+class AnimationSystem : public WorldSystem {
+ public:
+  /// Created by World::GetSystem on first use.
+  explicit AnimationSystem(World&) {}
+  /// After systems of the default order (navigation), before anything ordered later.
+  int Order() const override { return 50; }
+  /// Steps each registered component with game time, or capped real time.
+  void AfterUpdate(World& world, float dt) override;
+  /// Drops entries of the gone scene.
+  void SceneUnloaded(World& world) override;
+
+  /// Adds a component to the stepped set (idempotent).
+  void Register(AnimatedComponent& c);
+  /// Removes it; safe while the system is stepping.
+  void Unregister(AnimatedComponent& c);
+  /// Number of components currently stepped (for tests and the inspector).
+  int Count() const;
+
+ private:
+  void Compact(World& world);
+  std::vector<Handle> entries_;
+  int live_ = 0;
+  bool dirty_ = false;
+};
+
+}  // namespace dc

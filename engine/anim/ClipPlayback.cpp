@@ -1,0 +1,147 @@
+#include "engine/anim/ClipPlayback.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/scene/Object.h"
+#include "engine/services/Log.h"
+
+namespace dc::detail {
+
+namespace {
+// Bounds the calls of one step when a tiny looping clip is played fast.
+constexpr size_t kMaxHitsPerStep = 64;
+}  // namespace
+
+int PoseBinder::Bind(Object& root, const std::string& path) {
+  for (size_t i = 0; i < bindings_.size(); ++i)
+    if (bindings_[i].path == path) return static_cast<int>(i);
+  Object* target = path.empty() ? &root : root.Find(path);
+  Binding b;
+  b.path = path;
+  if (target) {
+    b.target = target;
+    b.restPosition = target->LocalPosition();
+    b.restRotation = target->LocalRotation();
+    b.restScale = target->LocalScale();
+  } else {
+    // Kept as an empty binding so the line is written once, not every frame.
+    LogWarning("animation on '" + root.Name() + "': no child at path '" + path +
+               "'; its track is skipped");
+  }
+  bindings_.push_back(std::move(b));
+  return static_cast<int>(bindings_.size() - 1);
+}
+
+void PoseBinder::Sample(Object& root, const AnimationClip& clip, float time, Pose& out) {
+  out.assign(bindings_.size(), PoseSample{});
+  for (const AnimationTrack& track : clip.tracks) {
+    if (track.keys.empty()) continue;
+    int i = Bind(root, track.path);
+    if (static_cast<size_t>(i) >= out.size()) out.resize(bindings_.size());
+    PoseSample& s = out[static_cast<size_t>(i)];
+    Vec3 v = track.Evaluate(time);
+    switch (track.property) {
+      case AnimatedProperty::LocalPosition:
+        s.position = v;
+        s.mask |= 1;
+        break;
+      case AnimatedProperty::LocalEulerAngles:
+        s.rotation = Quat::Euler(v);
+        s.mask |= 2;
+        break;
+      case AnimatedProperty::LocalScale:
+        s.scale = v;
+        s.mask |= 4;
+        break;
+    }
+  }
+}
+
+void PoseBinder::Blend(const Pose& a, const Pose& b, float w, Pose& out) const {
+  const size_t n = bindings_.size();
+  out.assign(n, PoseSample{});
+  static const PoseSample kNone{};
+  for (size_t i = 0; i < n; ++i) {
+    const PoseSample& sa = i < a.size() ? a[i] : kNone;
+    const PoseSample& sb = i < b.size() ? b[i] : kNone;
+    const Binding& bind = bindings_[i];
+    PoseSample& s = out[i];
+    s.mask = sa.mask | sb.mask;
+    if (s.mask & 1)
+      s.position = Lerp(sa.mask & 1 ? sa.position : bind.restPosition,
+                        sb.mask & 1 ? sb.position : bind.restPosition, w);
+    // Rotations blend on the sphere, so keys near 0/360 degrees do not swing the long way.
+    if (s.mask & 2)
+      s.rotation = Slerp(sa.mask & 2 ? sa.rotation : bind.restRotation,
+                         sb.mask & 2 ? sb.rotation : bind.restRotation, w);
+    if (s.mask & 4)
+      s.scale =
+          Lerp(sa.mask & 4 ? sa.scale : bind.restScale, sb.mask & 4 ? sb.scale : bind.restScale, w);
+  }
+}
+
+void PoseBinder::Apply(const Pose& pose) const {
+  const size_t n = std::min(pose.size(), bindings_.size());
+  for (size_t i = 0; i < n; ++i) {
+    const PoseSample& s = pose[i];
+    if (!s.mask) continue;
+    Object* o = bindings_[i].target.Get();
+    if (!o) continue;
+    if (s.mask & 1) o->SetLocalPosition(s.position);
+    if (s.mask & 2) o->SetLocalRotation(s.rotation);
+    if (s.mask & 4) o->SetLocalScale(s.scale);
+  }
+}
+
+void CollectEvent(const AnimationEvent& event, double from, double to, float length, bool loop,
+                  bool inclusive, std::vector<EventHit>& out) {
+  if (to < from || out.size() >= kMaxHitsPerStep) return;
+  const double len = std::max(0.0f, length);
+  const double t = std::clamp(static_cast<double>(event.time), 0.0, len);
+  if (!loop || len <= 0) {
+    // One pass: the timeline holds at the end, so an event at the end fires exactly once.
+    const double a = std::min(from, len), b = std::min(to, len);
+    if ((inclusive ? t >= a : t > a) && t <= b) out.push_back({t, 0, event.function});
+    return;
+  }
+  // Passes at t + k * len for k >= 0 that fall inside the step.
+  double kLo = inclusive ? std::ceil((from - t) / len) : std::floor((from - t) / len) + 1;
+  const double kHi = std::floor((to - t) / len);
+  kLo = std::max(kLo, 0.0);
+  for (double k = kLo; k <= kHi && out.size() < kMaxHitsPerStep; k += 1)
+    out.push_back({t + k * len, k, event.function});
+}
+
+void RunEvents(std::vector<EventHit>& hits, const std::function<bool()>& alive) {
+  if (hits.empty()) return;
+  std::stable_sort(hits.begin(), hits.end(), [](const EventHit& a, const EventHit& b) {
+    return a.time < b.time || (a.time == b.time && a.pass < b.pass);
+  });
+  if (hits.size() > kMaxHitsPerStep) hits.resize(kMaxHitsPerStep);
+  for (const EventHit& h : hits) {
+    if (!alive()) break;
+    SafeCall(h.function, "an animation event");
+  }
+  hits.clear();
+}
+
+void SafeCall(const std::function<void()>& fn, const char* what) {
+  if (!fn) return;
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    LogError(std::string(what) + " failed: " + e.what());
+  } catch (...) {
+    LogError(std::string(what) + " failed with an unknown error");
+  }
+}
+
+float ClipTime(double t, float length, bool loop) {
+  if (length <= 0) return 0;
+  if (!loop) return static_cast<float>(std::min(t, static_cast<double>(length)));
+  return static_cast<float>(std::fmod(t, static_cast<double>(length)));
+}
+
+}  // namespace dc::detail

@@ -1,0 +1,79 @@
+#pragma once
+
+// Shared machinery of Animator and Animation: binding clip tracks to child objects, sampling,
+// blending and applying poses, and finding the events a step passes. Not for game code.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Ref.h"
+
+namespace dc {
+class Object;
+}
+
+namespace dc::detail {
+
+/// One bound object's sampled channels; `mask` says which are set (1 position, 2 rotation,
+/// 4 scale).
+struct PoseSample {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale = Vec3::One();
+  uint8_t mask = 0;
+};
+using Pose = std::vector<PoseSample>;
+
+/// The child objects a player's clips drive, each with its rest pose (its local transform when
+/// first bound), which fills channels one side of a blend does not animate. Copied with its
+/// component, so bindings into a copied model point at the copy's parts.
+class PoseBinder {
+ public:
+  /// Samples `clip` at `time` into `out`, one entry per binding.
+  void Sample(Object& root, const AnimationClip& clip, float time, Pose& out);
+  /// out = a blended toward b by w (0..1); a channel only one side sets blends with rest.
+  void Blend(const Pose& a, const Pose& b, float w, Pose& out) const;
+  /// Writes the set channels to the bound objects (gone objects are skipped).
+  void Apply(const Pose& pose) const;
+
+ private:
+  struct Binding {
+    std::string path;
+    Ref<Object> target;
+    Vec3 restPosition;
+    Quat restRotation;
+    Vec3 restScale = Vec3::One();
+  };
+  int Bind(Object& root, const std::string& path);
+  std::vector<Binding> bindings_;
+};
+
+/// An event due in this step, at `time` seconds of the state's unwrapped timeline, in pass
+/// `pass` of the clip (so the end of one pass runs before the start of the next).
+struct EventHit {
+  double time;
+  double pass;
+  std::function<void()> function;
+};
+
+/// Appends the passes of `event` that playback makes going from `from` to `to` (seconds since
+/// the state began, unwrapped): times in (from, to], or [from, to] when `inclusive` (the first
+/// step after entering, so an event at 0 fires). Looping clips repeat every `length`.
+void CollectEvent(const AnimationEvent& event, double from, double to, float length, bool loop,
+                  bool inclusive, std::vector<EventHit>& out);
+
+/// Sorts hits by time (then pass) and runs them while `alive()` holds; an exception ends with a log
+/// line.
+void RunEvents(std::vector<EventHit>& hits, const std::function<bool()>& alive);
+
+/// Runs a designer callback; an exception is logged, never passed on.
+void SafeCall(const std::function<void()>& fn, const char* what);
+
+/// Clip time used for sampling: wrapped for a looping clip, held at the end otherwise.
+float ClipTime(double t, float length, bool loop);
+
+}  // namespace dc::detail

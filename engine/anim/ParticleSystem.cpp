@@ -1,0 +1,169 @@
+#include "engine/anim/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Object.h"
+
+namespace dc {
+
+namespace {
+constexpr float kGravity = 9.81f;
+// Bounds the work of one step for a degenerate cycle length.
+constexpr float kMinDuration = 0.01f;
+
+ParticleColor Mix(const ParticleColor& a, const ParticleColor& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+}  // namespace
+
+void ParticleSystem::Seed() {
+  uint32_t s = randomSeed ? randomSeed : GetHandle().serial;
+  // Spread nearby serials apart; xorshift needs a non-zero state.
+  s = s * 2654435761u ^ 0x9E3779B9u;
+  rng_ = s ? s : 1u;
+}
+
+float ParticleSystem::Random01() {
+  if (!rng_) Seed();
+  rng_ ^= rng_ << 13;
+  rng_ ^= rng_ >> 17;
+  rng_ ^= rng_ << 5;
+  return static_cast<float>(rng_ >> 8) * (1.0f / 16777216.0f);
+}
+
+void ParticleSystem::Awake() { Seed(); }
+
+void ParticleSystem::OnEnable() {
+  AnimatedComponent::OnEnable();
+  if (playOnAwake) PlaySelf();
+}
+
+std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
+  if (!withChildren || !GetObjectPtr()) return {this};
+  return GameObject().GetComponentsInChildren<ParticleSystem>(true);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  for (ParticleSystem* p : Targets(withChildren)) p->PlaySelf();
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+  for (ParticleSystem* p : Targets(withChildren)) {
+    p->playing_ = false;
+    p->emitting_ = false;
+  }
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  for (ParticleSystem* p : Targets(withChildren)) {
+    p->particles_.clear();
+    p->view_.clear();
+  }
+}
+
+void ParticleSystem::PlaySelf() {
+  if (playing_ && emitting_) return;
+  // A fixed seed replays the same pattern on every play; the creation serial keeps its stream.
+  if (randomSeed) Seed();
+  playing_ = true;
+  emitting_ = true;
+  time_ = 0;
+  emitCarry_ = 0;
+  Emit(burstCount);
+  RefreshView();
+}
+
+void ParticleSystem::Emit(int count) {
+  Object& self = GameObject();
+  const float cone = Clamp(shapeAngle, 0.0f, 180.0f) * kDeg2Rad;
+  const float cap = static_cast<float>(std::max(0, maxParticles));
+  for (int i = 0; i < count && static_cast<float>(particles_.size()) < cap; ++i) {
+    // Uniform over the cone's spherical cap, then a point on the emitting disc.
+    float cosT = 1.0f - Random01() * (1.0f - std::cos(cone));
+    float sinT = std::sqrt(std::max(0.0f, 1.0f - cosT * cosT));
+    float phi = Random01() * 2.0f * kPi;
+    Vec3 dir{sinT * std::cos(phi), sinT * std::sin(phi), cosT};
+    float rr = std::max(0.0f, shapeRadius) * std::sqrt(Random01());
+    float psi = Random01() * 2.0f * kPi;
+    Vec3 offset{rr * std::cos(psi), rr * std::sin(psi), 0};
+    Particle p;
+    p.size = startSize;
+    p.color = startColor;
+    p.lifetime = std::max(0.0f, startLifetime);
+    if (simulationSpace == ParticleSpace::World) {
+      p.position = self.TransformPoint(offset);
+      p.velocity = self.TransformDirection(dir) * startSpeed;
+    } else {
+      p.position = offset;
+      p.velocity = dir * startSpeed;
+    }
+    particles_.push_back(p);
+  }
+}
+
+void ParticleSystem::AnimationStep(float dt) {
+  if (!playing_ && particles_.empty()) return;
+  Object& self = GameObject();
+  Vec3 gravity = Vec3{0, -kGravity, 0} * gravityModifier;
+  if (simulationSpace == ParticleSpace::Local) gravity = self.InverseTransformDirection(gravity);
+
+  size_t out = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle p = particles_[i];
+    p.age += dt;
+    if (p.age >= p.lifetime) continue;
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+    if (colorOverLifetime) p.color = Mix(startColor, endColor, p.age / p.lifetime);
+    particles_[out++] = p;
+  }
+  particles_.resize(out);
+
+  if (emitting_) {
+    const float cycle = std::max(duration, kMinDuration);
+    float emitTime = dt;
+    time_ += dt;
+    if (time_ >= cycle) {
+      if (looping) {
+        while (time_ >= cycle) {
+          time_ -= cycle;
+          Emit(burstCount);
+        }
+      } else {
+        emitTime = std::max(0.0f, dt - (time_ - cycle));
+        time_ = cycle;
+        emitting_ = false;
+      }
+    }
+    emitCarry_ += std::max(0.0f, rateOverTime) * emitTime;
+    int n = static_cast<int>(std::floor(emitCarry_));
+    emitCarry_ -= static_cast<float>(n);
+    Emit(n);
+  }
+  // A finished one-shot effect counts as playing until its last particle is gone.
+  if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+  RefreshView();
+}
+
+void ParticleSystem::RefreshView() {
+  if (simulationSpace == ParticleSpace::World) {
+    view_.clear();
+    return;
+  }
+  view_ = particles_;
+  if (!GetObjectPtr()) return;
+  const Object& self = GameObject();
+  for (Particle& p : view_) {
+    p.position = self.TransformPoint(p.position);
+    p.velocity = self.TransformDirection(p.velocity);
+  }
+}
+
+std::span<const Particle> ParticleSystem::Particles() const {
+  return simulationSpace == ParticleSpace::World ? std::span<const Particle>(particles_)
+                                                 : std::span<const Particle>(view_);
+}
+
+}  // namespace dc

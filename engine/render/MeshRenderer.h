@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+namespace dc {
+
+/// The unit primitives app/ can draw, centred on the object and scaled by its transform.
+enum class PrimitiveShape {
+  Box,       ///< 1 x 1 x 1 cube
+  Sphere,    ///< diameter 1
+  Cylinder,  ///< diameter 1, height 1 along Y
+  Capsule,   ///< diameter 1, height 2 along Y (half-sphere ends)
+  Plane,     ///< 1 x 1 in XZ, facing +Y
+};
+
+/// Draws one primitive with the object's world transform; a compound model is a tree of objects
+/// with one renderer each. Render data only: app/ draws every active, enabled renderer.
+/// Copies of a template share the template's materials.
+class MeshRenderer : public Component {
+ public:
+  /// A white box.
+  MeshRenderer() = default;
+  /// A renderer of `shape` drawn with `material` (may be null: drawn plain white).
+  explicit MeshRenderer(PrimitiveShape shape, std::shared_ptr<Material> material = nullptr)
+      : shape(shape) {
+    if (material) materials.push_back(std::move(material));
+  }
+
+  /// What is drawn.
+  PrimitiveShape shape = PrimitiveShape::Box;
+  /// The mesh's materials; a primitive draws with the first, the rest are kept for list swaps.
+  std::vector<std::shared_ptr<Material>> materials;
+
+  /// The first material, or nullptr when the list is empty.
+  std::shared_ptr<Material> SharedMaterial() const {
+    return materials.empty() ? nullptr : materials.front();
+  }
+  /// Replaces the first material (adds it to an empty list).
+  void SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (materials.empty())
+      materials.push_back(std::move(material));
+    else
+      materials.front() = std::move(material);
+  }
+};
+
+}  // namespace dc

@@ -1,0 +1,10 @@
+#include "engine/ui/Button.h"
+
+namespace dc {
+
+Color Button::TintColor() const {
+  if (!interactable) return disabledColor;
+  return IsPressed() ? pressedColor : normalColor;
+}
+
+}  // namespace dc

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Color.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Rect.h"
+
+namespace dc {
+
+/// One full-screen or partial picture drawn over everything this frame.
+struct OverlayDraw {
+  Rect rect;  ///< screen pixels, top-left origin, y down
+  /// Never null.
+  std::shared_ptr<const Texture> texture;
+  Color color;  ///< the drawing colour when it was drawn
+};
+
+/// Immediate-mode drawing for OnGUI hooks (the ad manager's loading covers). Draws go to the
+/// current world's UiSystem, which drops them when the next OnGUI phase begins; app/ draws the
+/// list after each frame (UiSystem::OverlayDraws), above every canvas.
+class Overlay {
+ public:
+  /// Draws `texture` into `rect` in the current drawing colour; a missing texture draws
+  /// nothing (logged once per world).
+  static void DrawTexture(Rect rect, std::shared_ptr<const Texture> texture);
+  /// The drawing colour; opaque white at the start of every OnGUI phase.
+  static void SetColor(Color color);
+  /// The current drawing colour.
+  static Color GetColor();
+};
+
+}  // namespace dc

@@ -1,0 +1,7 @@
+#include "play/CameraMovement.h"
+
+namespace dc {
+
+void CameraMovement::Update() {}
+
+}  // namespace dc

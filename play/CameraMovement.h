@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+namespace dc {
+
+/// Turns and slides its object with the movement of the first touch (touch-drag camera).
+class CameraMovement : public Component {
+ public:
+  /// Last movement of the first touch, in screen pixels.
+  Vec2 fingerDelta;
+  /// Degrees of yaw per pixel of horizontal drag.
+  float rotationSpeed = 0.5f;
+
+  /// While the first touch moves: yaw by the drag, pitch 20, slide along world x.
+  void Update() override;
+};
+
+}  // namespace dc

@@ -1,0 +1,8 @@
+#include "play/CutsceneManager.h"
+
+namespace dc {
+
+void CutsceneManager::OnEnable() {}
+void CutsceneManager::EnableEndCamera(Object& /*DeadAnimal*/) {}
+
+}  // namespace dc

@@ -1,0 +1,310 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Instance.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
+
+namespace dc {
+
+class Object;
+class Panel;
+class Text;
+class Image;
+class Slider;
+class Button;
+class Material;
+class AudioClip;
+class AudioSource;
+class ParticleSystem;
+class OrbitFollowCamera;
+class CreatureController;
+class LevelManager;
+class SmallEnemyDetector;
+class PlayerController;
+
+/// The manager of the Career and Quest play scene: loading, the Career countdown, pause,
+/// results, cash, sounds and the temporary skin, plus the crocodile level, the quest slots,
+/// the fire ration, the bite buttons, the health refill and the camera zoom.
+class GameManager : public Component {
+ public:
+  /// The scene's manager; set before the first frame when empty or left over from an earlier
+  /// scene, never cleared.
+  static inline Instance<GameManager> instance;
+
+  /// Objective entries of quest slot 1 (each carries a Quest); entries 0..4 are shown in turn.
+  std::vector<Ref<Object>> QuestObjective1;
+  /// Objective entries of quest slot 2.
+  std::vector<Ref<Object>> QuestObjective2;
+  /// Objective entries of quest slot 3.
+  std::vector<Ref<Object>> QuestObjective3;
+  /// Creature templates copied in by quest spawns and prey replacements, by fixed index.
+  std::vector<Ref<Object>> Enemies;
+  /// Path containers for path followers (7 zebras, 0..6 and 8 prey and jet-skis).
+  std::vector<Ref<Object>> AIWaypointPath;
+  /// One inactive root per Career level, indexed by the stored level; each has a LevelManager.
+  std::vector<Ref<Object>> Careerlevels;
+  /// The player's crocodile.
+  Ref<Object> CurrentPlayer;
+  /// Parent of the ordinary waypoints creatures flee to and respawn at.
+  Ref<Object> AIWayPoints;
+  /// Parent of the danger waypoints; children 0..4 are the quest spawn points.
+  Ref<Object> DangerEnemyAIWaypoint;
+  /// Shown objective entry of slot 1.
+  Ref<Object> QuestObjectiveStore1;
+  /// Shown objective entry of slot 2.
+  Ref<Object> QuestObjectiveStore2;
+  /// Shown objective entry of slot 3.
+  Ref<Object> QuestObjectiveStore3;
+  /// Panel shown after a crocodile level-up.
+  Ref<Object> LevelupContainer;
+  /// Popup showing a quest's progress for 2 s.
+  Ref<Object> RemainingTarget;
+  /// Notice that a quest reward can be claimed.
+  Ref<Object> BellIcon;
+  /// Objective panel shown when play starts.
+  Ref<Panel> ObjectivePanel;
+  /// The pause menu.
+  Ref<Panel> PausePanel;
+  /// Root of the in-play interface.
+  Ref<Object> GameCanvas;
+  /// The minimap; its canvas is switched on and off.
+  Ref<Object> Minimap;
+  /// Full-screen fade between cut-scenes and play.
+  Ref<Object> Fader;
+  /// The play camera rig.
+  Ref<Object> SceneCamera;
+  /// Interface used only in Career (timer, counters); its first child is hidden in races.
+  Ref<Object> CareerModePanels;
+  /// Interface used only in Quest.
+  Ref<Object> QuestModePanels;
+  /// Creatures that exist only in Quest.
+  Ref<Object> QuestScneAI;
+  /// Creatures that exist only in Career.
+  Ref<Object> CareerScneAI;
+  /// Temporary-skin ad button, shown while the crocodile is in a skin-changer zone.
+  Ref<Object> RewardBttn;
+  /// Tutorial task button, the alternative to the objective panel.
+  Ref<Object> TaskBttnTutorial;
+  /// First-play tutorial objects (at least two).
+  std::vector<Ref<Object>> TutorialStart;
+  /// The crocodile's shared body material (carries the chosen skin).
+  std::shared_ptr<Material> BodyMatt;
+  /// The crocodile's shared eye material.
+  std::shared_ptr<Material> EyeMatt;
+  /// Celebration effect.
+  Ref<ParticleSystem> LevelupParticle;
+  /// Manager of the active Career level; empty in Quest.
+  Ref<LevelManager> CurrentLvlMnger;
+  /// Fire-breath button; its child 1 is the lock overlay.
+  Ref<Button> FireBttn;
+  /// Bite button.
+  Ref<Button> AttackBttn;
+  /// Health bar 0..1; child 0 of its child 1 is the low-health warning.
+  Ref<Slider> HealthSystem;
+  /// Eating sound.
+  std::shared_ptr<AudioClip> EatSound;
+  /// Crocodile level progress bar (fill amount).
+  Ref<Image> LvlProgressBar;
+  /// Progress bar of the remaining-target popup.
+  Ref<Image> CurrentRemainTargetBar;
+  /// Picture of the remaining-target popup.
+  Ref<Image> TargetImage;
+  /// The player's orbit follow camera.
+  Ref<OrbitFollowCamera> PlayerVCam;
+  /// The crocodile's mouth trigger, found before the first frame.
+  Ref<SmallEnemyDetector> SED;
+  /// The crocodile's PlayerController, taken from CurrentPlayer before the first frame.
+  Ref<PlayerController> PC;
+  /// The crocodile's creature controller, taken from CurrentPlayer before the first frame.
+  Ref<CreatureController> animal;
+  /// Points needed for the next crocodile level.
+  Ref<Text> TargetLevelProgressTxt;
+  /// Points gathered toward the next crocodile level.
+  Ref<Text> CurrentLevelProgressTxt;
+  /// The crocodile level.
+  Ref<Text> CrocLevlTxt;
+  /// The Career level's objective.
+  Ref<Text> ObjectiveCareerTxt;
+  /// The Career level's hint.
+  Ref<Text> HintTxt;
+  /// Level number on the level-up panel.
+  Ref<Text> CrocLevlNumberTxt;
+  /// Celebration caption.
+  Ref<Text> AwesomeTxt;
+  /// Cash of the current mode.
+  Ref<Text> CashTxt;
+  /// Remaining-target popup: total.
+  Ref<Text> TotalRemainTargetTxt;
+  /// Remaining-target popup: count so far.
+  Ref<Text> CurrentRemainTargetTxt;
+  /// Remaining-target popup: quest description.
+  Ref<Text> TargetDiscription;
+  /// Floating points caption ("+50", "+150", "+200").
+  Ref<Text> PointTxt;
+  /// Career countdown, "mm:ss".
+  Ref<Text> CurrentTimeTxt;
+  /// Career target count.
+  Ref<Text> TotalTargetTxt;
+  /// Career count so far.
+  Ref<Text> CurrentTargetTxt;
+  /// Claimed-cash caption of a quest claim; has its own animator.
+  Ref<Text> QuestObjectClaimTxt;
+  /// The manager's own audio source, taken before the first frame.
+  Ref<AudioSource> audioSource;
+  /// A bite attack is running.
+  bool Attacking = false;
+
+ private:
+  bool FirstZoom = false;
+  bool SecondZoom = false;
+  bool ThirdZoom = false;
+  bool IsBarFill = false;
+
+ public:
+  /// The Career countdown is running.
+  bool IsTimeRun = false;
+  /// Crocodile points toward the next level.
+  int CurrentLevelProgress = 0;
+  /// Points needed for the next level.
+  int TargetLevelProgress = 0;
+  /// Fire uses since the last refill.
+  int tempCount = 0;
+  /// Crocodile level.
+  int CrocLvlStore = 0;
+  /// Index of the selected Career level.
+  int LevelIndex = 0;
+  /// Prey replacements spawned per Quest catch.
+  int SpawnCount = 0;
+
+ private:
+  int temp1 = 0;
+  int temp2 = 0;
+  int temp3 = 0;
+
+ public:
+  /// Fire is locked and a rewarded ad may refill it.
+  bool watchvideo = false;
+  /// Environment template, copied in during loading.
+  Ref<Object> EnvironmentScene;
+  /// Loading screen.
+  Ref<Object> SceneLoading;
+  /// The player's start point in Quest.
+  Ref<Object> playerSpwanposquest;
+  /// Cover that blocks the fire and attack buttons during an attack or eat.
+  Ref<Object> FirebuttonBlocker;
+
+ private:
+  int Zebratemp1 = 0;
+  Ref<Object> ZebraStore1;
+  int Zebratemp = 0;
+  Ref<Object> ZebraStore;
+
+ public:
+  /// Claims the instance, finds SED, PC, animal and audioSource, starts the load sequence.
+  void Start() override;
+  /// Countdown, progress-bar step, low-health warning, camera zoom step, in this order.
+  void Update() override;
+
+  // Scene start, timer, pause, results, cash, sounds, skin.
+  /// Ends the tutorial, restores the time scale and shows the objective panel.
+  void GameObjectiveOn();
+  /// After 1 s starts the Career countdown (mode 2), after 1 s more closes the objective panel.
+  Routine IsObjectiveOn();
+  /// Objective panel close button: time scale 1, panel hidden.
+  void ObjectiveClose();
+  /// Shows Questcash (mode 0) or Careercash (mode 2) in CashTxt.
+  void UpdateCash();
+  /// Pause button: click sound, interstitial, time scale 0, pause panel shown.
+  void Paused();
+  /// Pause panel: click sound, time scale 1, panel hidden.
+  void Resume();
+  /// Pause panel: click sound, time scale 1, loads "MainMenu".
+  void GoToMenu();
+  /// Pause panel: click sound, time scale 1, reloads "CareerAndQuestMode".
+  void Replay();
+  /// Loads "LvlCompScene".
+  void LevelComp();
+  /// Loads "LvlFailScene"; bound by the scene to the crocodile's death.
+  void LevelFail();
+  /// Reward button: asks for the "TemporarySkin" rewarded ad.
+  void WatchVideoskinChnged();
+  /// "TemporarySkin" reward: puts the last skin-changer zone's textures on the shared materials.
+  void skinChnged();
+  /// Plays EatSound once on the manager's audio source at volume 0.5.
+  void EatSoundPlay();
+  /// Clears the clip, turns looping off and stops the manager's audio source.
+  void EatSoundStop();
+  /// Clears the clip and stops the manager's audio source.
+  void SceneSoundStop();
+
+  // Crocodile level.
+  /// Loads the stored level, points, target and bar fill into the fields and texts.
+  void CrocLvlUpdate();
+  /// After points were added: animates the bar, stores the state, levels up 1 s later if due.
+  void CrocLevelCheck();
+  /// Plays the celebration effect and shows AwesomeTxt.
+  void LevlUpParticle();
+
+  // Quest objectives.
+  /// Shows the stored entry of each quest slot and hides the others.
+  void OnCheck();
+  /// Claims the shown objective of slot 1 and shows the next one.
+  void giveObjective1();
+  /// Claims the shown objective of slot 2 and shows the next one.
+  void giveObjective2();
+  /// Claims the shown objective of slot 3 and shows the next one.
+  void giveObjective3();
+  /// Spawns what slot 1's shown objective needs ("Fight With Gorilla", "Eat 2 Zebra.").
+  void EnemiesChck1();
+  /// Spawns what slot 2's shown objective needs ("Fight With Crocodile", "Kill The Dog").
+  void EnemiesChck2();
+  /// Spawns what slot 3's shown objective needs ("Fight With Wild Wolf", "Eat 5 Zebra").
+  void EnemiesChck3();
+  /// Spawns five path-following zebras; unused by code.
+  void chk();
+  /// Hides the remaining-target popup 2 s of game time later.
+  void RemainingTargetGOOff();
+
+  // Fire breath, bite, health, zoom.
+  /// Fire button pressed: presses the pinned input while rationed uses remain and not busy.
+  void FireBttonOn();
+  /// Fire breath begins: counts and stores the use, blocks buttons, marks the crocodile busy.
+  void FireCount();
+  /// Fire button released: stops the flame, checks the ration, frees the crocodile 0.5 s later.
+  void FireBttonoff();
+  /// Shows the lock overlay and stores "Lock" once two or more uses are spent, else "Unlock".
+  void fireLimitCheck();
+  /// Lock overlay button: asks for the "FireLoad" rewarded ad while locked.
+  void watchVideoFire();
+  /// "FireLoad" reward: resets the ration to 0 and unlocks the fire.
+  void FireLoad();
+  /// Bite button: presses the pinned input when not busy, releases it when busy.
+  void AttackBtton();
+  /// Bite lands (animation event): blocks buttons, marks busy, hurts the nearest beast.
+  void EnemyAttack();
+  /// Bite ends (animation event): clears the attack and busy flags, restores catch and damage.
+  void EenmyAttackStop();
+  /// End of an attack move (animation event): frees the crocodile and every button.
+  void DeclearallBools();
+  /// Refill button: asks for the "FullHealth" rewarded ad.
+  void WatchAdFullHealth();
+  /// "FullHealth" reward: applies stat modification 0 on the crocodile.
+  void HealthFullSystem();
+  /// Camera button: picks the next zoom step from the current field of view.
+  void ZoomSystem();
+
+ private:
+  Routine FunctionLoad();
+  Routine BarBoolFalse();
+  Routine DelayBAr();
+  Routine FillBarTime();
+  Routine TargetImgOff();
+  Routine BoolOnOff();
+  Routine BoolFalse();
+};
+
+}  // namespace dc

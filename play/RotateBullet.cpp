@@ -1,0 +1,7 @@
+#include "play/RotateBullet.h"
+
+namespace dc {
+
+void RotateBullet::OnCollisionEnter(const Collision& /*collision*/) {}
+
+}  // namespace dc

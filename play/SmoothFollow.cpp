@@ -1,0 +1,7 @@
+#include "play/SmoothFollow.h"
+
+namespace dc {
+
+void SmoothFollow::FixedUpdate() {}
+
+}  // namespace dc
