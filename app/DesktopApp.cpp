@@ -5,9 +5,9 @@
 #include <memory>
 #include <ostream>
 
-#include "app/demo/DemoScene.h"
+#include "app/demo/FrontendScene.h"
+#include "app/frontend/GameInput.h"
 #include "app/frontend/InputMapper.h"
-#include "app/input/DesktopInput.h"
 #include "app/inspector/Inspector.h"
 #include "app/platform/AudioDevice.h"
 #include "app/platform/SdlInput.h"
@@ -19,6 +19,9 @@
 #include "app/render/WorldPainter.h"
 #include "app/runner/Runner.h"
 #include "app/ui/ImGuiLayer.h"
+#include "app/ui/UiPainter.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoftwareMixer.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
@@ -37,25 +40,43 @@ double Seconds() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Forwards mapped input to whichever world is running, through its DesktopInput system.
+// Forwards mapped input to the running world's input; idle before the first scene.
 class WorldSink : public InputSink {
  public:
-  World* world = nullptr;
-  void Key(DeviceKey k, bool d) override { Target().Key(k, d); }
-  void MouseButton(int b, bool d) override { Target().MouseButton(b, d); }
-  void Pointer(Vec2 p) override { Target().Pointer(p); }
-  void TouchDown(int f, Vec2 p) override { Target().TouchDown(f, p); }
-  void TouchMove(int f, Vec2 p) override { Target().TouchMove(f, p); }
-  void TouchUp(int f, Vec2 p) override { Target().TouchUp(f, p); }
-  void TouchCancel(int f) override { Target().TouchCancel(f); }
-  void Pad(PadButton b, bool d) override { Target().Pad(b, d); }
-  void Sticks(Vec2 l, Vec2 r) override { Target().Sticks(l, r); }
-  void Action(GameAction a, bool d) override { Target().Action(a, d); }
-  void ReleaseAll() override { Target().ReleaseAll(); }
-
- private:
-  InputSink& Target() { return world ? world->GetSystem<DesktopInput>().Sink() : idle_; }
-  LatchedInput idle_;
+  std::unique_ptr<GameInput> game;
+  void Key(DeviceKey k, bool d) override {
+    if (game) game->Key(k, d);
+  }
+  void MouseButton(int b, bool d) override {
+    if (game) game->MouseButton(b, d);
+  }
+  void Pointer(Vec2 p) override {
+    if (game) game->Pointer(p);
+  }
+  void TouchDown(int f, Vec2 p) override {
+    if (game) game->TouchDown(f, p);
+  }
+  void TouchMove(int f, Vec2 p) override {
+    if (game) game->TouchMove(f, p);
+  }
+  void TouchUp(int f, Vec2 p) override {
+    if (game) game->TouchUp(f, p);
+  }
+  void TouchCancel(int f) override {
+    if (game) game->TouchCancel(f);
+  }
+  void Pad(PadButton b, bool d) override {
+    if (game) game->Pad(b, d);
+  }
+  void Sticks(Vec2 l, Vec2 r) override {
+    if (game) game->Sticks(l, r);
+  }
+  void Action(GameAction a, bool d) override {
+    if (game) game->Action(a, d);
+  }
+  void ReleaseAll() override {
+    if (game) game->ReleaseAll();
+  }
 };
 
 // Everything that lives as long as the window.
@@ -66,6 +87,7 @@ struct Frontend {
   std::unique_ptr<SceneRenderer> renderer;
   std::unique_ptr<WorldPainter> painter;
   std::unique_ptr<OffscreenTarget> offscreen;
+  std::unique_ptr<UiPainter> uiPainter;
   WorldSink sink;
   InputMapper mapper{sink};
   SdlInput sdlInput{mapper};
@@ -73,11 +95,13 @@ struct Frontend {
   Inspector inspector;
   FrameStats stats;
   double lastFrame = 0;
+  uint64_t frames = 0;
   bool minimized = false;
 
   ~Frontend() {
     // GL objects go while the context still exists.
     offscreen.reset();
+    uiPainter.reset();
     painter.reset();
     renderer.reset();
     textures.reset();
@@ -90,8 +114,13 @@ struct Frontend {
     renderer->Render(painter->View(world, w, h), w, h, target);
     double t1 = Seconds();
     imgui->NewFrame();
+    int ww = 1, wh = 1;
+    window.WindowSize(ww, wh);
+    // Screen pixels are drawable pixels; ImGui counts in window units.
+    uiPainter->Draw(world, target ? 1.0f : static_cast<float>(ww) / std::max(w, 1));
     inspector.Draw(world, stats);
     imgui->Render();
+    if (++frames % 300 == 0) textures->Sweep();
     double t2 = Seconds();
     stats.drawMs = static_cast<float>((t1 - t0) * 1000);
     stats.uiMs = static_cast<float>((t2 - t1) * 1000);
@@ -139,9 +168,11 @@ struct Frontend {
   }
 };
 
-void RegisterWithDemo(World& world, const std::function<void(World&)>& registerScenes) {
+// The frontend's own scene comes after the game's, so it is the first scene only while the game
+// registers none.
+void RegisterWithFrontendScene(World& world, const std::function<void(World&)>& registerScenes) {
   if (registerScenes) registerScenes(world);
-  if (world.SceneNames().empty()) world.RegisterScene(kDemoSceneName, BuildDemoScene);
+  world.RegisterScene(kFrontendSceneName, BuildFrontendScene);
 }
 
 }  // namespace
@@ -155,12 +186,14 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
   fe->imgui = std::make_unique<ImGuiLayer>();
   fe->textures = std::make_unique<TextureCache>();
   fe->renderer = std::make_unique<SceneRenderer>();
-  if (!fe->imgui->Init(fe->window.Handle(), fe->window.Context()) || !fe->renderer->Init()) {
+  fe->textures->Init();
+  if (!fe->imgui->Init(fe->window.Handle(), fe->window.Context()) ||
+      !fe->renderer->Init(fe->textures->RepeatSampler())) {
     result.why = "the OpenGL driver refused the renderer's shaders";
     return result;
   }
-  fe->textures->Init();
   fe->painter = std::make_unique<WorldPainter>(*fe->textures);
+  fe->uiPainter = std::make_unique<UiPainter>(*fe->imgui, *fe->textures);
   fe->sdlInput.Init();
   fe->stats.vsync = fe->window.VsyncOn();
   if (!shooting) fe->audio.Open();
@@ -170,10 +203,17 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
   FrameDriver driver;
   driver.opensAddresses = !shooting;
   driver.started = [&](World& world) {
-    fe->sink.world = &world;
+    fe->sink.game = std::make_unique<GameInput>(world);
+    GameInput* game = fe->sink.game.get();
+    fe->mapper.SetInterfaceHitTest([game](Vec2 p) { return game->OverInterface(p); });
+    if (fe->audio.Mixer()) world.GetSystem<AudioSystem>().SetMixer(fe->audio.Mixer());
     fe->lastFrame = Seconds();
   };
-  driver.stopping = [&](World&) { fe->sink.world = nullptr; };
+  driver.stopping = [&](World& world) {
+    world.GetSystem<AudioSystem>().SetMixer(nullptr);
+    fe->mapper.SetInterfaceHitTest({});
+    fe->sink.game.reset();
+  };
 
   if (shooting) {
     driver.frame = [&](World& world) {
@@ -214,10 +254,7 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
       fe->stats.stepMs = static_cast<float>((Seconds() - now) * 1000);
       if (!fe->minimized) {
         fe->DrawFrame(world, 0, w, h);
-        fe->audio.Pump();
         fe->window.Swap();
-      } else {
-        fe->audio.Pump();
       }
       // Without vsync (or while minimised) the loop would spin; hold it near 60 frames a second.
       const double spent = Seconds() - now;
@@ -229,7 +266,7 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
   }
 
   result.exitCode = RunGame(
-      o, trace, messages, [&](World& w) { RegisterWithDemo(w, registerScenes); }, driver);
+      o, trace, messages, [&](World& w) { RegisterWithFrontendScene(w, registerScenes); }, driver);
   if (result.exitCode == 0 && shooting && shotFailed) result.exitCode = 3;
   return result;
 }

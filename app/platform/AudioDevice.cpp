@@ -2,8 +2,9 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
+#include <string>
 
+#include "engine/audio/SoftwareMixer.h"
 #include "engine/services/Log.h"
 
 namespace dc {
@@ -19,43 +20,29 @@ bool AudioDevice::Open() {
     return false;
   }
   SDL_AudioSpec want{}, have{};
-  want.freq = kRate;
+  want.freq = 48000;
   want.format = AUDIO_F32SYS;
-  want.channels = kChannels;
+  want.channels = 2;
   want.samples = 1024;
   want.callback = &AudioDevice::Callback;
   want.userdata = this;
-  // A third of a second of room: a slow frame drains it without a gap.
-  ring_ = std::make_unique<AudioRing>(kRate * kChannels / 3);
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  // Rate and channels may differ on this machine; the format stays floats.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (!device_) {
     LogInfo(std::string("no audio device (playing silence): ") + SDL_GetError());
     return false;
   }
-  scratch_.resize(ring_->Free() + 1);
+  channels_ = have.channels;
+  mixer_ = std::make_shared<SoftwareMixer>(have.freq);
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
-void AudioDevice::Pump(double aheadSeconds) {
-  if (!device_) return;
-  const size_t want = static_cast<size_t>(aheadSeconds * kRate) * kChannels;
-  const size_t queued = ring_->Queued();
-  if (queued >= want) return;
-  size_t samples = std::min(want - queued, ring_->Free());
-  samples -= samples % kChannels;
-  if (!samples) return;
-  float* out = scratch_.data();
-  if (mixer_)
-    mixer_(out, static_cast<int>(samples / kChannels));
-  else
-    std::fill(out, out + samples, 0.0f);
-  ring_->Write(out, samples);
-}
-
 void AudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
   auto* d = static_cast<AudioDevice*>(self);
-  d->ring_->Read(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float));
+  const int frames = bytes / static_cast<int>(sizeof(float)) / d->channels_;
+  d->mixer_->MixBuffer(reinterpret_cast<float*>(stream), frames, d->channels_);
 }
 
 }  // namespace dc

@@ -61,7 +61,8 @@ SceneRenderer::~SceneRenderer() {
   glDeleteBuffers(1, &particleVbo_);
 }
 
-bool SceneRenderer::Init() {
+bool SceneRenderer::Init(GLuint repeatSampler) {
+  repeatSampler_ = repeatSampler;
   if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment) ||
       !depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
       !waterShader_.Build("water", shaders::kWaterVertex, shaders::kWaterFragment) ||
@@ -302,6 +303,7 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
   SetLitUniforms(lit_, v, viewProj, lightViewProj);
   glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glBindSampler(kSceneTextureUnit, repeatSampler_);
   DrawGroups(opaqueGroups_);
 
   glEnable(GL_BLEND);
@@ -326,6 +328,8 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     glDepthMask(GL_TRUE);
   }
   glDisable(GL_BLEND);
+  // The interface drawn next samples its pictures clamped.
+  glBindSampler(kSceneTextureUnit, 0);
   DrawParticles(v, viewProj);
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);

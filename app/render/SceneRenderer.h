@@ -75,8 +75,9 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  /// Builds shaders and buffers; false when the driver refuses a shader (logged).
-  bool Init();
+  /// Builds shaders and buffers; false when the driver refuses a shader (logged). Mesh
+  /// textures are read through `repeatSampler` (0: each texture's own settings).
+  bool Init(GLuint repeatSampler = 0);
   /// Starts this frame's lists.
   void Clear();
   /// A solid mesh, or a see-through one when its alpha is below 1.
@@ -105,6 +106,7 @@ class SceneRenderer {
   GpuMeshes meshes_;
   ShaderProgram lit_, depth_, waterShader_, sky_, particle_;
   GLuint white_ = 0;
+  GLuint repeatSampler_ = 0;
   GLuint shadowTex_ = 0, shadowFbo_ = 0;
   static constexpr int kShadowSize = 2048;
   GLuint emptyVao_ = 0;

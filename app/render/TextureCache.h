@@ -2,14 +2,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "app/render/Gl.h"
 
 namespace dc {
 
-/// GL textures by a caller's key (a texture's run-unique id), each uploaded once. Needs a current
-/// GL context for its whole life.
+class Texture;
+
+/// GL textures for the engine's Texture pictures, each uploaded once (by its run-unique id) and
+/// deleted once the picture itself is gone. Textures clamp at their edges (interface pictures);
+/// the world binds RepeatSampler() to tile them. Needs a current GL context for its whole life.
 class TextureCache {
  public:
   TextureCache() = default;
@@ -17,21 +21,25 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  /// Creates the 1x1 white texture untextured surfaces sample.
+  /// Creates the white texture and the repeating sampler.
   void Init();
-  /// The texture for `key`, uploading `rgba` (width*height*4 bytes, top row first) on first use.
-  /// Repeats across the surface and is smoothed with mipmaps.
-  GLuint Get(uint64_t key, int width, int height, const uint8_t* rgba);
-  /// The texture for `key` if it was uploaded, else 0.
-  GLuint Find(uint64_t key) const;
-  /// Deletes the texture of `key` (its picture is gone).
-  void Release(uint64_t key);
+  /// The GL texture of `texture`, uploaded on first use; White() for none.
+  GLuint Get(const std::shared_ptr<const Texture>& texture);
+  /// Deletes the GL textures of pictures nobody holds any more; call once in a while.
+  void Sweep();
   GLuint White() const { return white_; }
+  /// Samples with repeat and mipmaps (meshes tile their textures).
+  GLuint RepeatSampler() const { return repeat_; }
   size_t Count() const { return textures_.size(); }
 
  private:
-  std::unordered_map<uint64_t, GLuint> textures_;
+  struct Entry {
+    std::weak_ptr<const Texture> picture;
+    GLuint gl = 0;
+  };
+  std::unordered_map<uint64_t, Entry> textures_;
   GLuint white_ = 0;
+  GLuint repeat_ = 0;
 };
 
 }  // namespace dc

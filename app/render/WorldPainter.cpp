@@ -1,102 +1,80 @@
 #include "app/render/WorldPainter.h"
 
-#include <cmath>
-#include <cstdint>
-#include <vector>
+#include <algorithm>
+#include <cctype>
 
-#include "app/demo/DemoScene.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 
 namespace dc {
 namespace {
 
-// Small pictures for the demo scene, so textures can be seen working before the game's own
-// procedural skins arrive.
-std::vector<uint8_t> DemoPixels(DemoTexture which, int size) {
-  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
-  uint32_t seed = 7u + static_cast<uint32_t>(which) * 97u;
-  auto noise = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<float>(seed >> 8) / 16777216.0f;
-  };
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float v = 1;
-      switch (which) {
-        case DemoTexture::Grass:
-          v = 0.82f + 0.18f * noise();
-          break;
-        case DemoTexture::Sand:
-          v = 0.9f + 0.1f * noise();
-          break;
-        case DemoTexture::Bark:
-          v = 0.75f + 0.25f * std::fabs(std::sin(x * 0.8f + std::sin(y * 0.15f) * 2)) *
-                          (0.8f + 0.2f * noise());
-          break;
-        case DemoTexture::CrocSkin: {
-          // Rows of scales with dark seams.
-          int cell = size / 8;
-          int row = y / cell;
-          int cx = (x + (row % 2) * cell / 2) % cell, cy = y % cell;
-          float edge = std::min({cx, cy, cell - 1 - cx, cell - 1 - cy}) / (cell * 0.5f);
-          v = 0.62f + 0.38f * std::sqrt(Clamp01(edge * 2.2f)) * (0.9f + 0.1f * noise());
-          break;
-        }
-        case DemoTexture::CrocBelly:
-          v = (y / (size / 8)) % 2 ? 0.86f : 1.0f;
-          break;
-        default:
-          break;
-      }
-      uint8_t c = static_cast<uint8_t>(Clamp01(v) * 255);
-      uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
-      p[0] = p[1] = p[2] = c;
-    }
-  return px;
+MeshShape ShapeOf(PrimitiveShape s) {
+  switch (s) {
+    case PrimitiveShape::Box:
+      return MeshShape::Box;
+    case PrimitiveShape::Sphere:
+      return MeshShape::Sphere;
+    case PrimitiveShape::Cylinder:
+      return MeshShape::Cylinder;
+    case PrimitiveShape::Capsule:
+      return MeshShape::Capsule;
+    case PrimitiveShape::Plane:
+      return MeshShape::Plane;
+  }
+  return MeshShape::Box;
 }
+
+bool IsWater(const Material& m) {
+  static constexpr char kWater[] = "water";
+  if (m.name.size() < sizeof kWater - 1) return false;
+  for (size_t i = 0; i + 1 < sizeof kWater; ++i)
+    if (std::tolower(static_cast<unsigned char>(m.name[i])) != kWater[i]) return false;
+  return true;
+}
+
+// Warm, bright particles (flames, sparks, the level-up burst) glow; the rest cover.
+bool Glows(const ParticleColor& c) { return c.r > 0.8f && c.g > 0.3f && c.b < 0.6f; }
 
 }  // namespace
-
-GLuint WorldPainter::DemoTextureId(int which) {
-  if (which <= 0 || which >= static_cast<int>(DemoTexture::Count)) return 0;
-  GLuint& t = demoTextures_[which];
-  if (!t) {
-    const int size = 64;
-    std::vector<uint8_t> px = DemoPixels(static_cast<DemoTexture>(which), size);
-    // Keys far above any texture id of the game, so the two never meet in the cache.
-    t = textures_.Get(0xDE30000000000000ull + which, size, size, px.data());
-  }
-  return t;
-}
 
 void WorldPainter::Visit(const Object& o, const Mat4& parent, SceneRenderer& renderer) {
   if (!o.ActiveInHierarchy()) return;
   const Mat4 world = parent * Mat4::TRS(o.LocalPosition(), o.LocalRotation(), o.LocalScale());
-  if (const auto* m = o.GetComponent<DemoMesh>(); m && m->Enabled()) {
-    DrawItem d;
-    d.shape = m->shape;
-    d.model = world;
-    d.color = {m->color[0], m->color[1], m->color[2], m->color[3]};
-    d.texture = DemoTextureId(static_cast<int>(m->texture));
-    d.uvScale = m->tiling;
-    if (m->water)
-      renderer.AddWater(d);
-    else
-      renderer.Add(d);
-  }
-  if (const auto* f = o.GetComponent<DemoFlame>(); f && f->Enabled()) {
-    for (int i = 0; i < f->Count(); ++i) {
-      const DemoParticle& p = f->Particles()[i];
-      float t = p.age / p.life;
-      ParticleItem item;
-      item.position = p.position;
-      item.size = p.size * (1 - 0.5f * t);
-      item.color = {1.0f, 0.85f - 0.6f * t, 0.3f - 0.3f * t, 0.9f * (1 - t)};
-      item.additive = true;
-      renderer.AddParticle(item);
+  for (const auto& c : o.Components()) {
+    if (c->IsDestroyed() || !c->Enabled()) continue;
+    if (const auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
+      DrawItem d;
+      d.shape = ShapeOf(mr->shape);
+      d.model = world;
+      const Material* m = mr->materials.empty() ? nullptr : mr->materials.front().get();
+      if (m) {
+        d.color = {m->color.r, m->color.g, m->color.b, m->color.a};
+        d.texture = m->mainTexture ? textures_.Get(m->mainTexture) : 0;
+        d.uvScale = m->mainTextureScale;
+        d.uvOffset = m->mainTextureOffset;
+      }
+      if (m && IsWater(*m)) {
+        if (d.shape == MeshShape::Plane) d.shape = MeshShape::WaterGrid;
+        renderer.AddWater(d);
+      } else {
+        renderer.Add(d);
+      }
+    } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+      for (const Particle& p : ps->Particles()) {
+        ParticleItem item;
+        item.position = p.position;
+        item.size = p.size;
+        item.color = {p.color.r, p.color.g, p.color.b, p.color.a};
+        item.additive = Glows(p.color);
+        renderer.AddParticle(item);
+      }
     }
   }
-  for (const Object* c : o.Children()) Visit(*c, world, renderer);
+  for (const Object* child : o.Children()) Visit(*child, world, renderer);
 }
 
 void WorldPainter::Collect(World& world, SceneRenderer& renderer) {
@@ -107,20 +85,27 @@ void WorldPainter::Collect(World& world, SceneRenderer& renderer) {
 
 SceneView WorldPainter::View(World& world, int width, int height) const {
   SceneView v;
-  const float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
-  Vec3 eye{0, 8, -14}, look{0, 0, 0};
-  float fov = 50;
-  if (const auto* cam = world.FindFirst<DemoCamera>()) {
-    eye = cam->Eye();
-    look = cam->LookAt();
-    fov = cam->fieldOfView;
-    if ((eye - look).SqrLength() < 1e-6f) eye = look + Vec3{0, 4, -10};
-  }
-  v.view = Mat4::LookAt(eye, look, Vec3::Up());
-  v.projection = Mat4::Perspective(fov, aspect, 0.3f, 400);
-  v.eye = eye;
-  v.focus = look;
   v.time = static_cast<float>(world.GetTime().gameTime);
+  const Camera* cam = Camera::Main();
+  if (!cam) {
+    const float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
+    v.eye = {0, 12, -20};
+    v.focus = {};
+    v.view = Mat4::LookAt(v.eye, v.focus, Vec3::Up());
+    v.projection = Mat4::Perspective(60, aspect, 0.3f, 1000);
+    return v;
+  }
+  const Object& o = cam->GameObject();
+  v.view = cam->ViewMatrix();
+  v.projection = cam->ProjectionMatrix();
+  v.eye = o.Position();
+  // Shadows centre on what the live rig follows (the player), else a little ahead of the camera.
+  v.focus = v.eye + o.Forward() * 15;
+  if (const auto* brain = o.GetComponent<CameraBrain>())
+    if (const VirtualCameraBase* live = brain->ActiveVirtualCamera())
+      if (const Object* followed = live->follow.Get()) v.focus = followed->Position();
+  v.fogEnd = std::min(v.fogEnd, cam->farClipPlane);
+  v.fogStart = std::min(v.fogStart, v.fogEnd * 0.5f);
   return v;
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/frontend/InputMapper.h"
-#include "app/frontend/LatchedInput.h"
 
 namespace dc {
 namespace {
@@ -59,6 +58,11 @@ TEST(InputMapper, KeysAndPadButtonsShareActionsThatGoUpWhenTheLastDeviceLetsGo) 
   map.KeyEvent(DeviceKey::Escape, true);
   EXPECT_EQ(sink.Actions(),
             (Strings{"fire down", "fire up", "bite down", "bite up", "zoom down", "back down"}));
+  map.FocusLost();
+  EXPECT_EQ(sink.calls.back(), "release all");
+  map.KeyEvent(DeviceKey::Escape, false);  // already let go by the focus loss
+  map.KeyEvent(DeviceKey::Escape, true);
+  EXPECT_EQ(sink.Actions().back(), "back down") << "a key let go by focus loss presses again";
 }
 
 TEST(InputMapper, AShortStillClickOnTheWorldBitesButADragOrAClickOnTheInterfaceDoesNot) {
@@ -108,51 +112,6 @@ TEST(InputMapper, DeviceFingersGetSmallIdsThatAreReusedAfterLifting) {
   map.FingerDown(9, {3, 3});
   map.FingerMove(12345, {4, 4});  // never went down
   EXPECT_EQ(sink.calls, (Strings{"touch1 down", "touch2 down", "touch1 up", "touch1 down"}));
-}
-
-TEST(LatchedInput, EdgesBetweenTwoFramesAreEachSeenForOneFrame) {
-  LatchedInput in;
-  InputMapper map(in);
-  map.KeyEvent(DeviceKey::K, true);
-  map.KeyEvent(DeviceKey::K, false);
-  const FrameInput& f1 = in.Latch();
-  EXPECT_TRUE(f1.Action(GameAction::Fire).down);
-  EXPECT_TRUE(f1.Action(GameAction::Fire).held);
-  const FrameInput& f2 = in.Latch();
-  EXPECT_TRUE(f2.Action(GameAction::Fire).up);
-  EXPECT_FALSE(f2.Action(GameAction::Fire).held);
-  EXPECT_FALSE(in.Latch().Action(GameAction::Fire).up);
-}
-
-TEST(LatchedInput, TheLeftButtonIsTheFirstFingerAndItsDragMovesIt) {
-  LatchedInput in;
-  InputMapper map(in);
-  map.MouseMoveEvent({10, 10});
-  map.MouseButtonEvent(0, true, {10, 10}, 0);
-  ASSERT_EQ(in.Latch().touches.size(), 1u);
-  EXPECT_EQ(in.State().touches[0].phase, FrameTouch::Phase::Began);
-  EXPECT_EQ(in.Latch().touches[0].phase, FrameTouch::Phase::Stationary);
-  map.MouseMoveEvent({25, 4});
-  const FrameTouch t = in.Latch().touches.at(0);
-  EXPECT_EQ(t.phase, FrameTouch::Phase::Moved);
-  EXPECT_EQ(t.delta, (Vec2{15, -6}));
-  map.MouseButtonEvent(0, false, {25, 4}, 1);
-  EXPECT_EQ(in.Latch().touches.at(0).phase, FrameTouch::Phase::Ended);
-  EXPECT_TRUE(in.Latch().touches.empty());
-}
-
-TEST(LatchedInput, MovementFromKeysAndStickIsClampedToUnitLength) {
-  LatchedInput in;
-  InputMapper map(in);
-  map.KeyEvent(DeviceKey::W, true);
-  map.KeyEvent(DeviceKey::D, true);
-  map.PadSticks({0.05f, 0.05f}, {});  // inside the dead zone
-  Vec2 m = in.Latch().move;
-  EXPECT_NEAR(m.Length(), 1.0f, 1e-5f);
-  EXPECT_GT(m.x, 0);
-  EXPECT_GT(m.y, 0);
-  map.FocusLost();
-  EXPECT_EQ(in.Latch().move, Vec2{});
 }
 
 }  // namespace
