@@ -196,6 +196,7 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
   fe->uiPainter = std::make_unique<UiPainter>(*fe->imgui, *fe->textures);
   fe->sdlInput.Init();
   fe->stats.vsync = fe->window.VsyncOn();
+  fe->inspector.visible = o.inspector;
   if (!shooting) fe->audio.Open();
   result.opened = true;
 

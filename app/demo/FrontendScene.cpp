@@ -294,7 +294,7 @@ void DemoControls::Update() {
 
 void DemoOverlay::Awake() {
   cover_ =
-      ProceduralTexture::Gradient(8, 64, {0.10f, 0.16f, 0.30f}, {0.02f, 0.04f, 0.10f}, "LoadingAd");
+      ProceduralTexture::Gradient(8, 64, {0.20f, 0.34f, 0.58f}, {0.02f, 0.04f, 0.10f}, "LoadingAd");
 }
 
 void DemoOverlay::OnGUI() {

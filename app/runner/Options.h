@@ -21,6 +21,7 @@ struct RunOptions {
   bool secondsGiven = false;
   std::string screenshot;     ///< window: save a PNG of the frame at game time `screenshotAt`
   double screenshotAt = 1.0;  ///< window: game seconds to run before the screenshot
+  bool inspector = false;     ///< window: open the developer inspector at start
 };
 
 /// Parses argv; on a bad command line returns the message to print and sets `exitCode`.
