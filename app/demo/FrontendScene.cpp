@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/Minimap.h"
@@ -220,6 +222,7 @@ Object* Crocodile(World& w, Vec3 at, const MaterialPtr& skin, const MaterialPtr&
   blood->startColor = {0.6f, 0.03f, 0.03f, 1};
   blood->simulationSpace = ParticleSpace::World;
   croc->blood = blood;
+  croc->voice = c->AddComponent<AudioSource>();
   auto* marker = c->AddComponent<MinimapMarker>();
   marker->color = 0x7CFF6BFF;
   marker->icon = MarkerIcon::Arrow;
@@ -238,10 +241,12 @@ void DemoCroc::Bite() {
   if (bite_ > 0) return;
   bite_ = 0.45f;
   if (ParticleSystem* b = blood.Get()) b->Play();
+  if (AudioSource* v = voice.Get()) v->PlayOneShot(Audio::Clip("bite"));
 }
 
 void DemoCroc::FireOn() {
   if (ParticleSystem* f = flame.Get()) f->Play();
+  if (AudioSource* v = voice.Get()) v->PlayOneShot(Audio::Clip("fire"), 0.8f);
 }
 
 void DemoCroc::FireOff() {
@@ -491,6 +496,11 @@ void BuildFrontendScene(World& w) {
   controls->rig = rig;
   controls->pausePanel = pause;
   w.CreateObject("Overlay")->AddComponent<DemoOverlay>();
+  auto* music = w.CreateObject("Music")->AddComponent<AudioSource>();
+  music->clip = w.GetSystem<AudioSystem>().NamedClip("music_calm");
+  music->loop = true;
+  music->volume = 0.35f;
+  music->playOnAwake = true;
 }
 
 }  // namespace dc

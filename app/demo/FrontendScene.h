@@ -11,6 +11,7 @@ class World;
 class Object;
 class OrbitFollowCamera;
 class ParticleSystem;
+class AudioSource;
 class Texture;
 
 /// Name of the frontend's own scene: a small lake-side level with a crocodile, prey and the
@@ -32,6 +33,7 @@ class DemoCroc : public Component {
   Ref<OrbitFollowCamera> rig;
   Ref<ParticleSystem> flame;
   Ref<ParticleSystem> blood;
+  Ref<AudioSource> voice;
   float speed = 6;
 
   /// The attack button's press.

@@ -6,8 +6,6 @@
 
 namespace dc {
 
-bool ShaderProgram::targetEs = false;
-
 namespace {
 
 const char* kDesktopHeader = "#version 330 core\n";
@@ -16,9 +14,9 @@ const char* kEsHeader =
     "#version 300 es\nprecision highp float;\nprecision highp int;\n"
     "precision mediump sampler2DShadow;\n";
 
-GLuint Compile(const char* name, GLenum kind, const char* source) {
+GLuint Compile(const char* name, GLenum kind, const char* source, ShaderDialect dialect) {
   GLuint s = glCreateShader(kind);
-  const char* parts[] = {ShaderProgram::targetEs ? kEsHeader : kDesktopHeader, source};
+  const char* parts[] = {dialect == ShaderDialect::Es300 ? kEsHeader : kDesktopHeader, source};
   glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
@@ -41,9 +39,10 @@ ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
-  GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource,
+                          ShaderDialect dialect) {
+  GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, dialect);
+  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, dialect);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

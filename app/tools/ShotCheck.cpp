@@ -39,7 +39,8 @@ bool ParseRegion(const std::string& s, Region& out) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s FILE WIDTHxHEIGHT [NAME:X,Y,W,H:RRGGBB:TOLERANCE ...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FILE WIDTHxHEIGHT [NAME:X,Y,W,H:RRGGBB:TOLERANCE ...]\n",
+                 argv[0]);
     return 2;
   }
   int wantW = 0, wantH = 0;
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     sum += l;
     sq += l * l;
   }
-  const double mean = n ? sum / n : 0, stddev = n ? std::sqrt(std::max(0.0, sq / n - mean * mean)) : 0;
+  const double mean = n ? sum / n : 0,
+               stddev = n ? std::sqrt(std::max(0.0, sq / n - mean * mean)) : 0;
   if (stddev < 8) {
     std::printf("FAIL flat: brightness spread %.1f\n", stddev);
     ++failures;
