@@ -13,6 +13,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/PathFollower.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/MinimapMarker.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/creature/DamageReceiver.h"
 #include "engine/render/Material.h"
@@ -498,6 +500,7 @@ void EnemyController::SetAnimState(int value) {
 
 void EnemyController::FindOwnParts() {
   Object& self = GameObject();
+  audioSource = self.GetComponent<AudioSource>();
   AnimController = self.GetComponent<Animator>();
   if (!AnimController) AnimController = self.GetComponentInChildren<Animator>(true);
 }
@@ -511,10 +514,38 @@ bool EnemyController::AgentActiveAndEnabled() const { return false; }
 float EnemyController::AgentRemainingDistance() const { return 0.0f; }
 float EnemyController::AgentBaseOffset() const { return 0.0f; }
 void EnemyController::SetAgentBaseOffset(float /*offset*/) {}
-void EnemyController::PlayLooped(const std::shared_ptr<AudioClip>& /*clip*/, float /*volume*/) {}
-void EnemyController::PlayOnce(const std::shared_ptr<AudioClip>& /*clip*/, float /*volume*/) {}
-void EnemyController::StopOwnSound() {}
-void EnemyController::HideMinimapMarker() {}
+void EnemyController::PlayLooped(const std::shared_ptr<AudioClip>& clip, float volume) {
+  AudioSource* source = audioSource.Get();
+  if (!source) return;
+  source->clip = nullptr;
+  source->clip = clip;
+  source->Play();
+  source->loop = true;
+  source->volume = volume;
+}
+
+void EnemyController::PlayOnce(const std::shared_ptr<AudioClip>& clip, float volume) {
+  AudioSource* source = audioSource.Get();
+  if (!source) return;
+  source->loop = false;
+  source->clip = nullptr;
+  if (clip) source->PlayOneShot(clip);
+  source->volume = volume;
+}
+
+void EnemyController::StopOwnSound() {
+  AudioSource* source = audioSource.Get();
+  if (!source) return;
+  source->clip = nullptr;
+  source->Stop();
+  source->loop = false;
+}
+
+void EnemyController::HideMinimapMarker() {
+  if (MinimapMarker* marker = GameObject().GetComponentInChildren<MinimapMarker>(true))
+    marker->Hide();
+}
+
 void EnemyController::FreeBodyConstraints() {}
 
 }  // namespace dc
