@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ struct SearchCase {
   int lastTarget;  // index, -1 for none
   int expected;    // index, -1: the target stays the creature itself
 };
+
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.what; }
 
 class EnemyWaypointChoice : public testing::TestWithParam<SearchCase> {};
 
