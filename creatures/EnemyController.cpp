@@ -15,6 +15,7 @@
 #include "engine/anim/PathFollower.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/MinimapMarker.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/creature/DamageReceiver.h"
 #include "engine/render/Material.h"
@@ -546,6 +547,9 @@ void EnemyController::HideMinimapMarker() {
     marker->Hide();
 }
 
-void EnemyController::FreeBodyConstraints() {}
+void EnemyController::FreeBodyConstraints() {
+  if (Rigidbody* body = GameObject().GetComponent<Rigidbody>())
+    body->constraints = RigidbodyConstraints::None;
+}
 
 }  // namespace dc

@@ -9,6 +9,7 @@
 #include "core/Keys.h"
 #include "creatures/EnemyController.h"
 #include "creatures/enemy_fixture.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
@@ -126,6 +127,9 @@ TEST(EnemyDeath, TheCarcassIsEatenOverTwoSecondsThenTheCrocodileIsFree) {
   bite->clipLength = 10;
   EnemyController* gorilla = s.AddBeast("Gorilla", Mode::Career);
   Object& body = gorilla->GameObject();
+  auto* rigid = body.AddComponent<Rigidbody>();
+  rigid->isKinematic = true;
+  rigid->constraints = RigidbodyConstraints::FreezeAll;
   Object* carcass = s.sed->ColideObject[5].Get();
   Frames(s.world, 1);
   s.crocBody->ActivateMode(4);
@@ -158,6 +162,7 @@ TEST(EnemyDeath, TheCarcassIsEatenOverTwoSecondsThenTheCrocodileIsFree) {
   EXPECT_FALSE(carcass->ActiveSelf());
   EXPECT_FALSE(s.blood->IsPlaying());
   EXPECT_FALSE(gorilla->Enabled());
+  EXPECT_EQ(rigid->constraints, RigidbodyConstraints::None) << "a disabled creature's body is free";
   EXPECT_FALSE(s.pc->IsOneRun);
   EXPECT_TRUE(s.mouthBox->Enabled());
   EXPECT_FALSE(body.ActiveSelf());
