@@ -15,9 +15,10 @@
 #include "engine/anim/PathFollower.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/MinimapMarker.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/creature/DamageReceiver.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -502,19 +503,53 @@ void EnemyController::SetAnimState(int value) {
 void EnemyController::FindOwnParts() {
   Object& self = GameObject();
   audioSource = self.GetComponent<AudioSource>();
+  agent = self.GetComponent<NavMeshAgent>();
   AnimController = self.GetComponent<Animator>();
   if (!AnimController) AnimController = self.GetComponentInChildren<Animator>(true);
 }
 
-bool EnemyController::HasAgent() const { return false; }
-void EnemyController::ConfigureAgent() {}
-void EnemyController::SetAgentEnabled(bool /*enabled*/) {}
-void EnemyController::SetAgentStoppingDistance(float /*distance*/) {}
-void EnemyController::SetAgentDestination(Vec3 /*destination*/) {}
-bool EnemyController::AgentActiveAndEnabled() const { return false; }
-float EnemyController::AgentRemainingDistance() const { return 0.0f; }
-float EnemyController::AgentBaseOffset() const { return 0.0f; }
-void EnemyController::SetAgentBaseOffset(float /*offset*/) {}
+bool EnemyController::HasAgent() const { return agent.Get() != nullptr; }
+
+void EnemyController::ConfigureAgent() {
+  if (NavMeshAgent* a = agent.Get()) {
+    a->stoppingDistance = stoppingDistance;
+    a->speed = speed;
+    a->angularSpeed = angularSpeed;
+  }
+}
+
+void EnemyController::SetAgentEnabled(bool enabled) {
+  if (NavMeshAgent* a = agent.Get()) a->SetEnabled(enabled);
+}
+
+void EnemyController::SetAgentStoppingDistance(float distance) {
+  if (NavMeshAgent* a = agent.Get()) a->stoppingDistance = distance;
+}
+
+void EnemyController::SetAgentDestination(Vec3 destination) {
+  // A switched-off agent (a path walker's, a carcass's) has nowhere to go.
+  if (NavMeshAgent* a = agent.Get(); a && a->IsActiveAndEnabled()) a->SetDestination(destination);
+}
+
+bool EnemyController::AgentActiveAndEnabled() const {
+  NavMeshAgent* a = agent.Get();
+  return a && a->IsActiveAndEnabled();
+}
+
+float EnemyController::AgentRemainingDistance() const {
+  NavMeshAgent* a = agent.Get();
+  return a ? a->RemainingDistance() : std::numeric_limits<float>::infinity();
+}
+
+float EnemyController::AgentBaseOffset() const {
+  NavMeshAgent* a = agent.Get();
+  return a ? a->baseOffset : 0.0f;
+}
+
+void EnemyController::SetAgentBaseOffset(float offset) {
+  if (NavMeshAgent* a = agent.Get()) a->baseOffset = offset;
+}
+
 void EnemyController::PlayLooped(const std::shared_ptr<AudioClip>& clip, float volume) {
   AudioSource* source = audioSource.Get();
   if (!source) return;
