@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "creatures/EnemyController.h"
 #include "creatures/enemy_fixture.h"
 #include "engine/anim/PathFollower.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "support/TestSupport.h"
 
 namespace dc {
@@ -280,6 +283,136 @@ TEST(EnemyDanger, ACarcassIgnoresWater) {
   wolf->GameObject().SendTriggerEnter(*s.waterVolume);
   EXPECT_EQ(wolf->Target.Get(), &wolf->GameObject());
   EXPECT_EQ(Stage::AnimState(*wolf), 4);
+}
+
+// On a navigation mesh, with physics delivering the trigger volumes.
+
+TEST(EnemyNav, DefenderRunsToItsWaypointAndStandsThere) {
+  Stage s;
+  s.Ground();
+  RowOfWaypoints(s, s.waypoints);
+  EnemyController* hen =
+      s.AddCreature("Chicken", {10, 0, 0}, [](EnemyController& e) { Stage::Walks(e, 5, 0.2f); });
+  s.croc->SetPosition({10, 0, 6});
+  Advance(s.world, 2.1);
+  ASSERT_TRUE(hen->AlertTriggered);
+  ASSERT_EQ(IndexIn(s.waypoints, hen->Target), 0);
+
+  // It calms down on the way (the crocodile is left behind) but still runs on to the waypoint.
+  for (int i = 0; i < 5 * 64 && Stage::AnimState(*hen) != 3; ++i) Frames(s.world, 1);
+  EXPECT_EQ(Stage::AnimState(*hen), 3) << "never reached its waypoint";
+  EXPECT_FALSE(hen->AlertTriggered);
+  const Vec3 stood = hen->GameObject().Position();
+  EXPECT_LT(Distance(stood, s.waypoints->Child(0)->Position()), 2.0f);
+  Advance(s.world, 1);
+  EXPECT_LT(Distance(hen->GameObject().Position(), stood), 0.3f) << "it stops where it is";
+}
+
+TEST(EnemyNav, AggressiveBeastChasesAndBitesOnItsCooldown) {
+  Stage s;
+  s.Ground();
+  s.crocHealth->SetMaxHealth(1000);
+  EnemyController* dog = s.AddCreature("dog", {0, 0, 0}, [](EnemyController& e) {
+    e.animalBehavior = EnemyController::AnimalType::aggressive;
+    e.attackTimer = 3;
+    e.minimumDistanceForAttack = 2.5f;
+    Stage::Walks(e, 4, 1.5f);
+  });
+  auto* agent = dog->GameObject().GetComponent<NavMeshAgent>();
+  agent->SetEnabled(false);
+  s.croc->SetPosition({0, 0, 7});
+
+  // An attack starts when the cool-down is wound up again (it may end and restart in a frame).
+  std::vector<double> starts;
+  float counter = 0;
+  auto watch = [&](double seconds) {
+    const double until = s.world.GetTime().gameTime + seconds;
+    while (s.world.GetTime().gameTime < until) {
+      s.world.Step(enemy_test::kDt);
+      if (dog->attackCounter > counter) starts.push_back(s.world.GetTime().gameTime);
+      counter = dog->attackCounter;
+    }
+  };
+  watch(2.1);
+  EXPECT_TRUE(agent->Enabled()) << "an alerted beast takes up its agent";
+  watch(10);
+  ASSERT_GE(starts.size(), 3u);
+  EXPECT_LT(Distance(dog->GameObject().Position(), s.croc->Position()), 2.5f) << "it chased";
+  EXPECT_LT(s.crocHealth->Health().Value(), 1000) << "its jaws hurt the crocodile";
+
+  // Noticed twice more: three attack checks a second, still one attack per cool-down.
+  for (int i = 0; i < 2; ++i) {
+    s.croc->SetPosition(dog->GameObject().Position() + Vec3(0, 0, 30));
+    watch(1.1);
+    s.croc->SetPosition(dog->GameObject().Position() + Vec3(0, 0, 3));
+    watch(1.1);
+  }
+  watch(10);
+  for (size_t i = 1; i < starts.size(); ++i)
+    EXPECT_GE(starts[i] - starts[i - 1], 3.0 - 1e-6) << "attack " << i;
+}
+
+TEST(EnemyNav, DangerBeastTurnsBackAtTheWaterAndCalmsAtADangerWaypoint) {
+  Stage s;
+  s.Ground();
+  s.water->SetPosition({-22.5f, 0, 0});  // the lake begins at x = -5
+  s.waterVolume->size = {35, 4, 100};
+  s.AddWaypoint(s.danger, {20, 0, 10});
+  s.AddWaypoint(s.danger, {20, 0, -10});
+  s.AddWaypoint(s.danger, {30, 0, 0});
+  EnemyController* wolf = s.AddCreature("Wolf", {-1, 0, 0}, [](EnemyController& e) {
+    e.animalBehavior = EnemyController::AnimalType::aggressive;
+    e.IsDangerEnemy = true;
+    e.minimumDistanceForAttack = 0.5f;
+    Stage::Walks(e, 4, 1.5f);
+  });
+  s.croc->SetPosition({-8, 0, 0});  // in the water
+
+  float deepest = 0;
+  bool turned = false;
+  for (int i = 0; i < 20 * 64; ++i) {
+    Frames(s.world, 1);
+    deepest = std::min(deepest, wolf->GameObject().Position().x);
+    turned |= wolf->IsCrocoNear;
+    if (turned && !wolf->AlertTriggered && Stage::AnimState(*wolf) == 3) break;
+  }
+  EXPECT_TRUE(turned) << "never touched the water";
+  EXPECT_GT(deepest, -6.0f) << "it went on into the water";
+  EXPECT_EQ(Stage::AnimState(*wolf), 3);
+  EXPECT_GE(IndexIn(s.danger, wolf->Target), 0);
+  EXPECT_LT(Distance(wolf->GameObject().Position(), wolf->Target->Position()), 2.5f);
+  EXPECT_FALSE(wolf->isAttacking);
+}
+
+TEST(EnemyNav, SinkingStepsDownTheLadderAndGlidesWhileRaised) {
+  Stage s;
+  s.Ground();
+  EnemyController* zebra =
+      s.AddCreature("Zebra", {0, 0, 20}, [](EnemyController& e) { Stage::Walks(e, 3, 0.5f); });
+  auto* agent = zebra->GameObject().GetComponent<NavMeshAgent>();
+  Frames(s.world, 1);
+  for (int i = 1; i <= 20; ++i) {
+    zebra->BaseOffsetChange();
+    EXPECT_FLOAT_EQ(agent->baseOffset, -0.05f * i) << "step " << i;
+  }
+  EXPECT_EQ(agent->baseOffset, -1.0f);
+  zebra->BaseOffsetChange();
+  EXPECT_EQ(agent->baseOffset, -1.0f) << "the ladder ends at -1";
+  agent->baseOffset = -0.07f;
+  zebra->BaseOffsetChange();
+  EXPECT_EQ(agent->baseOffset, -0.07f) << "off the ladder nothing changes";
+
+  agent->baseOffset = 0;
+  zebra->IsBaseChange = true;
+  zebra->StartCoroutine(zebra->BaseBooloff());
+  Frames(s.world, 1);
+  EXPECT_FLOAT_EQ(agent->baseOffset, -5.0f / 64);
+  Advance(s.world, 2.1);
+  EXPECT_FALSE(zebra->IsBaseChange);
+  const float settled = agent->baseOffset;
+  EXPECT_LT(settled, -0.99f);
+  Frames(s.world, 3);
+  EXPECT_EQ(agent->baseOffset, settled);
 }
 
 }  // namespace

@@ -368,5 +368,34 @@ TEST(EnemyDeath, ADeadBeastNoLongerNoticesOrAttacks) {
   EXPECT_FALSE(Stage::Jaws(*wolf)->ActiveSelf());
 }
 
+TEST(EnemyDeath, ReenablingACarcassRevivesItOnlyWhenItHasAnAgent) {
+  CreditStage s;
+  s.Ground();
+  auto setup = [](bool walks) {
+    return [walks](EnemyController& e) {
+      e.modetype = Mode::Destruction;
+      e.FullHealth = 0.4f;
+      if (walks) Stage::Walks(e, 3, 0.5f);
+    };
+  };
+  EnemyController* walker = s.AddCreature("Wolf", {0, 0, 2}, setup(true));
+  EnemyController* statue = s.AddCreature("Wolf", {0, 0, 6}, setup(false));
+  Frames(s.world, 1);
+  for (EnemyController* e : {walker, statue}) {
+    e->OnHurt();
+    e->OnHurt();
+    ASSERT_FALSE(e->isalive);
+  }
+  Advance(s.world, 2.3);
+  for (EnemyController* e : {walker, statue}) {
+    ASSERT_FALSE(e->GameObject().ActiveSelf());
+    e->GameObject().SetActive(true);
+    e->SetEnabled(true);
+    EXPECT_FLOAT_EQ(e->health, 0.4f);
+  }
+  EXPECT_TRUE(walker->isalive);
+  EXPECT_FALSE(statue->isalive);
+}
+
 }  // namespace
 }  // namespace dc

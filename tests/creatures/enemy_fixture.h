@@ -19,7 +19,10 @@
 #include "engine/creature/CreatureController.h"
 #include "engine/creature/DamageReceiver.h"
 #include "engine/creature/HitVolume.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Store.h"
@@ -105,6 +108,7 @@ struct Stage {
     waypoints = world.CreateObject("AIWayPoints");
     danger = world.CreateObject("DangerEnemyAIWaypoint");
     water = world.CreateObject("Lake");
+    water->SetPosition({0, -100, 0});  // out of the way unless a test places it
     water->SetTag("Water");
     waterVolume = water->AddComponent<BoxCollider>();
     waterVolume->isTrigger = true;
@@ -126,8 +130,29 @@ struct Stage {
     Object* w = world.CreateObject("Waypoint" + std::to_string(group->ChildCount()), group);
     w->SetTag("Waypoint");
     w->SetPosition(position);
-    w->AddComponent<BoxCollider>()->isTrigger = true;
+    auto* volume = w->AddComponent<BoxCollider>();
+    volume->isTrigger = true;
+    volume->size = {2, 2, 2};
     return w;
+  }
+
+  // Flat walkable ground, top face at y = 0, and a kinematic body on the crocodile so its
+  // colliders meet trigger volumes.
+  void Ground() {
+    World::BuildScope build(world);
+    Object* g = world.CreateObject("Ground");
+    g->SetPosition({0, -0.5f, 0});
+    g->AddComponent<NavMeshSource>()->size = {120, 1, 120};
+    croc->AddComponent<Rigidbody>()->isKinematic = true;
+  }
+
+  // Gives a creature (inside its setup) a navigation agent and a kinematic body.
+  static void Walks(EnemyController& e, float speed, float stoppingDistance) {
+    e.speed = speed;
+    e.angularSpeed = 720;
+    e.stoppingDistance = stoppingDistance;
+    e.GameObject().AddComponent<NavMeshAgent>();
+    e.GameObject().AddComponent<Rigidbody>()->isKinematic = true;
   }
 
   // A creature with two body parts, a minimap marker, an animator, an audio source and one
@@ -140,6 +165,7 @@ struct Stage {
     world.CreateObject("Body", o);
     world.CreateObject("Head", o);
     Object* jaws = world.CreateObject("Jaws", o);
+    jaws->SetLocalPosition({0, 0, 0.8f});  // in front of the creature
     jaws->AddComponent<BoxCollider>()->isTrigger = true;
     jaws->AddComponent<HitVolume>()->damage = 10;
     jaws->SetActive(false);
