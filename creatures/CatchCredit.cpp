@@ -44,7 +44,9 @@ void QuestCredit(QuestEnemy kind) {
 LevelManager* CareerLevel(const char* who) {
   GameManager* gm = GameManager::instance.Get();
   LevelManager* level = gm ? gm->CurrentLvlMnger.Get() : nullptr;
-  if (!level) LogWarning(std::string(who) + ": a Career creature was credited with no Career level running; credit dropped");
+  if (!level)
+    LogWarning(std::string(who) +
+               ": a Career creature was credited with no Career level running; credit dropped");
   return level;
 }
 

@@ -124,12 +124,12 @@ class MaterialChangerTest : public ::testing::Test {
 };
 
 TEST_F(MaterialChangerTest, NewSkinShowsOnEveryPartSharingTheCrocodileMaterials) {
-  auto body = world.CreateObject("body")->AddComponent<MeshRenderer>(PrimitiveShape::Box,
-                                                                    gm->BodyMatt);
-  auto tail = world.CreateObject("tail")->AddComponent<MeshRenderer>(PrimitiveShape::Capsule,
-                                                                    gm->BodyMatt);
-  auto eye = world.CreateObject("eye")->AddComponent<MeshRenderer>(PrimitiveShape::Sphere,
-                                                                  gm->EyeMatt);
+  auto body =
+      world.CreateObject("body")->AddComponent<MeshRenderer>(PrimitiveShape::Box, gm->BodyMatt);
+  auto tail =
+      world.CreateObject("tail")->AddComponent<MeshRenderer>(PrimitiveShape::Capsule, gm->BodyMatt);
+  auto eye =
+      world.CreateObject("eye")->AddComponent<MeshRenderer>(PrimitiveShape::Sphere, gm->EyeMatt);
   zone->Bodytexture = Solid(200, "gold body");
   zone->Eyetexture = Solid(100, "gold eye");
   zone->MaterialChanged();
