@@ -13,6 +13,7 @@
 
 #include "core/Keys.h"
 #include "core/Tags.h"
+#include "creatures/AttackRadius.h"
 #include "creatures/EnemyController.h"
 #include "creatures/SmallEnemyDetector.h"
 #include "creatures/enemyfiredetector.h"
@@ -73,6 +74,7 @@ class CrocScene {
       BuildLevelAndQuests();
     }
     questCounts = ProbeQuest();
+    biteHurts = ProbeHurt();
     GameManager::instance.Set(gm);
     world.Step(kFrame);  // Start hooks (the mouth finds its audio source)
   }
@@ -145,6 +147,9 @@ class CrocScene {
   float Hunger() { return animal->FindStat("Hunger")->Value(); }
 
   World world;
+  // EnemyController::OnHurt takes health only once it is built; until then the bite's victim is
+  // seen through AttackRadius::currentEnemyIndex alone.
+  bool biteHurts = false;
   // Quest entries count credits only once Quest::TotalTargetShow does; until then the quest
   // part of a credit cannot be seen from here.
   bool questCounts = false;
@@ -159,6 +164,7 @@ class CrocScene {
   CreatureController* animal = nullptr;
   Animator* crocAnim = nullptr;
   PlayerController* pc = nullptr;
+  AttackRadius* bite = nullptr;
   DamageReceiver* damage = nullptr;
   Object* mouth = nullptr;
   BoxCollider* mouthBox = nullptr;
@@ -188,6 +194,18 @@ class CrocScene {
     const bool counts = q->Target == 1;
     world.Destroy(o);
     return counts;
+  }
+
+  bool ProbeHurt() {
+    Object* o = world.CreateObject("HurtProbe");
+    auto* ec = o->AddComponent<EnemyController>();
+    ec->health = 1.0f;
+    ec->isalive = true;
+    ec->OnHurt();
+    const bool hurts = ec->health < 1.0f;
+    world.Destroy(o);
+    damage->SetEnabled(true);  // a hurt beast switches the crocodile's receiver off
+    return hurts;
   }
 
   void BuildManager() {
@@ -251,6 +269,7 @@ class CrocScene {
     auto* body = croc->AddComponent<Rigidbody>();
     body->isKinematic = true;
     croc->AddComponent<BoxCollider>();
+    bite = croc->AddComponent<AttackRadius>();
     pc = croc->AddComponent<PlayerController>();
     pc->DamegableObject = damage;
 
