@@ -72,6 +72,9 @@ constexpr int kZebraClip = 5;
 
 constexpr float kCatchVolume = 0.5f;
 
+// The scene's manager, or a detached stand-in that absorbs the calls while there is none.
+GameManager& Manager() { return *GameManager::instance.operator->(); }
+
 // A draw in [low, high) that never repeats the slot's previous draw: a repeat moves up by one,
 // except `wrapAt`, which starts over at 1. The result becomes the slot's previous draw.
 int DrawAvoiding(int low, int high, int& previous, int wrapAt) {
@@ -203,7 +206,7 @@ void SmallEnemyDetector::OnTriggerEnter(Collider& other) {
 
 void SmallEnemyDetector::Catch(Collider& other, EnemyController& ec) {
   Object& prey = other.GameObject();
-  GameManager& gm = *GameManager::instance.operator->();
+  GameManager& gm = Manager();
   PlayerController* pc = PC.Get();
 
   EnableButton(gm.FireBttn, false);
@@ -472,7 +475,7 @@ Routine SmallEnemyDetector::RunEatAnimation(Ref<Collider> other) {
   if (pc) pc->IsOneRun = false;
   EnableBox(&GameObject(), true);
   EnableDamage(pc, true);
-  GameManager& gm = *GameManager::instance.operator->();
+  GameManager& gm = Manager();
   EnableButton(gm.AttackBttn, true);
   EnableButton(gm.FireBttn, true);
   SetActive(gm.FirebuttonBlocker, false);
