@@ -425,10 +425,19 @@ void GameManager::CrocLvlUpdate() {
   CrocLvlStore = level;
   CurrentLevelProgress = points;
   TargetLevelProgress = target;
+  crocLevelLoaded_ = true;
   SetFill(LvlProgressBar, Prefs::GetFloat(keys::FillBar));
 }
 
 void GameManager::CrocLevelCheck() {
+  if (!crocLevelLoaded_) {
+    // Career never loads the crocodile level; storing the unloaded fields would wipe the
+    // player's level, so the stored values come first and the new points go on top.
+    const int gained = CurrentLevelProgress;
+    CrocLvlUpdate();
+    CurrentLevelProgress =
+        gained > INT_MAX - CurrentLevelProgress ? INT_MAX : CurrentLevelProgress + gained;
+  }
   IsBarFill = true;
   StartCoroutine(BarBoolFalse());
   StartCoroutine(DelayBAr());
