@@ -7,8 +7,8 @@
 
 #include "core/Anim.h"
 #include "core/Creatures.h"
-#include "core/Keys.h"
 #include "core/Tags.h"
+#include "creatures/CatchCredit.h"
 #include "creatures/SmallEnemyDetector.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -23,7 +23,6 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
-#include "engine/services/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "play/GameManager.h"
@@ -358,14 +357,9 @@ void EnemyController::OnDeath() {
 }
 
 void EnemyController::CreditCareerKill() {
-  LevelManager* level = GameManager::instance->CurrentLvlMnger.Get();
-  if (!level) {
-    LogWarning("EnemyController on '" + GameObject().Name() +
-               "': a Career kill with no current level; not counted");
-    return;
-  }
-  level->currentCareerTarget += 1;
-  level->CareerTargetUpdate();
+  LevelManager* level = catch_credit::CareerLevel("EnemyController");
+  if (!level) return;
+  catch_credit::CareerCredit(*level);
   if (EnemyCrocCheck < 1 || EnemyCrocCheck > 3 || !level->EnemyMatt) return;
   const size_t index = static_cast<size_t>(EnemyCrocCheck - 1);
   if (index >= level->EnemyTexture.size()) {
@@ -394,10 +388,7 @@ void EnemyController::CreditQuestKill() {
       break;
     }
   }
-  gm->CurrentLevelProgress += kQuestKillPoints;
-  if (Text* t = gm->PointTxt.Get()) t->text = "+" + std::to_string(kQuestKillPoints);
-  gm->CrocLevelCheck();
-  if (Text* t = gm->PointTxt.Get()) t->GameObject().SetActive(true);
+  catch_credit::LevelProgressCredit(kQuestKillPoints);
 }
 
 Object* EnemyController::CarcassProp() const {
@@ -458,7 +449,7 @@ Routine EnemyController::BodyEat() {
   if (sed && sed->BloodParticle) sed->BloodParticle->Stop();
   SetEnabled(false);
   SetAgentEnabled(false);
-  if (Prefs::GetInt(keys::CurrentMode) != 0) {
+  if (catch_credit::StoredMode() != 0) {
     LevelManager* level = GameManager::instance->CurrentLvlMnger.Get();
     if (level && level->TwoEnemies) {
       level->TwoEnemies = false;
