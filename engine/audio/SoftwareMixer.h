@@ -1,0 +1,57 @@
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+
+namespace dc {
+
+/// The reference mixer: renders its voices into float buffers.
+/// Threads: Start/Change/Stop come from the main thread, MixBuffer from the audio device's
+/// thread. One mutex guards the voice table; the main thread holds it only to edit an entry, the
+/// audio thread for one buffer. Clips are released on the main thread only (a finished voice
+/// stays in the table, silent, until its Stop or the next Start), so the audio thread never frees
+/// a clip.
+class SoftwareMixer : public AudioMixer {
+ public:
+  /// Mixes at `sampleRate` output frames a second (clips are resampled to it).
+  explicit SoftwareMixer(int sampleRate = AudioClip::kDefaultSampleRate);
+
+  /// Adds the voice at the clip's start; empty clips are ignored. Main thread.
+  void Start(VoiceId voice, const AudioClipPtr& clip, const VoiceParams& params) override;
+  /// Takes effect within the next buffer, volume and mute ramped over 5 ms. Main thread.
+  void Change(VoiceId voice, const VoiceParams& params) override;
+  /// Drops the voice and its clip reference. Main thread.
+  void Stop(VoiceId voice) override;
+
+  /// Overwrites `frames` frames of `channels` interleaved samples with the mix of every voice
+  /// (the same mono signal in each channel). The sum passes a soft limiter: it is unchanged up to
+  /// 0.8 and never leaves -1..1. Safe to call from the audio thread.
+  void MixBuffer(float* out, int frames, int channels = 1);
+
+  int SampleRate() const { return sampleRate_; }
+  /// Voices still sounding (started, not stopped, not run to their end).
+  int SoundingVoices() const;
+
+  /// The limiter MixBuffer applies to the summed signal.
+  static float Limit(float x);
+
+ private:
+  struct Voice {
+    VoiceId id = 0;
+    AudioClipPtr clip;
+    VoiceParams params;
+    double position = 0;  // in clip samples
+    float gain = 0;       // ramps toward the target so volume and mute changes do not click
+    bool finished = false;
+  };
+  void PurgeFinished();  // main thread, lock held
+
+  const int sampleRate_;
+  mutable std::mutex mutex_;
+  std::vector<Voice> voices_;
+  std::vector<float> scratch_;  // audio thread only
+};
+
+}  // namespace dc
