@@ -10,7 +10,7 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/scene/World.h"
-#include "support/Recorder.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {
@@ -148,7 +148,7 @@ TEST_F(NavAgentTest, UnreachableDestinationStopsWithoutError) {
   EXPECT_TRUE(std::isinf(flier->RemainingDistance()));
   EXPECT_EQ(hovering->Position(), Vec3(-15, 40, 5)) << "an agent off the mesh stands";
   EXPECT_EQ(nav.SteeringAgentCount(), 0u);
-  ASSERT_EQ(log.lines.size(), 1u) << "one line for the agent off the mesh, no flood";
+  ASSERT_EQ(log.All().size(), 1u) << "one line for the agent off the mesh, no flood";
   EXPECT_TRUE(log.Contains("hovering"));
 }
 
@@ -188,7 +188,7 @@ TEST_F(NavAgentTest, DisablingDeactivatingOrDestroyingStopsTheAgent) {
       test::LogCapture log;
       EXPECT_FALSE(agent->SetDestination({15, 0, 5}));
       EXPECT_FALSE(agent->SetDestination({15, 0, 5}));
-      EXPECT_EQ(log.lines.size(), 1u);
+      EXPECT_EQ(log.All().size(), 1u);
     }
     // Back on, it has forgotten its old destination.
     agent->SetEnabled(true);
