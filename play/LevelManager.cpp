@@ -6,6 +6,8 @@
 #include "core/Scenes.h"
 #include "creatures/EnemyController.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/camera/OrbitFollowCamera.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
@@ -30,10 +32,12 @@ void SetText(const Ref<Text>& t, const std::string& s) {
 }
 
 // Heads the enemy's navigation agent for the crocodile.
-void SendAgent(EnemyController& /*enemy*/, Object* /*player*/) {}
-
-// The level starts with the player's orbit camera turned round.
-void RotatePlayerCamera() {}
+void SendAgent(EnemyController& enemy, Object* player) {
+  if (!player) return;
+  NavMeshAgent* agent = enemy.agent.Get();
+  if (!agent) agent = enemy.GameObject().GetComponent<NavMeshAgent>();
+  if (agent) agent->SetDestination(player->Position());
+}
 
 }  // namespace
 
@@ -55,7 +59,8 @@ void LevelManager::Start() {
   SetText(gm.ObjectiveCareerTxt, LevelObjective);
   SetText(gm.HintTxt, LevelObjective);
   CareerTargetUpdate();
-  if (IsCameraRotate) RotatePlayerCamera();
+  if (IsCameraRotate)
+    if (OrbitFollowCamera* cam = gm.PlayerVCam.Get()) cam->xAxisValue = 180.0f;
   if (ChickenTargetTxt && DuckTargetTxt) DoubleTargetUpdate();
   GoEnableOff();
 }
