@@ -11,6 +11,7 @@
 #include "core/Scenes.h"
 #include "creatures/EnemyController.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/camera/OrbitFollowCamera.h"
 #include "engine/scene/World.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Store.h"
@@ -60,6 +61,7 @@ class LevelFixture : public ::testing::Test {
     minimapCanvas = minimap->AddComponent<Canvas>();
     gm->Minimap = minimap;
     gm->TutorialStart = {Inactive("Tutorial0"), Inactive("Tutorial1")};
+    gm->PlayerVCam = world.CreateObject("PlayerVCam")->AddComponent<OrbitFollowCamera>();
 
     root = world.CreateObject("Level0");
     root->SetActive(false);
@@ -163,6 +165,7 @@ TEST_F(LevelFixture, OpeningCutSceneThenPlayWithTheObjective) {
   EXPECT_FALSE(gm->GameCanvas->ActiveSelf());
   EXPECT_FALSE(gm->SceneCamera->ActiveSelf());
   EXPECT_FALSE(minimapCanvas->Enabled());
+  EXPECT_EQ(gm->PlayerVCam->xAxisValue, 0.0f) << "only IsCameraRotate turns the camera";
 
   auto faded = RunUntil([&] { return gm->Fader->ActiveSelf(); }, 6);
   ASSERT_TRUE(faded);
@@ -181,6 +184,12 @@ TEST_F(LevelFixture, OpeningCutSceneThenPlayWithTheObjective) {
   for (const auto& t : gm->TutorialStart) EXPECT_FALSE(t->ActiveSelf());
   EXPECT_EQ(Time::TimeScale(), 1.0f);
   EXPECT_FALSE(compLoadedAt);
+}
+
+TEST_F(LevelFixture, CameraRotateLevelStartsWithTheOrbitCameraTurnedRound) {
+  level->IsCameraRotate = true;
+  StartLevel();
+  EXPECT_EQ(gm->PlayerVCam->xAxisValue, 180.0f);
 }
 
 TEST_F(LevelFixture, FirstPlayFreezesBehindTheTutorialAndTheEnemyComesAfterIt) {
