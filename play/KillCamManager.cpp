@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
 #include "engine/time/Time.h"
@@ -57,6 +58,15 @@ void KillCamManager::StartBlletSpeed() { SetBulletSpeed(300.0f); }
 void KillCamManager::MidBulletSpeed() { SetBulletSpeed(1000.0f); }
 void KillCamManager::FinalBulletSpeed() { SetBulletSpeed(3000.0f); }
 
-void KillCamManager::SetBulletSpeed(float /*speed*/) {}
+void KillCamManager::SetBulletSpeed(float speed) {
+  Object* shot = bullet.Get();
+  if (!shot) return;
+  auto* body = shot->GetComponent<Rigidbody>();
+  if (!body) {
+    LogWarning("kill cam: the bullet \"" + shot->Name() + "\" has no Rigidbody to speed up");
+    return;
+  }
+  body->velocity = shot->Forward() * speed * Time::DeltaTime();
+}
 
 }  // namespace dc

@@ -12,6 +12,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "play/CutsceneManager.h"
@@ -40,7 +41,8 @@ class KillCamFixture : public ::testing::Test {
 
     Object* bulletTemplate = world.CreateTemplate("Bullet");
     bulletTemplate->AddComponent<RotateBullet>();
-    bulletTemplate->AddComponent<BoxCollider>();
+    bulletTemplate->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+    bulletTemplate->AddComponent<Rigidbody>()->useGravity = false;
 
     cutScene = world.CreateObject("KillCamCutScene");
     cutScene->SetActive(false);
@@ -169,6 +171,51 @@ INSTANTIATE_TEST_SUITE_P(KillCam, KillCamHit,
                          ::testing::Values(HitCase{"WithSoundManager", true, true},
                                            HitCase{"WithoutSoundManager", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct SpeedCase {
+  const char* name;
+  void (KillCamManager::*call)();
+  float speed;
+};
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+
+class BulletSpeed : public KillCamFixture, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(BulletSpeed, TimelineSetsTheBulletsForwardSpeedScaledByTheFrame) {
+  shooter->GameObject().SetEulerAngles({0, 90, 0});
+  world.Step(kFrame);
+  Fire();
+  world.Step(kFrame);
+  Object* shot = KillCamManager::bullet.Get();
+  ASSERT_NE(shot, nullptr);
+  (killCam->*GetParam().call)();
+  Vec3 expected = shot->Forward() * GetParam().speed * Time::DeltaTime();
+  EXPECT_NEAR((shot->GetComponent<Rigidbody>()->velocity - expected).Length(), 0, 1e-3f);
+  EXPECT_NEAR(shot->Forward().x, 1, 1e-4f) << "the bullet flies where the camera looks";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KillCam, BulletSpeed,
+    ::testing::Values(SpeedCase{"Start", &KillCamManager::StartBlletSpeed, 300},
+                      SpeedCase{"Mid", &KillCamManager::MidBulletSpeed, 1000},
+                      SpeedCase{"Final", &KillCamManager::FinalBulletSpeed, 3000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KillCamFixture, BulletInFlightHitsTheCreatureThroughPhysics) {
+  body->SetPosition({0, 1, 10});
+  bodyCollider->size = {4, 4, 4};
+  world.Step(kFrame);
+  Fire();
+  bool hit = false;
+  for (int i = 0; i < 120 && !hit; ++i) {
+    killCam->FinalBulletSpeed();
+    world.Step(kFrame);
+    hit = !KillCamManager::bullet;
+  }
+  EXPECT_TRUE(hit) << "the bullet reaches the creature and is destroyed";
+  EXPECT_TRUE(cut->EndVcam->GameObject().ActiveSelf());
+  EXPECT_EQ(cut->EndVcam->lookAt, body);
+}
 
 TEST_F(KillCamFixture, BulletFliesOnThroughAnythingButAnAnimal) {
   world.Step(kFrame);
