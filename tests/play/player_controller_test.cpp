@@ -14,6 +14,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/creature/DamageReceiver.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Store.h"
@@ -210,6 +211,20 @@ TEST_F(ChestFixture, ChestPaysOnceOpensAndDisappears) {
   EXPECT_TRUE(chest->GameObject().ActiveSelf());
   Run(0.2);
   EXPECT_FALSE(chest->GameObject().ActiveSelf()) << "gone 1.5 s after opening";
+}
+
+TEST_F(ChestFixture, CrocodileSwimmingIntoAChestIsPaidOnceThroughPhysics) {
+  Object& croc = pc->GameObject();
+  croc.AddComponent<Rigidbody>()->isKinematic = true;
+  croc.AddComponent<BoxCollider>()->size = {1, 1, 3};
+  chest->GameObject().SetPosition({0, 0, 6});
+  world.Step(kFrame);
+  EXPECT_EQ(Prefs::GetInt(keys::Questcash), 250);
+  for (int i = 0; i < 30; ++i) {
+    croc.SetPosition({0, 0, 0.2f * static_cast<float>(i)});
+    world.Step(kFrame);
+  }
+  EXPECT_EQ(Prefs::GetInt(keys::Questcash), 350);
 }
 
 TEST_F(PlayerFixture, RewardButtonShowsExactlyWhileInsideASkinChangerZone) {
