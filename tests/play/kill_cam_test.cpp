@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(KillCam, KillCamHit,
 
 struct SpeedCase {
   const char* name;
-  void (KillCamManager::*call)();
+  void (*call)(KillCamManager&);
   float speed;
 };
 void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
@@ -188,7 +188,7 @@ TEST_P(BulletSpeed, TimelineSetsTheBulletsForwardSpeedScaledByTheFrame) {
   world.Step(kFrame);
   Object* shot = KillCamManager::bullet.Get();
   ASSERT_NE(shot, nullptr);
-  (killCam->*GetParam().call)();
+  GetParam().call(*killCam);
   Vec3 expected = shot->Forward() * GetParam().speed * Time::DeltaTime();
   EXPECT_NEAR((shot->GetComponent<Rigidbody>()->velocity - expected).Length(), 0, 1e-3f);
   EXPECT_NEAR(shot->Forward().x, 1, 1e-4f) << "the bullet flies where the camera looks";
@@ -196,9 +196,9 @@ TEST_P(BulletSpeed, TimelineSetsTheBulletsForwardSpeedScaledByTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     KillCam, BulletSpeed,
-    ::testing::Values(SpeedCase{"Start", &KillCamManager::StartBlletSpeed, 300},
-                      SpeedCase{"Mid", &KillCamManager::MidBulletSpeed, 1000},
-                      SpeedCase{"Final", &KillCamManager::FinalBulletSpeed, 3000}),
+    ::testing::Values(SpeedCase{"Start", [](KillCamManager& k) { k.StartBlletSpeed(); }, 300},
+                      SpeedCase{"Mid", [](KillCamManager& k) { k.MidBulletSpeed(); }, 1000},
+                      SpeedCase{"Final", [](KillCamManager& k) { k.FinalBulletSpeed(); }, 3000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KillCamFixture, BulletInFlightHitsTheCreatureThroughPhysics) {
