@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Keys.h"
+#include "core/Modes.h"
 #include "core/Scenes.h"
 #include "creatures/EnemyController.h"
 #include "engine/anim/ParticleSystem.h"
@@ -17,6 +18,7 @@
 #include "engine/services/Store.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
@@ -35,6 +37,7 @@ class LevelFixture : public ::testing::Test {
   void SetUp() override {
     Prefs::Use(std::make_shared<MemoryStore>());
     Prefs::SetInt(keys::SecondTimeRun, 1);
+    Prefs::SetInt(keys::CurrentMode, ModeToInt(ModeType::Career));
     world.RegisterScene(std::string(scene_names::LvlCompScene), [](World&) {});
     world.SetSceneLoadObserver([this](const std::string& name) {
       if (name == scene_names::LvlCompScene && !compLoadedAt)
@@ -61,6 +64,8 @@ class LevelFixture : public ::testing::Test {
     minimapCanvas = minimap->AddComponent<Canvas>();
     gm->Minimap = minimap;
     gm->TutorialStart = {Inactive("Tutorial0"), Inactive("Tutorial1")};
+    Object* objective = Inactive("ObjectivePanel");
+    gm->ObjectivePanel = objective->AddComponent<Panel>();
     gm->PlayerVCam = world.CreateObject("PlayerVCam")->AddComponent<OrbitFollowCamera>();
 
     root = world.CreateObject("Level0");
@@ -183,6 +188,15 @@ TEST_F(LevelFixture, OpeningCutSceneThenPlayWithTheObjective) {
   EXPECT_TRUE(level->CheckPoint->ActiveSelf());
   for (const auto& t : gm->TutorialStart) EXPECT_FALSE(t->ActiveSelf());
   EXPECT_EQ(Time::TimeScale(), 1.0f);
+  EXPECT_TRUE(gm->ObjectivePanel->GameObject().ActiveSelf())
+      << "the objective shows as play begins";
+  EXPECT_FALSE(gm->IsTimeRun);
+
+  auto clock = RunUntil([&] { return gm->IsTimeRun; }, 2);
+  ASSERT_TRUE(clock);
+  EXPECT_NEAR(*clock - *playing, 1.0, 2 * kFrame) << "the clock starts 1 s after the objective";
+  Run(1.1);
+  EXPECT_FALSE(gm->ObjectivePanel->GameObject().ActiveSelf());
   EXPECT_FALSE(compLoadedAt);
 }
 
@@ -209,9 +223,9 @@ TEST_F(LevelFixture, FirstPlayFreezesBehindTheTutorialAndTheEnemyComesAfterIt) {
   Run(10);  // real time passes, game time does not
   EXPECT_FALSE(enemy->Target);
 
-  // What the tutorial's button does.
-  Prefs::SetInt(keys::SecondTimeRun, 1);
-  Time::SetTimeScale(1);
+  EXPECT_FALSE(gm->IsTimeRun) << "no clock behind the tutorial";
+  gm->GameObjectiveOn();  // the tutorial's button
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
   double unfrozen = world.GetTime().gameTime;
   auto sent = RunUntil([&] { return enemy->Target == player; }, 3);
   ASSERT_TRUE(sent) << "the level's enemy comes by itself";
@@ -222,8 +236,7 @@ TEST_F(LevelFixture, TutorialFinishedWithinHalfASecondDoesNotFreezeThePlay) {
   Prefs::SetInt(keys::SecondTimeRun, 0);
   StartLevel();
   ASSERT_TRUE(RunUntil([&] { return player->ActiveSelf(); }, 6));
-  Prefs::SetInt(keys::SecondTimeRun, 1);
-  Time::SetTimeScale(1);
+  gm->GameObjectiveOn();  // the tutorial's button, tapped at once
   Run(1);
   EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
