@@ -100,6 +100,8 @@ class LevelManager : public Component {
 
  private:
   Routine StartCutScneOff();
+  void SetMinimapCanvas(bool enabled);
+  void SendAtPlayer(Object* enemy);
 };
 
 }  // namespace dc
