@@ -145,6 +145,7 @@ void LevelManager::CareerTargetUpdate() {
   SetText(gm.CurrentTargetTxt, std::to_string(currentCareerTarget));
   if (currentCareerTarget >= LevelCareerTarget && !ChickenProgressContainer) {
     gm.IsTimeRun = false;
+    closing_ = true;
     StartCoroutine(EndCutScnestart());
   }
 }
@@ -157,6 +158,7 @@ void LevelManager::DoubleTargetUpdate() {
   SetText(ChickenCurrentTargetTxt, std::to_string(currentCareerTarget));
   if (currentCareerTarget1 >= LevelCareerTarget1 && currentCareerTarget >= LevelCareerTarget) {
     Gm().IsTimeRun = false;
+    closing_ = true;
     StartCoroutine(EndCutScnestart());
   }
 }
