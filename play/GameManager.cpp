@@ -269,7 +269,10 @@ void GameManager::GameObjectiveOn() {
 
 Routine GameManager::IsObjectiveOn() {
   co_await Wait(1.0);
-  if (CurrentModeNumber() == ModeToInt(ModeType::Career)) IsTimeRun = true;
+  // A level met within its first second is already closing; its clock must not start again.
+  const LevelManager* level = CurrentLvlMnger.Get();
+  if (CurrentModeNumber() == ModeToInt(ModeType::Career) && !(level && level->IsClosing()))
+    IsTimeRun = true;
   co_await Wait(1.0);
   if (ObjectivePanel) ObjectivePanel->GameObject().SetActive(false);
 }
