@@ -56,6 +56,7 @@ struct CreditStage : Stage {
     caption->SetActive(false);
     gm->PointTxt = points;
     gm->TargetLevelProgress = 100000;
+    Prefs::SetInt(keys::TargetLevlTxt, 100000);  // no level-up in the middle of a kill
     croc->SetPosition({0, 0, 100});
   }
 
