@@ -276,6 +276,7 @@ TEST(EnemyDanger, ACarcassIgnoresWater) {
   EnemyController* wolf = s.AddCreature("Wolf", {45, 0, 0}, [](EnemyController& e) {
     e.IsDangerEnemy = true;
     e.FullHealth = 0.2f;
+    e.modetype = EnemyController::ModeType::Destruction;
   });
   Frames(s.world, 1);
   wolf->OnHurt();
