@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -305,6 +307,37 @@ class GameManager : public Component {
   Routine TargetImgOff();
   Routine BoolOnOff();
   Routine BoolFalse();
+
+  // One quest slot's entries, shown entry, shown index and store key.
+  struct QuestSlot {
+    std::vector<Ref<Object>>* entries;
+    Ref<Object>* shown;
+    int* temp;
+    std::string_view key;
+  };
+  QuestSlot Slot(int slot);
+  void ShowStoredEntry(int slot);
+  void ClaimObjective(int slot);
+  std::string ShownDescription(int slot);
+  Object* EnemyTemplate(int index);
+  Object* DangerPoint(int index);
+  void FighterSpawn(int enemyIndex);
+  void ZebraSpawn(int count, int& lastStart, Ref<Object>& store);
+  void StartLevel(int storedLevel);
+  void StartQuest();
+  void SetCatchAndDamage(bool enabled);
+  void SetTimeScale(float scale);
+  void CheckSceneContent();
+  void CountdownStep();
+  void BarStep();
+  void HealthWarningStep();
+  void ZoomStep();
+
+  bool warnedNoLevel_ = false;
+
+ private:
+  bool crocLevelLoaded_ =
+      false;  // CrocLvlUpdate ran: the crocodile level fields hold the store's values
 };
 
 }  // namespace dc

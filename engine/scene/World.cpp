@@ -474,6 +474,16 @@ void World::EndOfFrame() {
     timedDestroy_.erase(std::remove_if(timedDestroy_.begin(), timedDestroy_.end(), due),
                         timedDestroy_.end());
   }
+  DestroyPending();
+  CompactLists();
+  scheduler_.Collect();
+  if (sceneRequested_) {
+    sceneRequested_ = false;
+    DoLoadScene(requestedScene_);
+  }
+}
+
+void World::DestroyPending() {
   // Destruction hooks may destroy more; keep going until nothing is pending.
   while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
     std::vector<Component*> comps;
@@ -482,12 +492,6 @@ void World::EndOfFrame() {
     std::vector<Object*> objs;
     objs.swap(pendingDestroy_);
     for (Object* o : objs) DestroyNow(o);
-  }
-  CompactLists();
-  scheduler_.Collect();
-  if (sceneRequested_) {
-    sceneRequested_ = false;
-    DoLoadScene(requestedScene_);
   }
 }
 
@@ -525,8 +529,8 @@ void World::DoLoadScene(const std::string& name) {
   for (auto& o : objects_)
     if (!o->parent_ && !o->destroyed_ && !o->keepOnLoad_) roots.push_back(o.get());
   for (Object* o : roots) DestroyNow(o);
-  pendingDestroy_.clear();
-  pendingComponentDestroy_.clear();
+  // Destruction hooks of the old scene may have asked to destroy kept objects too.
+  DestroyPending();
   timedDestroy_.clear();
   CompactLists();
   scheduler_.Collect();

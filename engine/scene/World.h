@@ -146,6 +146,7 @@ class World {
   void RunHooks(std::vector<Component*>& list, void (Component::*hook)());
   void FixedSteps();
   void EndOfFrame();
+  void DestroyPending();
   void DestroyNow(Object* o);
   void DestroyComponentNow(Component* c);
   void CompactLists();

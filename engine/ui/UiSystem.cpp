@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
@@ -27,6 +30,19 @@ bool CatchesTaps(const Object& o) {
 }
 
 }  // namespace
+
+UiSystem::UiSystem(World&) : worldTap_(&UiSystem::TapWorldObject) {}
+
+bool UiSystem::TapWorldObject(Vec2 point) {
+  Camera* camera = Camera::Main();
+  if (!camera) return false;
+  Ray ray = camera->ScreenPointToRay(point);
+  RaycastHit hit;
+  if (!Physics::Raycast(ray.origin, ray.direction, camera->farClipPlane, hit) || !hit.collider)
+    return false;
+  hit.collider->GameObject().SendMouseDown();
+  return true;
+}
 
 void UiSystem::AddCanvas(Canvas* canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())

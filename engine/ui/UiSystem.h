@@ -62,7 +62,8 @@ struct UiHit {
 /// button. Handlers run in the frame's begin phase, right after the input is latched.
 class UiSystem : public WorldSystem {
  public:
-  explicit UiSystem(World&) {}
+  /// The world-tap handler starts as TapWorldObject: a ray from the main camera.
+  explicit UiSystem(World&);
   /// Right after InputSystem.
   int Order() const override { return -900; }
   /// Routes the touches latched this frame (Began: down, Ended: up, Canceled: cancel).
@@ -88,6 +89,9 @@ class UiSystem : public WorldSystem {
   /// The pointer id of PointerDown/Tap calls from scripts and tests; fingers use their own ids.
   static constexpr int kScriptPointer = -1;
 
+  /// The default world tap: casts a ray from the main camera through `point` and delivers
+  /// OnMouseDown to the object of the nearest collider hit; false when nothing was hit.
+  static bool TapWorldObject(Vec2 point);
   /// Receives taps that hit no interface element; returns whether it hit something in the world.
   void SetWorldTapHandler(std::function<bool(Vec2)> handler) { worldTap_ = std::move(handler); }
 

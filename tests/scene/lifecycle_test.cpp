@@ -236,6 +236,25 @@ TEST_F(LifecycleTest, SceneLoadKeepsOnlyKeptObjectsAndInstancesStayCallable) {
   Persistent::instance.Reset();
 }
 
+// Destroys a named object when its own object goes.
+struct DestroyOnDestroy : Component {
+  Ref<Object> victim;
+  void OnDestroy() override { GameObject().GetWorld()->Destroy(victim.Get()); }
+};
+
+TEST_F(LifecycleTest, KeptObjectDestroyedDuringUnloadIsGone) {
+  world.RegisterScene("a", [](World& w) {
+    Object* kept = w.CreateObject("kept");
+    w.DontDestroyOnLoad(kept);
+    w.CreateObject("scene")->AddComponent<DestroyOnDestroy>()->victim = kept;
+  });
+  world.RegisterScene("b", [](World& w) { w.CreateObject("b"); });
+  world.LoadSceneNow("a");
+  world.LoadSceneNow("b");
+  EXPECT_EQ(world.FindByName("kept"), nullptr);
+  EXPECT_NE(world.FindByName("b"), nullptr);
+}
+
 TEST_F(LifecycleTest, UnknownSceneIsLoggedAndTheSceneStays) {
   test::LogCapture log;
   world.RegisterScene("only", [](World& w) { w.CreateObject("x"); });

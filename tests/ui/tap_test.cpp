@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonShine.h"
@@ -113,6 +115,28 @@ TEST_F(TapTest, ReachesOnlyTheTopmostUsableButton) {
   events.clear();
   Ui().Tap({240, 240});
   EXPECT_EQ(events, (std::vector<std::string>{"Front"}));
+}
+
+struct Tappable : Component {
+  int taps = 0;
+  void OnMouseDown() override { ++taps; }
+};
+
+TEST_F(TapTest, TapOutsideTheInterfaceReachesTheTappedObject) {
+  Object* cam = world.CreateObject("camera");
+  cam->AddComponent<Camera>();
+  cam->SetPosition({0, 0, -10});
+  Object* chest = world.CreateObject("chest");
+  chest->AddComponent<BoxCollider>();
+  auto* t = chest->AddComponent<Tappable>();
+  Button* cover = NewButton(NewCanvas("ui", 0), "corner", {0, 0}, {100, 100});
+  world.Step(1.0 / 60);
+  EXPECT_EQ(Ui().Tap({640, 360}).kind, UiHit::Kind::World);
+  EXPECT_EQ(t->taps, 1) << "the centre of the screen looks at the chest";
+  EXPECT_EQ(Ui().Tap({1200, 50}).kind, UiHit::Kind::None) << "nothing there";
+  Ui().Tap({50, 50});
+  EXPECT_EQ(t->taps, 1) << "the button took that tap";
+  EXPECT_EQ(events, std::vector<std::string>{cover->GameObject().Name()});
 }
 
 TEST_F(TapTest, DrawListIsBackToFrontWithTheButtonLook) {

@@ -1,0 +1,1211 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <unordered_map>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/services/Log.h"
+
+namespace dc {
+
+namespace {
+
+btVector3 B(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 V(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion BQ(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat Q(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quat q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+constexpr int kColliderTag = 1;
+constexpr int kBodyTag = 2;
+// A kinematic body that jumps farther than this in one step was placed, not moved: it gets no
+// velocity from the jump, so it does not fling what it lands on.
+constexpr float kTeleportDistance = 2.0f;
+// Solid contacts within this gap count as touching, so resting contact does not flicker.
+constexpr float kContactSlop = 0.01f;
+constexpr float kPlaceholderRadius = 0.05f;
+constexpr float kMinHalfExtent = 1e-4f;
+constexpr float kMinMass = 0.001f;
+constexpr float kFarRay = 1e5f;
+
+}  // namespace
+
+namespace detail {
+
+struct Pose {
+  Vec3 pos;
+  Quat rot;
+  Vec3 scale = Vec3::One();
+  bool operator==(const Pose&) const = default;
+};
+
+enum class Kind : uint8_t { Static, Kinematic, Dynamic };
+
+struct ColliderRec {
+  Collider* collider = nullptr;
+  const BoxCollider* box = nullptr;
+  Object* object = nullptr;
+  uint32_t order = 0;           // the component's creation serial
+  BodyRec* attached = nullptr;  // nearest body in the world on this object or an ancestor
+  bool member = false;          // shapes `attached` (a solid collider on the body's own object)
+  btCollisionObject* obj = nullptr;  // own Bullet object when not a member
+  btBoxShape* shape = nullptr;
+  Pose pose;  // of the object (members: the body's)
+  Vec3 center, size;
+  bool trigger = false;
+  bool dirty = true;
+  bool retired = false;
+  bool warnedShape = false, warnedPose = false;
+};
+
+struct BodyRec {
+  Rigidbody* rb = nullptr;
+  Object* object = nullptr;
+  btRigidBody* body = nullptr;
+  btCollisionShape* shape = nullptr;               // one of the two below
+  std::unique_ptr<btCollisionShape> ownShape;      // compound or placeholder
+  std::vector<std::unique_ptr<btBoxShape>> boxes;  // the members' boxes
+  std::vector<ColliderRec*> members;               // creation order
+  std::vector<ColliderRec*> attached;              // members and the colliders of descendants
+  Vec3 offset;  // the single member's centre, scaled, in the object's axes
+  Pose pose;
+  // The field values the Bullet body was last given.
+  bool kinematic = false, gravity = true;
+  float mass = 1, drag = 0, angularDrag = 0;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  Vec3 vel, angVel, preVel;
+  bool dirty = true;
+  bool retired = false;
+  bool warnedMass = false, warnedPose = false;
+};
+
+/// Reaches the private physics state of the components.
+struct PhysicsAccess {
+  static ColliderRec*& Rec(Collider& c) { return c.link_.rec; }
+  static ColliderRec* Rec(const Collider& c) { return c.link_.rec; }
+  static BodyRec*& Rec(Rigidbody& r) { return r.link_.rec; }
+  static BodyRec* Rec(const Rigidbody& r) { return r.link_.rec; }
+  static Vec3& Force(Rigidbody& r) { return r.pendingForce_; }
+  static Vec3& Torque(Rigidbody& r) { return r.pendingTorque_; }
+  static void ApplyMoves(Rigidbody& r, Object& o) {
+    if (r.hasMovePosition_) o.SetPosition(r.movePosition_);
+    if (r.hasMoveRotation_) o.SetRotation(r.moveRotation_);
+    r.hasMovePosition_ = r.hasMoveRotation_ = false;
+  }
+  static void ClearPending(Rigidbody& r) {
+    r.pendingForce_ = r.pendingTorque_ = Vec3{};
+    r.hasMovePosition_ = r.hasMoveRotation_ = false;
+  }
+};
+
+}  // namespace detail
+
+using detail::BodyRec;
+using detail::ColliderRec;
+using detail::Kind;
+using detail::PhysicsAccess;
+using detail::Pose;
+
+namespace {
+
+/// True when the object or an ancestor is inactive or waits for its destruction.
+bool Leaving(const Object* o) {
+  for (const Object* p = o; p; p = p->Parent())
+    if (p->IsPendingDestroy() || !p->ActiveInHierarchy()) return true;
+  return false;
+}
+
+/// The object's world pose, composed like Object::Position/Rotation/LossyScale; false when the
+/// object is leaving the world.
+bool PoseOf(const Object* o, Pose& out) {
+  if (o->IsPendingDestroy() || !o->ActiveInHierarchy()) return false;
+  Vec3 pos = o->LocalPosition();
+  Quat rot = o->LocalRotation();
+  Vec3 scale = o->LocalScale();
+  for (const Object* p = o->Parent(); p; p = p->Parent()) {
+    if (p->IsPendingDestroy() || !p->ActiveInHierarchy()) return false;
+    pos = p->LocalRotation() * Scale(p->LocalScale(), pos) + p->LocalPosition();
+    rot = (p->LocalRotation() * rot).Normalized();
+    scale = Scale(p->LocalScale(), scale);
+  }
+  out.pos = pos;
+  out.rot = rot;
+  out.scale = scale;
+  return true;
+}
+
+bool Usable(const Pose& p) { return Finite(p.pos) && Finite(p.rot) && Finite(p.scale); }
+
+int GroupBit(Kind k, bool trigger) { return 1 << (static_cast<int>(k) * 2 + (trigger ? 1 : 0)); }
+
+bool ShouldPair(Kind ka, bool ta, Kind kb, bool tb) {
+  if (ta || tb) return ka != Kind::Static || kb != Kind::Static;
+  return ka == Kind::Dynamic || kb == Kind::Dynamic;
+}
+
+int MaskFor(Kind k, bool trigger) {
+  int mask = 0;
+  for (Kind k2 : {Kind::Static, Kind::Kinematic, Kind::Dynamic})
+    for (bool t2 : {false, true})
+      if (ShouldPair(k, trigger, k2, t2)) mask |= GroupBit(k2, t2);
+  return mask;
+}
+
+Kind KindOf(const BodyRec* b) {
+  if (!b) return Kind::Static;
+  return b->kinematic ? Kind::Kinematic : Kind::Dynamic;
+}
+
+/// The body a Bullet object belongs to for the same-body rule.
+const BodyRec* OwnerOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyTag) return static_cast<const BodyRec*>(o->getUserPointer());
+  if (o->getUserIndex() == kColliderTag)
+    return static_cast<const ColliderRec*>(o->getUserPointer())->attached;
+  return nullptr;
+}
+
+/// Our groups decide which pairs exist; colliders of one body never pair.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const BodyRec* a = OwnerOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const BodyRec* b = OwnerOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return !a || a != b;
+  }
+};
+
+btTransform ToBullet(Vec3 pos, Quat rot) { return btTransform(BQ(rot), B(pos)); }
+
+Vec3 HalfExtents(const ColliderRec& r, Vec3 scale) {
+  Vec3 h = Abs(Scale(r.size, scale)) * 0.5f;
+  return {std::max(h.x, kMinHalfExtent), std::max(h.y, kMinHalfExtent),
+          std::max(h.z, kMinHalfExtent)};
+}
+
+btBoxShape* MakeBox(Vec3 half) {
+  auto* s = new btBoxShape(B(half));
+  // The default margin would eat into small boxes.
+  float m = std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z}));
+  s->setMargin(m);
+  return s;
+}
+
+/// World-space box of a collider: centre, rotation, half extents.
+struct Box {
+  Vec3 c;
+  Quat r;
+  Vec3 h;
+};
+
+Box BoxOf(const ColliderRec& rec) {
+  const Pose& p = rec.member ? rec.attached->pose : rec.pose;
+  return {p.pos + p.rot * Scale(p.scale, rec.center), p.rot, HalfExtents(rec, p.scale)};
+}
+
+bool SphereTouchesBox(const Box& b, Vec3 center, float radius) {
+  Vec3 d = b.r.Inverse() * (center - b.c);
+  Vec3 q{Clamp(d.x, -b.h.x, b.h.x), Clamp(d.y, -b.h.y, b.h.y), Clamp(d.z, -b.h.z, b.h.z)};
+  return (d - q).SqrLength() <= radius * radius;
+}
+
+/// Slab test in the box's axes; false when the origin is inside or the box is out of reach.
+bool RayHitsBox(const Box& b, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& normal) {
+  Quat inv = b.r.Inverse();
+  Vec3 o = inv * (origin - b.c);
+  Vec3 d = inv * dir;
+  const float oa[3] = {o.x, o.y, o.z}, da[3] = {d.x, d.y, d.z}, ha[3] = {b.h.x, b.h.y, b.h.z};
+  if (std::fabs(o.x) <= b.h.x && std::fabs(o.y) <= b.h.y && std::fabs(o.z) <= b.h.z) return false;
+  float tmin = 0, tmax = maxDistance;
+  int axis = -1;
+  float sign = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(da[i]) < 1e-9f) {
+      if (std::fabs(oa[i]) > ha[i]) return false;
+      continue;
+    }
+    float t1 = (-ha[i] - oa[i]) / da[i], t2 = (ha[i] - oa[i]) / da[i];
+    float s = -1;
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      s = 1;
+    }
+    if (t1 > tmin) {
+      tmin = t1;
+      axis = i;
+      sign = s;
+    }
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return false;
+  }
+  if (axis < 0) return false;
+  Vec3 n;
+  (axis == 0 ? n.x : axis == 1 ? n.y : n.z) = sign;
+  t = tmin;
+  normal = b.r * n;
+  return true;
+}
+
+void EraseOne(std::vector<ColliderRec*>& list, ColliderRec* r) {
+  auto it = std::find(list.begin(), list.end(), r);
+  if (it != list.end()) list.erase(it);
+}
+
+float DampingOf(float drag) { return drag > 0 ? 1.0f - std::exp(-drag) : 0.0f; }
+
+btVector3 LinearFactor(RigidbodyConstraints c) {
+  using RC = RigidbodyConstraints;
+  return {HasConstraint(c, RC::FreezePositionX) ? 0.0f : 1.0f,
+          HasConstraint(c, RC::FreezePositionY) ? 0.0f : 1.0f,
+          HasConstraint(c, RC::FreezePositionZ) ? 0.0f : 1.0f};
+}
+
+btVector3 AngularFactor(RigidbodyConstraints c) {
+  using RC = RigidbodyConstraints;
+  return {HasConstraint(c, RC::FreezeRotationX) ? 0.0f : 1.0f,
+          HasConstraint(c, RC::FreezeRotationY) ? 0.0f : 1.0f,
+          HasConstraint(c, RC::FreezeRotationZ) ? 0.0f : 1.0f};
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  struct Pair {
+    uint64_t key;
+    ColliderRec* a;  // created first
+    ColliderRec* b;
+    bool trigger;
+    Vec3 point;
+  };
+  enum class EventType : uint8_t { TriggerExit, TriggerEnter, CollisionEnter };
+  struct Event {
+    EventType type;
+    ColliderRec* a;
+    ColliderRec* b;
+    Vec3 point;
+    Vec3 velA, velB;
+  };
+
+  explicit Impl(World& w) : world(w) {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    dynamics.setGravity(B(gravity));
+    // Sleeping static colliders keep their boxes; the sync updates a moved one itself.
+    dynamics.setForceUpdateAllAabbs(false);
+  }
+
+  ~Impl() {
+    for (auto& b : bodies)
+      if (!b->retired) {
+        PhysicsAccess::Rec(*b->rb) = nullptr;
+        DropBody(*b);
+      }
+    for (auto& c : colliders)
+      if (!c->retired) {
+        PhysicsAccess::Rec(*c->collider) = nullptr;
+        DropObject(*c);
+      }
+  }
+
+  World& world;
+  PairFilter filter;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  Vec3 gravity{0, -9.81f, 0};
+
+  std::vector<std::unique_ptr<ColliderRec>> colliders;  // order of entering the world
+  std::vector<std::unique_ptr<BodyRec>> bodies;
+  std::unordered_map<const Object*, BodyRec*> bodyByObject;
+  int liveColliders = 0, liveBodies = 0;
+  bool structureDirty = false;
+  bool retiredAny = false;
+
+  std::vector<Pair> pairs, current;  // touching pairs after the last step, sorted by key
+  std::vector<Event> events, enters, delivering;
+
+  // ---- records ----
+
+  void MarkDirty(ColliderRec& r) {
+    r.dirty = true;
+    structureDirty = true;
+  }
+  void MarkDirty(BodyRec& b) {
+    b.dirty = true;
+    structureDirty = true;
+  }
+
+  BodyRec* FindBody(const Object* o) const {
+    for (const Object* p = o; p; p = p->Parent()) {
+      auto it = bodyByObject.find(p);
+      if (it != bodyByObject.end()) return it->second;
+    }
+    return nullptr;
+  }
+
+  void DropObject(ColliderRec& r) {
+    if (r.obj) {
+      dynamics.removeCollisionObject(r.obj);
+      delete r.obj;
+      r.obj = nullptr;
+    }
+    delete r.shape;
+    r.shape = nullptr;
+  }
+
+  void DropBody(BodyRec& b) {
+    if (b.body) {
+      dynamics.removeRigidBody(b.body);
+      delete b.body;
+      b.body = nullptr;
+    }
+    b.shape = nullptr;
+    b.ownShape.reset();
+    b.boxes.clear();
+  }
+
+  void Retire(ColliderRec& r) {
+    if (r.retired) return;
+    r.retired = true;
+    retiredAny = true;
+    --liveColliders;
+    if (r.collider) PhysicsAccess::Rec(*r.collider) = nullptr;
+    r.collider = nullptr;
+    DropObject(r);
+    if (BodyRec* b = r.attached) {
+      EraseOne(b->attached, &r);
+      if (r.member) {
+        EraseOne(b->members, &r);
+        MarkDirty(*b);
+      }
+    }
+    r.attached = nullptr;
+    r.member = false;
+  }
+
+  void Retire(BodyRec& b) {
+    if (b.retired) return;
+    b.retired = true;
+    retiredAny = true;
+    --liveBodies;
+    if (b.rb) PhysicsAccess::Rec(*b.rb) = nullptr;
+    b.rb = nullptr;
+    DropBody(b);
+    auto it = bodyByObject.find(b.object);
+    if (it != bodyByObject.end() && it->second == &b) bodyByObject.erase(it);
+    std::vector<ColliderRec*> list;
+    list.swap(b.attached);
+    b.members.clear();
+    for (ColliderRec* r : list) {
+      r->attached = nullptr;
+      r->member = false;
+      // Colliders leaving with the body go now; the others fall back to an ancestor's body.
+      if (Leaving(r->object))
+        Retire(*r);
+      else
+        MarkDirty(*r);
+    }
+  }
+
+  /// Still in the world; a collider whose object has just been asked to go leaves now.
+  bool Alive(ColliderRec& r) {
+    if (r.retired) return false;
+    if (Leaving(r.object)) {
+      if (r.attached && Leaving(r.attached->object)) Retire(*r.attached);
+      Retire(r);
+      return false;
+    }
+    return true;
+  }
+
+  // ---- Bullet objects ----
+
+  struct Fields {
+    Vec3 center, size;
+  };
+  /// The collider's centre and size, with a log line (once) and a safe value for bad ones.
+  Fields FieldsOf(ColliderRec& r) {
+    Fields f{r.collider->center, r.box->size};
+    if (Finite(f.center) && Finite(f.size)) return f;
+    if (!r.warnedShape)
+      LogWarning("BoxCollider on '" + r.object->Name() + "': centre and size must be finite");
+    r.warnedShape = true;
+    if (!Finite(f.center)) f.center = Vec3{};
+    if (!Finite(f.size)) f.size = Vec3::One();
+    return f;
+  }
+
+  /// The object's pose for Bullet, or false (with one log line) when it is not finite.
+  bool PoseFor(const Object* o, const Pose& p, bool& warned) {
+    if (Usable(p)) return true;
+    if (!warned) LogWarning("'" + o->Name() + "' has no finite place; physics keeps its last one");
+    warned = true;
+    return false;
+  }
+
+  void BuildStandalone(ColliderRec& r) {
+    DropObject(r);
+    Kind kind = KindOf(r.attached);
+    r.shape = MakeBox(HalfExtents(r, r.pose.scale));
+    r.obj = new btCollisionObject();
+    r.obj->setCollisionShape(r.shape);
+    r.obj->setUserPointer(&r);
+    r.obj->setUserIndex(kColliderTag);
+    int flags = kind == Kind::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                     : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    r.obj->setCollisionFlags(flags);
+    r.obj->setWorldTransform(
+        ToBullet(r.pose.pos + r.pose.rot * Scale(r.pose.scale, r.center), r.pose.rot));
+    // A static collider sleeps: only moving things test against it.
+    r.obj->forceActivationState(kind == Kind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    dynamics.addCollisionObject(r.obj, GroupBit(kind, r.trigger), MaskFor(kind, r.trigger));
+  }
+
+  void RebuildCollider(ColliderRec& r) {
+    r.dirty = false;
+    r.trigger = r.collider->isTrigger;
+    Fields f = FieldsOf(r);
+    r.center = f.center;
+    r.size = f.size;
+    BodyRec* a = FindBody(r.object);
+    bool member = a && a->object == r.object && !r.trigger;
+    if (r.attached != a) {
+      if (BodyRec* old = r.attached) {
+        EraseOne(old->attached, &r);
+        if (r.member) {
+          EraseOne(old->members, &r);
+          MarkDirty(*old);
+        }
+      }
+      r.member = false;
+      r.attached = a;
+      if (a) a->attached.push_back(&r);
+    }
+    if (member) {
+      if (!r.member) {
+        DropObject(r);
+        auto& m = a->members;
+        m.insert(std::upper_bound(m.begin(), m.end(), &r,
+                                  [](auto* x, auto* y) { return x->order < y->order; }),
+                 &r);
+        r.member = true;
+      }
+      MarkDirty(*a);
+    } else {
+      if (r.member) {
+        EraseOne(a->members, &r);
+        MarkDirty(*a);
+        r.member = false;
+      }
+      BuildStandalone(r);
+    }
+  }
+
+  btTransform BodyTransform(const BodyRec& b) const {
+    return ToBullet(b.pose.pos + b.pose.rot * b.offset, b.pose.rot);
+  }
+
+  void ApplyGravity(BodyRec& b) {
+    btRigidBody* body = b.body;
+    if (b.gravity) {
+      body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+      body->setGravity(B(gravity));
+    } else {
+      body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      body->setGravity(btVector3(0, 0, 0));
+    }
+  }
+
+  float SafeMass(BodyRec& b) {
+    float m = b.mass;
+    if (std::isfinite(m) && m > 0) return std::max(m, kMinMass);
+    if (!b.warnedMass) {
+      LogWarning("Rigidbody on '" + b.object->Name() + "': mass " + std::to_string(m) +
+                 " is not positive; using " + std::to_string(kMinMass));
+      b.warnedMass = true;
+    }
+    return kMinMass;
+  }
+
+  void SetMass(BodyRec& b) {
+    btVector3 inertia(0, 0, 0);
+    float m = SafeMass(b);
+    b.shape->calculateLocalInertia(m, inertia);
+    b.body->setMassProps(m, inertia);
+    b.body->updateInertiaTensor();
+    ApplyGravity(b);
+  }
+
+  void RebuildBody(BodyRec& b) {
+    b.dirty = false;
+    Rigidbody& rb = *b.rb;
+    bool hadBody = b.body != nullptr;
+    btVector3 lin = hadBody ? b.body->getLinearVelocity() : B(rb.velocity);
+    btVector3 ang = hadBody ? b.body->getAngularVelocity() : B(rb.angularVelocity * kDeg2Rad);
+    bool wasKinematic = b.kinematic;
+    DropBody(b);
+
+    b.kinematic = rb.isKinematic;
+    b.gravity = rb.useGravity;
+    b.mass = rb.mass;
+    b.drag = rb.drag;
+    b.angularDrag = rb.angularDrag;
+    b.constraints = rb.constraints;
+    if (hadBody && wasKinematic && !b.kinematic) {
+      // A body let go keeps the velocity the game gave it, not its last sweep.
+      lin = B(rb.velocity);
+      ang = B(rb.angularVelocity * kDeg2Rad);
+    }
+    b.vel = rb.velocity;
+    b.angVel = rb.angularVelocity;
+
+    b.offset = Vec3{};
+    if (b.members.empty()) {
+      // Without a solid collider the body still moves, but touches nothing.
+      b.ownShape = std::make_unique<btSphereShape>(kPlaceholderRadius);
+      b.shape = b.ownShape.get();
+    } else if (b.members.size() == 1) {
+      ColliderRec& m = *b.members.front();
+      Fields f = FieldsOf(m);
+      m.center = f.center;
+      m.size = f.size;
+      b.boxes.emplace_back(MakeBox(HalfExtents(m, b.pose.scale)));
+      b.shape = b.boxes.back().get();
+      b.offset = Scale(b.pose.scale, m.center);
+    } else {
+      auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.members.size()));
+      for (ColliderRec* m : b.members) {
+        Fields f = FieldsOf(*m);
+        m->center = f.center;
+        m->size = f.size;
+        b.boxes.emplace_back(MakeBox(HalfExtents(*m, b.pose.scale)));
+        compound->addChildShape(ToBullet(Scale(b.pose.scale, m->center), Quat{}),
+                                b.boxes.back().get());
+      }
+      b.shape = compound.get();
+      b.ownShape = std::move(compound);
+    }
+
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.shape);
+    info.m_startWorldTransform = BodyTransform(b);
+    b.body = new btRigidBody(info);
+    btRigidBody* body = b.body;
+    body->setUserPointer(&b);
+    body->setUserIndex(kBodyTag);
+    Kind kind = KindOf(&b);
+    if (b.kinematic) {
+      // Massless bodies start out static; a kinematic one must be swept and given velocity.
+      body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                              btCollisionObject::CF_KINEMATIC_OBJECT);
+      body->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+      SetMass(b);
+      if (!b.members.empty()) {
+        // A fast small body (a bullet) is swept, so it stops at what it meets instead of
+        // stepping past it; slower ones never pay for the sweep.
+        float smallest = std::numeric_limits<float>::max();
+        for (auto& box : b.boxes) {
+          btVector3 h = box->getHalfExtentsWithMargin();
+          smallest = std::min({smallest, h.x(), h.y(), h.z()});
+        }
+        body->setCcdMotionThreshold(smallest);
+        body->setCcdSweptSphereRadius(0.9f * smallest);
+      }
+    }
+    if (!b.gravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body->setDamping(DampingOf(b.drag), DampingOf(b.angularDrag));
+    body->setLinearFactor(LinearFactor(b.constraints));
+    body->setAngularFactor(AngularFactor(b.constraints));
+    int group = b.members.empty() ? 0 : GroupBit(kind, false);
+    int mask = b.members.empty() ? 0 : MaskFor(kind, false);
+    dynamics.addRigidBody(body, group, mask);
+    if (!b.kinematic) {
+      ApplyGravity(b);
+      body->setLinearVelocity(lin);
+      body->setAngularVelocity(ang);
+    }
+  }
+
+  void RebuildDirty() {
+    if (!structureDirty) return;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      ColliderRec& r = *colliders[i];
+      if (r.dirty && !r.retired) RebuildCollider(r);
+    }
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      BodyRec& b = *bodies[i];
+      if (b.dirty && !b.retired) RebuildBody(b);
+    }
+    structureDirty = false;
+  }
+
+  // ---- the step ----
+
+  /// Field changes that need a rebuild, and requested moves (before the transform sync).
+  void PollStructure() {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      BodyRec& b = *bodies[i];
+      if (b.retired) continue;
+      PhysicsAccess::ApplyMoves(*b.rb, *b.object);
+      if (b.rb->isKinematic != b.kinematic) {
+        MarkDirty(b);
+        for (ColliderRec* r : b.attached)
+          if (!r->member) MarkDirty(*r);
+      }
+    }
+  }
+
+  /// Brings Bullet into line with the transforms and collider fields. With `forQuery` the
+  /// broadphase boxes of moved things are refreshed too (the step refreshes its own).
+  void SyncPoses(bool forQuery) {
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      ColliderRec& r = *colliders[i];
+      if (r.retired) continue;
+      if (r.collider->isTrigger != r.trigger) MarkDirty(r);
+      Fields f = FieldsOf(r);
+      if (r.member) {
+        // The body carries the pose; a changed shape rebuilds it.
+        if (f.center != r.center || f.size != r.size) MarkDirty(*r.attached);
+        continue;
+      }
+      Pose p;
+      if (!PoseOf(r.object, p)) {
+        Retire(r);
+        continue;
+      }
+      if (!PoseFor(r.object, p, r.warnedPose)) continue;
+      if (r.object->Parent() && FindBody(r.object) != r.attached) MarkDirty(r);
+      if (f.size != r.size || p.scale != r.pose.scale) MarkDirty(r);
+      if (r.dirty) {
+        r.pose = p;
+        continue;
+      }
+      if (p == r.pose && f.center == r.center) continue;
+      r.pose = p;
+      r.center = f.center;
+      r.obj->setWorldTransform(ToBullet(p.pos + p.rot * Scale(p.scale, r.center), p.rot));
+      if (forQuery || !r.attached) dynamics.updateSingleAabb(r.obj);
+    }
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      BodyRec& b = *bodies[i];
+      if (b.retired) continue;
+      Pose p;
+      if (!PoseOf(b.object, p)) {
+        Retire(b);
+        continue;
+      }
+      if (!PoseFor(b.object, p, b.warnedPose)) continue;
+      if (p.scale != b.pose.scale) MarkDirty(b);
+      if (b.dirty) {
+        b.pose = p;
+        continue;
+      }
+      if (p == b.pose) {
+        if (forQuery && !b.kinematic && b.body->isActive()) dynamics.updateSingleAabb(b.body);
+        continue;
+      }
+      float jump = Distance(p.pos, b.pose.pos);
+      b.pose = p;
+      btTransform t = BodyTransform(b);
+      b.body->setWorldTransform(t);
+      // A dynamic body moved by the game is placed there; so is a kinematic one that jumped.
+      if (!b.kinematic || jump > kTeleportDistance) b.body->setInterpolationWorldTransform(t);
+      if (!b.kinematic) b.body->activate(true);
+      if (forQuery) dynamics.updateSingleAabb(b.body);
+    }
+  }
+
+  /// Field changes applied in place, and the forces of this step.
+  void PollProperties() {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      BodyRec& b = *bodies[i];
+      if (b.retired) continue;
+      Rigidbody& rb = *b.rb;
+      btRigidBody* body = b.body;
+      if (rb.useGravity != b.gravity) {
+        b.gravity = rb.useGravity;
+        if (!b.kinematic) {
+          ApplyGravity(b);
+          body->activate(true);
+        }
+      }
+      if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+        b.drag = rb.drag;
+        b.angularDrag = rb.angularDrag;
+        body->setDamping(DampingOf(b.drag), DampingOf(b.angularDrag));
+      }
+      if (rb.constraints != b.constraints) {
+        b.constraints = rb.constraints;
+        body->setLinearFactor(LinearFactor(b.constraints));
+        body->setAngularFactor(AngularFactor(b.constraints));
+        body->activate(true);
+      }
+      Vec3& force = PhysicsAccess::Force(rb);
+      Vec3& torque = PhysicsAccess::Torque(rb);
+      if (!b.kinematic) {
+        if (rb.mass != b.mass) {
+          b.mass = rb.mass;
+          SetMass(b);
+        }
+        if (rb.velocity != b.vel) {
+          if (Finite(rb.velocity)) {
+            body->setLinearVelocity(B(rb.velocity));
+            body->activate(true);
+          } else {
+            LogWarning("Rigidbody on '" + b.object->Name() + "': velocity is not finite");
+            rb.velocity = b.vel;
+          }
+          b.vel = rb.velocity;
+        }
+        if (rb.angularVelocity != b.angVel) {
+          if (Finite(rb.angularVelocity)) {
+            body->setAngularVelocity(B(rb.angularVelocity * kDeg2Rad));
+            body->activate(true);
+          } else {
+            LogWarning("Rigidbody on '" + b.object->Name() + "': angular velocity is not finite");
+            rb.angularVelocity = b.angVel;
+          }
+          b.angVel = rb.angularVelocity;
+        }
+        if (force != Vec3{} && Finite(force)) {
+          body->applyCentralForce(B(force));
+          body->activate(true);
+        }
+        if (torque != Vec3{} && Finite(torque)) {
+          body->applyTorque(B(torque));
+          body->activate(true);
+        }
+      }
+      b.preVel = b.kinematic ? Vec3{} : b.vel;
+      force = torque = Vec3{};
+    }
+  }
+
+  void WriteBack() {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      BodyRec& b = *bodies[i];
+      if (b.retired || b.kinematic) continue;
+      btRigidBody* body = b.body;
+      if (body->isActive()) {
+        const btTransform& t = body->getWorldTransform();
+        Quat q = Q(t.getRotation());
+        b.object->SetRotation(q);
+        b.object->SetPosition(V(t.getOrigin()) - q * b.offset);
+        PoseOf(b.object, b.pose);
+      }
+      b.vel = b.rb->velocity = V(body->getLinearVelocity());
+      b.angVel = b.rb->angularVelocity = V(body->getAngularVelocity()) * kRad2Deg;
+    }
+  }
+
+  void Purge() {
+    if (!retiredAny) return;
+    retiredAny = false;
+    auto gone = [](const Pair& p) { return p.a->retired || p.b->retired; };
+    pairs.erase(std::remove_if(pairs.begin(), pairs.end(), gone), pairs.end());
+    colliders.erase(std::remove_if(colliders.begin(), colliders.end(),
+                                   [](const auto& r) { return r->retired; }),
+                    colliders.end());
+    bodies.erase(
+        std::remove_if(bodies.begin(), bodies.end(), [](const auto& b) { return b->retired; }),
+        bodies.end());
+  }
+
+  static ColliderRec* Resolve(const btCollisionObject* o, int index) {
+    if (o->getUserIndex() == kColliderTag)
+      return static_cast<ColliderRec*>(const_cast<void*>(o->getUserPointer()));
+    if (o->getUserIndex() != kBodyTag) return nullptr;
+    auto* b = static_cast<BodyRec*>(const_cast<void*>(o->getUserPointer()));
+    if (b->members.size() == 1) return b->members.front();
+    if (index >= 0 && index < static_cast<int>(b->members.size())) return b->members[index];
+    return nullptr;
+  }
+
+  static bool IsCompound(const btCollisionObject* o) {
+    return o->getUserIndex() == kBodyTag &&
+           static_cast<const BodyRec*>(o->getUserPointer())->members.size() > 1;
+  }
+
+  void AddPair(ColliderRec* a, ColliderRec* b, Vec3 point) {
+    if (a == b || (a->attached && a->attached == b->attached)) return;
+    bool trigger = a->trigger || b->trigger;
+    if (trigger ? (!a->attached && !b->attached)
+                : (KindOf(a->attached) != Kind::Dynamic && KindOf(b->attached) != Kind::Dynamic))
+      return;
+    if (b->order < a->order) std::swap(a, b);
+    current.push_back({(static_cast<uint64_t>(a->order) << 32) | b->order, a, b, trigger, point});
+  }
+
+  /// A trigger's manifold keeps points of boxes that have passed through it, so the next step
+  /// must find its points afresh. Pairs that will not be tested again (both asleep) keep theirs.
+  static void ForgetPoints(btPersistentManifold* m, const btCollisionObject* o0,
+                           const btCollisionObject* o1) {
+    if (o0->isActive() || o1->isActive()) m->clearManifold();
+  }
+
+  void GatherPairs() {
+    current.clear();
+    int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      int points = m->getNumContacts();
+      if (points == 0) continue;
+      const btCollisionObject* o0 = m->getBody0();
+      const btCollisionObject* o1 = m->getBody1();
+      if (!IsCompound(o0) && !IsCompound(o1)) {
+        ColliderRec* a = Resolve(o0, -1);
+        ColliderRec* b = Resolve(o1, -1);
+        if (!a || !b) continue;
+        bool trigger = a->trigger || b->trigger;
+        float touch = trigger ? 0.0f : kContactSlop;
+        for (int k = 0; k < points; ++k) {
+          const btManifoldPoint& pt = m->getContactPoint(k);
+          if (pt.getDistance() <= touch) {
+            AddPair(a, b, V((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f));
+            break;
+          }
+        }
+        if (trigger) ForgetPoints(m, o0, o1);
+        continue;
+      }
+      bool trigger = false;
+      for (int k = 0; k < points; ++k) {
+        const btManifoldPoint& pt = m->getContactPoint(k);
+        ColliderRec* a = Resolve(o0, pt.m_index0);
+        ColliderRec* b = Resolve(o1, pt.m_index1);
+        if (!a || !b) continue;
+        trigger = trigger || a->trigger || b->trigger;
+        float touch = (a->trigger || b->trigger) ? 0.0f : kContactSlop;
+        if (pt.getDistance() <= touch)
+          AddPair(a, b, V((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f));
+      }
+      if (trigger) ForgetPoints(m, o0, o1);
+    }
+    std::sort(current.begin(), current.end(),
+              [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    current.erase(std::unique(current.begin(), current.end(),
+                              [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                  current.end());
+  }
+
+  Vec3 VelocityOf(const ColliderRec& r) const {
+    const BodyRec* b = r.attached;
+    if (!b) return {};
+    return b->kinematic ? V(b->body->getLinearVelocity()) : b->preVel;
+  }
+
+  void Enter(const Pair& p) {
+    enters.push_back({p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p.a, p.b,
+                      p.point, VelocityOf(*p.a), VelocityOf(*p.b)});
+  }
+  void Exit(const Pair& p) {
+    if (p.trigger) events.push_back({EventType::TriggerExit, p.a, p.b, p.point, {}, {}});
+  }
+
+  /// Leaves and enters since the last step: leaves first, each list in pair order.
+  void DiffPairs() {
+    events.clear();
+    enters.clear();
+    size_t i = 0, j = 0;
+    while (i < pairs.size() || j < current.size()) {
+      if (j == current.size() || (i < pairs.size() && pairs[i].key < current[j].key)) {
+        Exit(pairs[i++]);
+      } else if (i == pairs.size() || current[j].key < pairs[i].key) {
+        Enter(current[j++]);
+      } else {
+        if (pairs[i].trigger != current[j].trigger) {
+          Exit(pairs[i]);
+          Enter(current[j]);
+        }
+        ++i;
+        ++j;
+      }
+    }
+    events.insert(events.end(), enters.begin(), enters.end());
+    pairs.swap(current);
+  }
+
+  static Collision CollisionFor(const ColliderRec& other, Vec3 point, Vec3 otherVel, Vec3 ownVel) {
+    Collision c;
+    c.collider = other.collider;
+    c.gameObject = other.object;
+    c.rigidbody = other.attached ? other.attached->rb : nullptr;
+    c.point = point;
+    c.relativeVelocity = otherVel - ownVel;
+    return c;
+  }
+
+  void Deliver() {
+    if (events.empty()) return;
+    // Handlers may add, remove or move colliders and even run queries; walk a snapshot.
+    delivering.swap(events);
+    for (const Event& e : delivering) {
+      if (!Alive(*e.a) || !Alive(*e.b)) continue;
+      switch (e.type) {
+        case EventType::TriggerEnter:
+          e.a->object->SendTriggerEnter(*e.b->collider);
+          if (Alive(*e.a) && Alive(*e.b)) e.b->object->SendTriggerEnter(*e.a->collider);
+          break;
+        case EventType::TriggerExit:
+          e.a->object->SendTriggerExit(*e.b->collider);
+          if (Alive(*e.a) && Alive(*e.b)) e.b->object->SendTriggerExit(*e.a->collider);
+          break;
+        case EventType::CollisionEnter:
+          e.a->object->SendCollisionEnter(CollisionFor(*e.b, e.point, e.velB, e.velA));
+          if (Alive(*e.a) && Alive(*e.b))
+            e.b->object->SendCollisionEnter(CollisionFor(*e.a, e.point, e.velA, e.velB));
+          break;
+      }
+    }
+    delivering.clear();
+  }
+
+  void Step(float dt) {
+    PollStructure();
+    SyncPoses(false);
+    RebuildDirty();
+    PollProperties();
+    dynamics.stepSimulation(dt, 0);
+    WriteBack();
+    Purge();
+    GatherPairs();
+    DiffPairs();
+    Deliver();
+  }
+
+  void Sync() {
+    SyncPoses(true);
+    RebuildDirty();
+  }
+
+  // ---- queries ----
+
+  struct Candidates : btBroadphaseRayCallback {
+    std::vector<ColliderRec*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o->getUserIndex() == kColliderTag) {
+        found.push_back(static_cast<ColliderRec*>(const_cast<void*>(o->getUserPointer())));
+      } else if (o->getUserIndex() == kBodyTag) {
+        auto* b = static_cast<const BodyRec*>(o->getUserPointer());
+        found.insert(found.end(), b->members.begin(), b->members.end());
+      }
+      return true;
+    }
+  };
+
+  std::vector<Collider*> OverlapSphere(Vec3 center, float radius) {
+    if (!Finite(center) || !std::isfinite(radius) || radius < 0) {
+      LogWarning("OverlapSphere: centre and radius must be finite and the radius not negative");
+      return {};
+    }
+    Sync();
+    Candidates cb;
+    Vec3 r{radius, radius, radius};
+    broadphase.aabbTest(B(center - r), B(center + r), cb);
+    std::vector<ColliderRec*> hits;
+    for (ColliderRec* rec : cb.found)
+      if (!rec->retired && SphereTouchesBox(BoxOf(*rec), center, radius)) hits.push_back(rec);
+    std::sort(hits.begin(), hits.end(), [](auto* x, auto* y) { return x->order < y->order; });
+    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+    std::vector<Collider*> out;
+    out.reserve(hits.size());
+    for (ColliderRec* rec : hits) out.push_back(rec->collider);
+    return out;
+  }
+
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, bool triggers) {
+    Vec3 dir = direction.Normalized();
+    if (!Finite(origin) || !Finite(direction) || dir == Vec3{} || std::isnan(maxDistance)) {
+      LogWarning("Raycast: origin and direction must be finite and the direction not zero");
+      return false;
+    }
+    if (maxDistance <= 0) return false;
+    Sync();
+    float reach = std::min(maxDistance, kFarRay);
+    Candidates cb;
+    btVector3 from = B(origin), to = B(origin + dir * reach);
+    btVector3 d = B(dir);
+    for (int i = 0; i < 3; ++i) {
+      cb.m_rayDirectionInverse[i] = d[i] == 0 ? BT_LARGE_FLOAT : 1.0f / d[i];
+      cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0;
+    }
+    cb.m_lambda_max = reach;
+    broadphase.rayTest(from, to, cb);
+    ColliderRec* best = nullptr;
+    float bestT = 0;
+    Vec3 bestN;
+    for (ColliderRec* rec : cb.found) {
+      if (rec->retired || (rec->trigger && !triggers)) continue;
+      float t;
+      Vec3 n;
+      if (!RayHitsBox(BoxOf(*rec), origin, dir, reach, t, n)) continue;
+      if (!best || t < bestT || (t == bestT && rec->order < best->order)) {
+        best = rec;
+        bestT = t;
+        bestN = n;
+      }
+    }
+    if (!best) return false;
+    hit.collider = best->collider;
+    hit.rigidbody = best->attached ? best->attached->rb : nullptr;
+    hit.point = origin + dir * bestT;
+    hit.normal = bestN;
+    hit.distance = bestT;
+    return true;
+  }
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::FixedStep(World&, float dt) {
+  if (dt > 0 && std::isfinite(dt)) impl_->Step(dt);
+}
+
+void PhysicsWorld::SceneUnloaded(World&) {
+  impl_->Purge();
+  impl_->events.clear();
+}
+
+void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius) {
+  return impl_->OverlapSphere(center, radius);
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                           bool hitTriggers) {
+  return impl_->Raycast(origin, direction, maxDistance, hit, hitTriggers);
+}
+
+Vec3 PhysicsWorld::Gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+  if (!Finite(gravity)) {
+    LogWarning("SetGravity: gravity must be finite");
+    return;
+  }
+  impl_->gravity = gravity;
+  impl_->dynamics.setGravity(B(gravity));
+  for (auto& b : impl_->bodies)
+    if (!b->retired && b->body && !b->kinematic) {
+      impl_->ApplyGravity(*b);
+      b->body->activate(true);
+    }
+}
+
+int PhysicsWorld::ColliderCount() const { return impl_->liveColliders; }
+int PhysicsWorld::BodyCount() const { return impl_->liveBodies; }
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (PhysicsAccess::Rec(collider)) return;
+  Object* o = collider.GetObjectPtr();
+  if (!o || Leaving(o)) return;
+  auto* box = dynamic_cast<const BoxCollider*>(&collider);
+  if (!box) {
+    LogWarning("'" + o->Name() + "': only box colliders take part in physics; " +
+               collider.TypeName() + " is ignored");
+    return;
+  }
+  auto rec = std::make_unique<ColliderRec>();
+  rec->collider = &collider;
+  rec->box = box;
+  rec->object = o;
+  rec->order = collider.GetHandle().serial;
+  if (!PoseOf(o, rec->pose) || !Usable(rec->pose)) rec->pose = Pose{};
+  PhysicsAccess::Rec(collider) = rec.get();
+  impl_->MarkDirty(*rec);
+  impl_->colliders.push_back(std::move(rec));
+  ++impl_->liveColliders;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  if (ColliderRec* r = PhysicsAccess::Rec(collider)) impl_->Retire(*r);
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+  if (PhysicsAccess::Rec(body)) return;
+  Object* o = body.GetObjectPtr();
+  if (!o || Leaving(o)) return;
+  if (impl_->bodyByObject.count(o)) {
+    LogWarning("'" + o->Name() + "' already has a rigid body; the second one is ignored");
+    return;
+  }
+  auto rec = std::make_unique<BodyRec>();
+  rec->rb = &body;
+  rec->object = o;
+  if (!PoseOf(o, rec->pose) || !Usable(rec->pose)) rec->pose = Pose{};
+  PhysicsAccess::Rec(body) = rec.get();
+  impl_->bodyByObject[o] = rec.get();
+  impl_->MarkDirty(*rec);
+  // Colliders here and below now belong to this body.
+  for (Collider* c : o->GetComponentsInChildren<Collider>(true))
+    if (ColliderRec* r = PhysicsAccess::Rec(*c)) impl_->MarkDirty(*r);
+  impl_->bodies.push_back(std::move(rec));
+  ++impl_->liveBodies;
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+  PhysicsAccess::ClearPending(body);
+  if (BodyRec* b = PhysicsAccess::Rec(body)) impl_->Retire(*b);
+}
+
+void PhysicsWorld::SleepBody(Rigidbody& body) {
+  BodyRec* b = PhysicsAccess::Rec(body);
+  if (!b || b->dirty || b->kinematic) return;
+  b->body->setLinearVelocity(btVector3(0, 0, 0));
+  b->body->setAngularVelocity(btVector3(0, 0, 0));
+  b->body->forceActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::WakeBody(Rigidbody& body) {
+  BodyRec* b = PhysicsAccess::Rec(body);
+  if (b && !b->dirty && !b->kinematic) b->body->activate(true);
+}
+
+bool PhysicsWorld::IsBodySleeping(const Rigidbody& body) const {
+  const BodyRec* b = PhysicsAccess::Rec(body);
+  return b && b->body && !b->kinematic && b->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {
+  const Object* o = collider.GetObjectPtr();
+  if (!o) return nullptr;
+  BodyRec* b = impl_->FindBody(o);
+  return b ? b->rb : nullptr;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius) {
+  World* w = World::Current();
+  if (!w) return {};
+  return w->GetSystem<PhysicsWorld>().OverlapSphere(center, radius);
+}
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                      bool hitTriggers) {
+  World* w = World::Current();
+  if (!w) return false;
+  return w->GetSystem<PhysicsWorld>().Raycast(origin, direction, maxDistance, hit, hitTriggers);
+}
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit) {
+  return Raycast(origin, direction, std::numeric_limits<float>::infinity(), hit);
+}
+
+}  // namespace dc

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "physics/PhysicsFixture.h"
+
+namespace dc {
+namespace {
+
+using test::AddBody;
+using test::AddBox;
+using test::EventLog;
+using test::Frame;
+using Kinds = std::vector<std::string>;
+
+// Which side carries a body decides whether a trigger pair reports at all.
+struct PairingCase {
+  const char* name;
+  bool moverBody;     // kinematic body on the mover
+  bool moverTrigger;  // the mover is a trigger itself
+  bool volumeBody;    // kinematic body on the volume
+  bool moverOnChild;  // the mover's collider sits on a child of the body's object
+  bool reports;
+};
+
+class TriggerPairing : public ::testing::TestWithParam<PairingCase> {};
+
+TEST_P(TriggerPairing, MoverCrossingVolumeHearsEnterAndLeaveOnceEach) {
+  const PairingCase& c = GetParam();
+  World world;
+  BoxCollider* volume = AddBox(world, "volume", {0, 0, 0}, {2, 2, 2}, true);
+  auto* volumeLog = volume->GameObject().AddComponent<EventLog>();
+  if (c.volumeBody) AddBody(&volume->GameObject(), true);
+
+  Object* mover = world.CreateObject("mover");
+  Object* carrier = mover;
+  if (c.moverOnChild) carrier = world.CreateObject("mover", mover);
+  auto* moverBox = carrier->AddComponent<BoxCollider>();
+  moverBox->isTrigger = c.moverTrigger;
+  auto* moverLog = carrier->AddComponent<EventLog>();
+  Rigidbody* rb = c.moverBody ? AddBody(mover, true) : nullptr;
+
+  for (int i = 0; i <= 80; ++i) {
+    mover->SetPosition({-4 + 0.1f * i, 0, 0});
+    Frame(world);
+  }
+
+  if (!c.reports) {
+    EXPECT_TRUE(volumeLog->entries.empty());
+    EXPECT_TRUE(moverLog->entries.empty());
+    return;
+  }
+  EXPECT_EQ(volumeLog->Kinds(), (Kinds{"enter mover", "exit mover"}));
+  EXPECT_EQ(moverLog->Kinds(), (Kinds{"enter volume", "exit volume"}));
+  ASSERT_EQ(volumeLog->entries.size(), 2u);
+  // Boxes of half size 1 and 0.5 touch at |x| = 1.5: enter on the first overlapping step,
+  // leave on the first clear one.
+  EXPECT_NEAR(volumeLog->entries[0].otherPosition.x, -1.45f, 0.06f);
+  EXPECT_NEAR(volumeLog->entries[1].otherPosition.x, 1.55f, 0.06f);
+  EXPECT_EQ(volumeLog->entries[0].collider, moverBox);
+  EXPECT_EQ(moverBox->AttachedRigidbody(), rb);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TriggerPairing,
+    ::testing::Values(PairingCase{"KinematicMover", true, false, false, false, true},
+                      PairingCase{"NoBodyEitherSide", false, false, false, false, false},
+                      PairingCase{"BodyOnVolume", false, false, true, false, true},
+                      PairingCase{"TriggerMeetsTrigger", true, true, false, false, true},
+                      PairingCase{"ColliderOnChildOfBody", true, false, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Triggers, EachColliderOfABodyPairsOnceAndABodyNeverPairsWithItself) {
+  World world;
+  BoxCollider* volume = AddBox(world, "volume", {0, 0, 0}, {2, 2, 2}, true);
+  auto* log = volume->GameObject().AddComponent<EventLog>();
+  Object* mover = world.CreateObject("mover");
+  AddBody(mover, true);
+  auto* front = mover->AddComponent<BoxCollider>();
+  front->center = {0.5f, 0, 0};
+  auto* back = mover->AddComponent<BoxCollider>();
+  back->center = {-0.5f, 0, 0};
+  // A trigger on the mover itself and one on its child: neither pairs with the mover's boxes.
+  auto* mouth = mover->AddComponent<BoxCollider>();
+  mouth->isTrigger = true;
+  auto* moverLog = mover->AddComponent<EventLog>();
+  Object* jaw = world.CreateObject("jaw", mover);
+  jaw->AddComponent<BoxCollider>()->isTrigger = true;
+  auto* jawLog = jaw->AddComponent<EventLog>();
+
+  for (int i = 0; i <= 100; ++i) {
+    mover->SetPosition({-5 + 0.1f * i, 0, 0});
+    Frame(world);
+  }
+  std::vector<const Collider*> entered, left;
+  for (auto& e : log->entries) (e.kind == "enter" ? entered : left).push_back(e.collider);
+  // The front box arrives and leaves first; the mouth and jaw triggers pair with the volume too.
+  EXPECT_EQ(entered,
+            (std::vector<const Collider*>{front, mouth, jaw->GetComponent<Collider>(), back}));
+  EXPECT_EQ(left,
+            (std::vector<const Collider*>{front, mouth, jaw->GetComponent<Collider>(), back}));
+  EXPECT_EQ(moverLog->entries.size(), 6u);
+  for (auto& e : moverLog->entries) EXPECT_EQ(e.other, "volume");
+  EXPECT_EQ(jawLog->Kinds(), (Kinds{"enter volume", "exit volume"}));
+}
+
+TEST(Triggers, HandlersMayDeactivateEitherSideMidDelivery) {
+  World world;
+  // Created first, so the volumes hear first.
+  BoxCollider* volume = AddBox(world, "volume", {0, 0, 0}, {4, 2, 2}, true);
+  auto* volumeLog = volume->GameObject().AddComponent<EventLog>();
+  volumeLog->onEnter = [](Collider& other) {
+    if (other.GameObject().Name() == "a") other.GameObject().SetActive(false);
+  };
+  BoxCollider* shy = AddBox(world, "shy", {0, 0, 0}, {4, 2, 2}, true);
+  auto* shyLog = shy->GameObject().AddComponent<EventLog>();
+  shyLog->onEnter = [shy](Collider&) { shy->GameObject().SetActive(false); };
+
+  Object* a = AddBox(world, "a", {-10, 0, 0})->GetObjectPtr();
+  Object* b = AddBox(world, "b", {10, 0, 0})->GetObjectPtr();
+  AddBody(a, true);
+  AddBody(b, true);
+  auto* aLog = a->AddComponent<EventLog>();
+  auto* bLog = b->AddComponent<EventLog>();
+  Frame(world);
+  a->SetPosition({-0.5f, 0, 0});
+  b->SetPosition({0.5f, 0, 0});
+  Frame(world);
+
+  // The volume switched `a` off before a's own side was told, so the shy volume never met it;
+  // the shy volume switched itself off while telling its pair with `b`.
+  EXPECT_EQ(volumeLog->Kinds(), (Kinds{"enter a", "enter b"}));
+  EXPECT_EQ(shyLog->Kinds(), (Kinds{"enter b"}));
+  EXPECT_TRUE(aLog->entries.empty());
+  EXPECT_EQ(bLog->Kinds(), (Kinds{"enter volume"}));
+  EXPECT_FALSE(a->ActiveSelf());
+
+  // Back inside: a fresh enter, and no leave was ever sent for the switch-off.
+  volumeLog->onEnter = nullptr;
+  a->SetActive(true);
+  Frame(world);
+  EXPECT_EQ(volumeLog->Kinds(), (Kinds{"enter a", "enter b", "enter a"}));
+  EXPECT_EQ(aLog->Kinds(), (Kinds{"enter volume"}));
+  EXPECT_EQ(bLog->Kinds(), (Kinds{"enter volume"}));
+}
+
+TEST(Triggers, DisabledColliderLeavesAtOnceWithoutLeaveEvent) {
+  World world;
+  BoxCollider* volume = AddBox(world, "volume", {0, 0, 0}, {2, 2, 2}, true);
+  auto* log = volume->GameObject().AddComponent<EventLog>();
+  BoxCollider* mover = AddBox(world, "mover", {0, 0, 0});
+  AddBody(mover->GetObjectPtr(), true);
+  Frame(world);
+  EXPECT_EQ(log->Kinds(), (Kinds{"enter mover"}));
+
+  mover->SetEnabled(false);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f).size(), 1u) << "only the volume is left";
+  Frame(world);
+  Frame(world);
+  EXPECT_EQ(log->Kinds(), (Kinds{"enter mover"}));
+  mover->SetEnabled(true);
+  Frame(world);
+  EXPECT_EQ(log->Kinds(), (Kinds{"enter mover", "enter mover"}));
+}
+
+TEST(Triggers, DestroyRequestTakesTheBodyOutAtOnce) {
+  World world;
+  BoxCollider* volume = AddBox(world, "volume", {0, 0, 0}, {2, 2, 2}, true);
+  auto* log = volume->GameObject().AddComponent<EventLog>();
+  auto& physics = world.GetSystem<PhysicsWorld>();
+
+  // A creature whose collider hangs under its root: destroying the root is enough.
+  Object* croc = world.CreateObject("croc");
+  croc->SetPosition({-10, 0, 0});
+  AddBody(croc, true);
+  AddBox(world, "crocBody", {-10, 0, 0}, Vec3::One(), false, croc);
+  Object* prey = AddBox(world, "prey", {10, 0, 0})->GetObjectPtr();
+  AddBody(prey, true);
+  Frame(world);
+  EXPECT_EQ(physics.ColliderCount(), 3);
+
+  // Moved in and destroyed in the same frame: the step before the end of the frame sees neither.
+  croc->SetPosition({0, 0, 0});
+  world.Destroy(croc);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.5f).size(), 1u) << "only the volume";
+  EXPECT_EQ(physics.ColliderCount(), 2);
+  EXPECT_EQ(physics.BodyCount(), 1);
+
+  // Destroyed by a handler while its pair is being delivered: its own side hears nothing.
+  int preyHeard = 0;  // kept outside: the prey's own components go with it
+  prey->AddComponent<EventLog>()->onEnter = [&preyHeard](Collider&) { ++preyHeard; };
+  log->onEnter = [&world](Collider& other) { world.Destroy(other.GetObjectPtr()); };
+  prey->SetPosition({0, 0, 0});
+  Frame(world);
+  EXPECT_EQ(log->Kinds(), (Kinds{"enter prey"}));
+  EXPECT_EQ(preyHeard, 0);
+  Frame(world);
+  EXPECT_EQ(log->Kinds(), (Kinds{"enter prey"})) << "no leave after a destroy";
+  EXPECT_EQ(physics.ColliderCount(), 1);
+  EXPECT_EQ(physics.BodyCount(), 0);
+}
+
+}  // namespace
+}  // namespace dc
