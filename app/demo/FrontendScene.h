@@ -28,13 +28,13 @@ void BuildFrontendScene(World& world);
 /// button and breathes fire while the fire button is held.
 class DemoCroc : public Component {
  public:
-  Ref<Object> jaw;
-  Ref<Object> tail;
-  Ref<OrbitFollowCamera> rig;
-  Ref<ParticleSystem> flame;
-  Ref<ParticleSystem> blood;
-  Ref<AudioSource> voice;
-  float speed = 6;
+  Ref<Object> jaw;             ///< opens on a bite
+  Ref<Object> tail;            ///< sways while walking
+  Ref<OrbitFollowCamera> rig;  ///< movement is relative to its heading
+  Ref<ParticleSystem> flame;   ///< the fire breath
+  Ref<ParticleSystem> blood;   ///< a burst on each bite
+  Ref<AudioSource> voice;      ///< bite and fire sounds
+  float speed = 6;             ///< walking speed, units a second (slower swimming)
 
   /// The attack button's press.
   void Bite();
@@ -43,6 +43,7 @@ class DemoCroc : public Component {
   void FireOff();
   /// The zoom button: steps the rig's field of view.
   void Zoom();
+  /// Walks, swims, and animates the jaw and tail.
   void Update() override;
 
  private:
@@ -55,9 +56,10 @@ class DemoCroc : public Component {
 /// on the back key.
 class DemoControls : public Component {
  public:
-  Ref<OrbitFollowCamera> rig;
-  Ref<Object> pausePanel;
-  float rotationSpeed = 0.3f;
+  Ref<OrbitFollowCamera> rig;  ///< turned by the drag
+  Ref<Object> pausePanel;      ///< shown while paused
+  float rotationSpeed = 0.3f;  ///< degrees per pixel of drag
+  /// Reads the first touch's drag and the back key.
   void Update() override;
 };
 
@@ -66,6 +68,7 @@ class DemoOverlay : public Component {
  public:
   /// Makes the picture.
   void Awake() override;
+  /// Draws the cover when the store key asks for it.
   void OnGUI() override;
 
  private:

@@ -27,10 +27,13 @@ struct ActionButtonNames {
 /// the button it pressed.
 class ActionButtonSystem : public WorldSystem {
  public:
+  /// Created by World::GetSystem on first use.
   explicit ActionButtonSystem(World& world) : world_(world) {}
   /// Just after the interface's tap routing.
   int Order() const override { return -890; }
+  /// Applies the queued presses and releases, one change per action and frame.
   void BeginFrame(World& world) override;
+  /// Forgets queued and held presses with the old scene's buttons.
   void SceneUnloaded(World&) override;
 
   /// Queues a press (down) or release of the button `action` stands for.
@@ -38,6 +41,7 @@ class ActionButtonSystem : public WorldSystem {
   /// The usable button `action` would press now, or nullptr.
   Button* Find(GameAction action) const;
 
+  /// Which buttons the actions press.
   ActionButtonNames names;
   /// Interface pointer ids used for the actions' presses.
   static constexpr int kFirstPointer = 2000;
@@ -59,6 +63,7 @@ class ActionButtonSystem : public WorldSystem {
 /// ActionButtonSystem.
 class GameInput : public InputSink {
  public:
+  /// Feeds `world`, which must outlive this sink.
   explicit GameInput(World& world) : world_(world) {}
 
   void Key(DeviceKey key, bool down) override;

@@ -33,6 +33,7 @@ struct FrameStats {
 /// value in it.
 class Inspector {
  public:
+  /// Shown (F1 toggles it; its windows' close boxes clear it).
   bool visible = false;
   /// Records the inspector's windows into the current ImGui frame when visible.
   void Draw(World& world, const FrameStats& stats);

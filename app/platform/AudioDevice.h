@@ -20,6 +20,7 @@ class AudioDevice {
 
   /// Opens the default output and a mixer at its rate; false (and silence) when there is none.
   bool Open();
+  /// A device is playing.
   bool IsOpen() const { return device_ != 0; }
   /// The mixer the game's sound goes to (null without a device).
   const std::shared_ptr<SoftwareMixer>& Mixer() const { return mixer_; }

@@ -24,9 +24,13 @@ class Window {
   void DrawableSize(int& width, int& height) const;
   /// Window size in the units mouse events use.
   void WindowSize(int& width, int& height) const;
+  /// Shows the frame drawn into the window's back buffer.
   void Swap();
+  /// The driver accepted a swap interval (the loop then needs no pacing of its own).
   bool VsyncOn() const { return vsync_; }
+  /// The SDL window, valid while this object lives.
   SDL_Window* Handle() const { return window_; }
+  /// The GL context (an SDL_GLContext), current on the main thread while this object lives.
   void* Context() const { return context_; }
 
  private:

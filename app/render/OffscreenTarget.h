@@ -15,6 +15,7 @@ class OffscreenTarget {
 
   /// Creates (or re-creates) the buffers; false when the driver refuses them.
   bool Create(int width, int height);
+  /// The framebuffer to bind for drawing and reading; 0 until Create succeeded.
   GLuint Framebuffer() const { return fbo_; }
 
  private:

@@ -87,6 +87,7 @@ class SceneRenderer {
   void AddParticle(const ParticleItem& particle);
   /// Draws the lists into framebuffer `target` (0: the window) of `width` x `height` pixels.
   void Render(const SceneView& view, int width, int height, GLuint target = 0);
+  /// Counts of the last Render call.
   const RenderStats& Stats() const { return stats_; }
 
  private:

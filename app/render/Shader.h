@@ -21,9 +21,11 @@ class ShaderProgram {
   /// Compiles and links; false (with the driver's log in the engine log) on failure.
   bool Build(const char* name, const char* vertexSource, const char* fragmentSource,
              ShaderDialect dialect = ShaderDialect::Desktop330);
+  /// Makes the program current.
   void Use() const { glUseProgram(program_); }
   /// The uniform's location, or -1 when the program has none by that name (set calls ignore -1).
   GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+  /// The GL program, 0 until a Build succeeded.
   GLuint Id() const { return program_; }
 
  private:

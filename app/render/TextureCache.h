@@ -27,9 +27,11 @@ class TextureCache {
   GLuint Get(const std::shared_ptr<const Texture>& texture);
   /// Deletes the GL textures of pictures nobody holds any more; call once in a while.
   void Sweep();
+  /// A 1x1 white texture (untextured surfaces and plain images).
   GLuint White() const { return white_; }
   /// Samples with repeat and mipmaps (meshes tile their textures).
   GLuint RepeatSampler() const { return repeat_; }
+  /// Pictures uploaded and not yet swept.
   size_t Count() const { return textures_.size(); }
 
  private:
