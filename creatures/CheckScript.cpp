@@ -1,7 +1,13 @@
 #include "creatures/CheckScript.h"
 
+#include "core/Anim.h"
+#include "engine/anim/Animator.h"
+#include "engine/services/Random.h"
+
 namespace dc {
 
-void CheckScript::ChangeAnimation() {}
+void CheckScript::ChangeAnimation() {
+  PlayerAnima->SetInteger(anim_names::IdleAnimation, Random::Range(1, 4));
+}
 
 }  // namespace dc

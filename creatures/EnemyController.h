@@ -6,6 +6,7 @@
 
 #include "core/Creatures.h"
 #include "core/Modes.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -24,6 +25,7 @@ class CreatureController;
 class GameManager;
 class SmallEnemyDetector;
 class PlayerController;
+class PathFollower;
 
 /// Every creature other than the player's crocodile: life and health, alert within 8 units,
 /// flight along waypoints or chase and attack, water retreat, sinking, and the bite damage,
@@ -181,6 +183,34 @@ class EnemyController : public Component {
   void FaderOpen();
   /// Does nothing; a receiver for the scene.
   void DisappearIcon();
+
+ private:
+  // Waypoint search over `group`'s children (the rules of SearchNextPoint); nullptr when no
+  // waypoint qualifies.
+  Object* SearchWaypoints(Object* group, int& lowest, int& secondLowest);
+  PathFollower* OwnPathFollower() const;
+  void SetAnimState(int value);
+  void FreeMouth();
+  Object* CarcassProp() const;
+  void CreditCareerKill();
+  void CreditQuestKill();
+
+  // Engine parts the controller drives, each reached through one helper.
+  void FindOwnParts();
+  bool HasAgent() const;
+  void ConfigureAgent();
+  void SetAgentEnabled(bool enabled);
+  void SetAgentStoppingDistance(float distance);
+  void SetAgentDestination(Vec3 destination);
+  bool AgentActiveAndEnabled() const;
+  float AgentRemainingDistance() const;
+  float AgentBaseOffset() const;
+  void SetAgentBaseOffset(float offset);
+  void PlayLooped(const std::shared_ptr<AudioClip>& clip, float volume);
+  void PlayOnce(const std::shared_ptr<AudioClip>& clip, float volume);
+  void StopOwnSound();
+  void HideMinimapMarker();
+  void FreeBodyConstraints();
 };
 
 }  // namespace dc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@ class ParticleSystem;
 class Animator;
 class CreatureController;
 class PlayerController;
+class EnemyController;
 
 /// The crocodile's mouth trigger: catches and eats prey tagged "SmallEnemy" (credits, Quest
 /// replacements, eating move) and strikes jet-skis, freeing their riders as prey.
@@ -85,8 +87,15 @@ class SmallEnemyDetector : public Component {
   void JetskiRotationChange();
 
  private:
+  void Catch(Collider& other, EnemyController& prey);
+  void Strike(Collider& other);
+  void SpawnPeople(const EnemyController& caught);
   Routine RunEatAnimation(Ref<Collider> other);
   Routine RunAttackAnimation(Ref<Collider> other);
+
+  // Jet-skis struck and not yet sunk, oldest first: each delayed JetskiDisappear takes the one
+  // struck 2 s before it, so a second strike within 2 s does not strand the first rider.
+  std::deque<Ref<Object>> struckJetskis_;
 };
 
 }  // namespace dc

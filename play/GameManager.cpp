@@ -269,7 +269,10 @@ void GameManager::GameObjectiveOn() {
 
 Routine GameManager::IsObjectiveOn() {
   co_await Wait(1.0);
-  if (CurrentModeNumber() == ModeToInt(ModeType::Career)) IsTimeRun = true;
+  // A level met within its first second is already closing; its clock must not start again.
+  const LevelManager* level = CurrentLvlMnger.Get();
+  if (CurrentModeNumber() == ModeToInt(ModeType::Career) && !(level && level->IsClosing()))
+    IsTimeRun = true;
   co_await Wait(1.0);
   if (ObjectivePanel) ObjectivePanel->GameObject().SetActive(false);
 }
@@ -425,10 +428,19 @@ void GameManager::CrocLvlUpdate() {
   CrocLvlStore = level;
   CurrentLevelProgress = points;
   TargetLevelProgress = target;
+  crocLevelLoaded_ = true;
   SetFill(LvlProgressBar, Prefs::GetFloat(keys::FillBar));
 }
 
 void GameManager::CrocLevelCheck() {
+  if (!crocLevelLoaded_) {
+    // Career never loads the crocodile level; storing the unloaded fields would wipe the
+    // player's level, so the stored values come first and the new points go on top.
+    const int gained = CurrentLevelProgress;
+    CrocLvlUpdate();
+    CurrentLevelProgress =
+        gained > INT_MAX - CurrentLevelProgress ? INT_MAX : CurrentLevelProgress + gained;
+  }
   IsBarFill = true;
   StartCoroutine(BarBoolFalse());
   StartCoroutine(DelayBAr());

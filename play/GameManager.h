@@ -334,6 +334,10 @@ class GameManager : public Component {
   void ZoomStep();
 
   bool warnedNoLevel_ = false;
+
+ private:
+  bool crocLevelLoaded_ =
+      false;  // CrocLvlUpdate ran: the crocodile level fields hold the store's values
 };
 
 }  // namespace dc

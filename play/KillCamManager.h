@@ -39,7 +39,8 @@ class KillCamManager : public Component {
 
   /// instance = this.
   void Awake() override;
-  /// While IsCutSceneOn: time scale 0.5.
+  /// While IsCutSceneOn: time scale 0.5; the frame after it is cleared, the scale of before the
+  /// shot.
   void Update() override;
   /// Fires the shot: hides scope and play camera, copies the bullet in, starts the cut-scene.
   Routine bulletDelay();
@@ -49,6 +50,12 @@ class KillCamManager : public Component {
   void MidBulletSpeed();
   /// Timeline: bullet velocity = forward x 3000 x frame time.
   void FinalBulletSpeed();
+
+ private:
+  void SetBulletSpeed(float speed);
+
+  bool holding_ = false;
+  float scaleBeforeShot_ = 1.0f;
 };
 
 }  // namespace dc

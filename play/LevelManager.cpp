@@ -1,15 +1,204 @@
 #include "play/LevelManager.h"
 
-namespace dc {
+#include <string>
 
-void LevelManager::OnEnable() {}
-void LevelManager::Start() {}
-void LevelManager::StartCutSceneRun() {}
-Routine LevelManager::EndCutScnestart() { co_return; }
-void LevelManager::CareerTargetUpdate() {}
-void LevelManager::DoubleTargetUpdate() {}
-void LevelManager::AutoCome() {}
-void LevelManager::GoEnableOff() {}
-Routine LevelManager::StartCutScneOff() { co_return; }
+#include "core/Keys.h"
+#include "core/Scenes.h"
+#include "creatures/EnemyController.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/camera/OrbitFollowCamera.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/services/Log.h"
+#include "engine/services/Prefs.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "play/GameManager.h"
+
+namespace dc {
+namespace {
+
+// The scene's manager, or a stand-in that absorbs everything while there is none.
+GameManager& Gm() { return *GameManager::instance.operator->(); }
+
+void SetActive(const Ref<Object>& o, bool active) {
+  if (Object* p = o.Get()) p->SetActive(active);
+}
+
+void SetText(const Ref<Text>& t, const std::string& s) {
+  if (Text* p = t.Get()) p->text = s;
+}
+
+// Heads the enemy's navigation agent for the crocodile.
+void SendAgent(EnemyController& enemy, Object* player) {
+  if (!player) return;
+  NavMeshAgent* agent = enemy.agent.Get();
+  if (!agent) agent = enemy.GameObject().GetComponent<NavMeshAgent>();
+  if (agent) agent->SetDestination(player->Position());
+}
+
+}  // namespace
+
+void LevelManager::OnEnable() { StartCutSceneRun(); }
+
+void LevelManager::Start() {
+  GameManager& gm = Gm();
+  if (Object* player = gm.CurrentPlayer.Get()) {
+    if (Object* spawn = CurrentPlayerSpwnPos.Get()) {
+      player->SetPositionAndRotation(spawn->Position(), spawn->Rotation());
+    } else {
+      LogWarning("LevelManager \"" + GameObject().Name() +
+                 "\": no CurrentPlayerSpwnPos, the crocodile starts where it stands");
+    }
+    player->SetActive(false);
+  }
+  SetText(gm.ObjectiveCareerTxt, "");
+  SetText(gm.HintTxt, "");
+  SetText(gm.ObjectiveCareerTxt, LevelObjective);
+  SetText(gm.HintTxt, LevelObjective);
+  CareerTargetUpdate();
+  if (IsCameraRotate)
+    if (OrbitFollowCamera* cam = gm.PlayerVCam.Get()) cam->xAxisValue = 180.0f;
+  if (ChickenTargetTxt && DuckTargetTxt) DoubleTargetUpdate();
+  GoEnableOff();
+}
+
+void LevelManager::StartCutSceneRun() {
+  SetActive(startCutscene, true);
+  StartCoroutine(StartCutScneOff());
+}
+
+Routine LevelManager::StartCutScneOff() {
+  co_await Wait(5.0);
+  SetActive(Gm().Fader, true);
+  SetActive(startCutscene, false);
+  co_await Wait(0.2);
+
+  GameManager& gm = Gm();
+  SetActive(gm.Fader, false);
+  SetActive(Enemy, true);
+  SetActive(gm.SceneCamera, true);
+  SetActive(gm.CurrentPlayer, true);
+  SetActive(gm.GameCanvas, true);
+  SetMinimapCanvas(true);
+  if (ChickenProgressContainer || DuckProgressContainer) {
+    SetActive(ChickenProgressContainer, true);
+    SetActive(DuckProgressContainer, true);
+  }
+
+  if (Prefs::GetInt(keys::SecondTimeRun) == 1) {
+    gm.GameObjectiveOn();
+    for (const Ref<Object>& t : Gm().TutorialStart) SetActive(t, false);
+  } else {
+    for (const Ref<Object>& t : gm.TutorialStart) SetActive(t, true);
+    co_await Wait(0.5);
+    // A tutorial finished within that half second has already restored the time scale;
+    // freezing now would leave the level stuck with nothing left to unfreeze it.
+    if (Prefs::GetInt(keys::SecondTimeRun) != 1) Time::SetTimeScale(0.0f);
+  }
+
+  SetActive(CheckPoint, true);
+
+  if (EnemyComeAuto) {
+    co_await Wait(2.0);
+    if (!Enemy) {
+      LogWarning("LevelManager \"" + GameObject().Name() +
+                 "\": EnemyComeAuto is set but the level has no Enemy");
+    } else {
+      SendAtPlayer(Enemy.Get());
+    }
+  }
+}
+
+Routine LevelManager::EndCutScnestart() {
+  co_await Wait(4.0);
+  SetText(Gm().AwesomeTxt, "Level Complete");
+  Gm().LevlUpParticle();
+  co_await Wait(1.0);
+
+  GoEnableOff();
+  SetActive(Gm().Fader, true);
+  co_await Wait(0.18);
+
+  SetActive(Gm().Fader, false);
+  if (HasEndingCutScne) {
+    SetActive(endingCutscene, true);
+    co_await Wait(3.0);
+    if (Object* c = confeti.Get()) {
+      c->SetActive(true);
+      for (Object* child : c->Children())
+        if (auto* ps = child->GetComponent<ParticleSystem>()) ps->Play();
+    }
+    co_await Wait(1.8);
+    SetActive(endingCutscene, false);
+  }
+
+  SetActive(Gm().CurrentPlayer, false);
+  SceneManager::LoadScene(scene_names::LvlCompScene);
+}
+
+void LevelManager::CareerTargetUpdate() {
+  GameManager& gm = Gm();
+  SetText(gm.TotalTargetTxt, std::to_string(LevelCareerTarget));
+  SetText(gm.CurrentTargetTxt, std::to_string(currentCareerTarget));
+  if (currentCareerTarget >= LevelCareerTarget && !ChickenProgressContainer) {
+    gm.IsTimeRun = false;
+    closing_ = true;
+    StartCoroutine(EndCutScnestart());
+  }
+}
+
+void LevelManager::DoubleTargetUpdate() {
+  if (!ChickenProgressContainer) return;
+  SetText(DuckTargetTxt, std::to_string(LevelCareerTarget1));
+  SetText(DuckCurrentTargetTxt, std::to_string(currentCareerTarget1));
+  SetText(ChickenTargetTxt, std::to_string(LevelCareerTarget));
+  SetText(ChickenCurrentTargetTxt, std::to_string(currentCareerTarget));
+  if (currentCareerTarget1 >= LevelCareerTarget1 && currentCareerTarget >= LevelCareerTarget) {
+    Gm().IsTimeRun = false;
+    closing_ = true;
+    StartCoroutine(EndCutScnestart());
+  }
+}
+
+void LevelManager::AutoCome() {
+  if (!SecondEnemy) {
+    LogWarning("LevelManager \"" + GameObject().Name() + "\": AutoCome without a SecondEnemy");
+    return;
+  }
+  SendAtPlayer(SecondEnemy.Get());
+}
+
+void LevelManager::GoEnableOff() {
+  SetMinimapCanvas(false);
+  SetActive(Gm().GameCanvas, false);
+  SetActive(Gm().SceneCamera, false);
+}
+
+void LevelManager::SetMinimapCanvas(bool enabled) {
+  Object* minimap = Gm().Minimap.Get();
+  if (!minimap) return;
+  if (auto* canvas = minimap->GetComponent<Canvas>()) {
+    canvas->SetEnabled(enabled);
+  } else {
+    LogWarning("LevelManager: the minimap \"" + minimap->Name() + "\" has no Canvas");
+  }
+}
+
+void LevelManager::SendAtPlayer(Object* enemy) {
+  auto* ec = enemy->GetComponent<EnemyController>();
+  if (!ec) {
+    LogWarning("LevelManager: enemy \"" + enemy->Name() + "\" has no EnemyController");
+    return;
+  }
+  // A beast killed before its call would otherwise get up and run at the crocodile.
+  if (!ec->isalive) return;
+  Object* player = Gm().CurrentPlayer.Get();
+  SendAgent(*ec, player);
+  ec->Target = player;
+  ec->ResetAnimAfterAttack();
+}
 
 }  // namespace dc

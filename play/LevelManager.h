@@ -98,8 +98,14 @@ class LevelManager : public Component {
   /// Hides the minimap canvas, the play interface and the play camera.
   void GoEnableOff();
 
+  /// True once the level's targets were met and its closing sequence started.
+  bool IsClosing() const { return closing_; }
+
  private:
+  bool closing_ = false;
   Routine StartCutScneOff();
+  void SetMinimapCanvas(bool enabled);
+  void SendAtPlayer(Object* enemy);
 };
 
 }  // namespace dc

@@ -1,12 +1,110 @@
 #include "play/PlayerController.h"
 
-namespace dc {
+#include <string>
 
-void PlayerController::playParticlefire() {}
-void PlayerController::FireParticleStop() {}
-void PlayerController::LevlComp() {}
-void PlayerController::OnTriggerEnter(Collider& /*other*/) {}
-void PlayerController::OnTriggerExit(Collider& /*other*/) {}
-Routine PlayerController::ChestOff(Ref<Object> /*chest*/) { co_return; }
+#include "audio/SoundManager.h"
+#include "core/Anim.h"
+#include "core/Keys.h"
+#include "core/Tags.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/creature/DamageReceiver.h"
+#include "engine/scene/Object.h"
+#include "engine/services/Log.h"
+#include "engine/services/Prefs.h"
+#include "play/GameManager.h"
+
+namespace dc {
+namespace {
+
+// The last checkpoint of a level's chain.
+constexpr int kLastCheckpoint = 5;
+// Quest cash a treasure chest pays.
+constexpr int kChestCash = 100;
+
+BoxCollider* BoxOf(Object* o) { return o ? o->GetComponent<BoxCollider>() : nullptr; }
+
+void SetBoxEnabled(Object* o, bool enabled) {
+  if (BoxCollider* box = BoxOf(o)) box->SetEnabled(enabled);
+}
+
+Object* FlameVolume(const Ref<ParticleSystem>& flame) {
+  ParticleSystem* ps = flame.Get();
+  if (!ps) return nullptr;
+  Object& o = ps->GameObject();
+  return o.ChildCount() > 0 ? o.Child(0) : nullptr;
+}
+
+}  // namespace
+
+void PlayerController::playParticlefire() {
+  IsOneRun = true;
+  if (ParticleSystem* ps = FireParticle.Get()) ps->Play();
+  SetBoxEnabled(FlameVolume(FireParticle), true);
+  SetBoxEnabled(SmallEnemyDetectorColider.Get(), false);
+  if (DamageReceiver* d = DamegableObject.Get()) d->SetEnabled(false);
+}
+
+void PlayerController::FireParticleStop() {
+  if (ParticleSystem* ps = FireParticle.Get()) ps->Stop();
+  SetBoxEnabled(FlameVolume(FireParticle), false);
+}
+
+void PlayerController::LevlComp() { GameManager::instance->LevelComp(); }
+
+void PlayerController::OnTriggerEnter(Collider& other) {
+  Object& zone = other.GameObject();
+
+  if (zone.CompareTag(tags::checkpoint)) {
+    zone.SetActive(false);
+    int index = zone.SiblingIndex();
+    if (index <= kLastCheckpoint - 1) {
+      Object* parent = zone.Parent();
+      if (parent && index + 1 < parent->ChildCount()) {
+        parent->Child(index + 1)->SetActive(true);
+      } else {
+        LogWarning("checkpoint \"" + zone.Name() + "\" has no next sibling to show");
+      }
+    }
+    if (index == kLastCheckpoint) Invoke(&PlayerController::LevlComp, 1.0f);
+    SoundManager::instance->ChkPointsound();
+  }
+
+  if (zone.CompareTag(tags::chest)) {
+    BoxCollider* box = BoxOf(&zone);
+    Collider* lid = box ? static_cast<Collider*>(box) : &other;
+    // Two of the crocodile's volumes can touch the chest in one step; it pays once.
+    if (lid->Enabled()) {
+      if (auto* anim = zone.GetComponentInChildren<Animator>(true)) {
+        anim->SetTrigger(anim_names::Anima);
+      }
+      for (int i = 0; i < 2 && i < zone.ChildCount(); ++i)
+        if (auto* ps = zone.Child(i)->GetComponent<ParticleSystem>()) ps->Play();
+      lid->SetEnabled(false);
+      Prefs::SetInt(keys::Questcash, Prefs::GetInt(keys::Questcash) + kChestCash);
+      Prefs::Save();
+      GameManager::instance->UpdateCash();
+      StartCoroutine(ChestOff(Ref<Object>(zone)));
+      SoundManager::instance->Chestsound();
+    }
+  }
+
+  if (zone.CompareTag(tags::skinchanger)) {
+    SkinStore = &zone;
+    if (Object* b = GameManager::instance->RewardBttn.Get()) b->SetActive(true);
+  }
+}
+
+void PlayerController::OnTriggerExit(Collider& other) {
+  Object& zone = other.GameObject();
+  if (!zone.CompareTag(tags::skinchanger)) return;
+  SkinStore = &zone;
+  if (Object* b = GameManager::instance->RewardBttn.Get()) b->SetActive(false);
+}
+
+Routine PlayerController::ChestOff(Ref<Object> chest) {
+  co_await Wait(1.5);
+  if (Object* c = chest.Get()) c->SetActive(false);
+}
 
 }  // namespace dc

@@ -20,6 +20,9 @@ class SmoothFollow : public Component {
 
   /// One smoothing step toward target + offset, then turns toward the target.
   void FixedUpdate() override;
+
+ private:
+  bool warnedNoTarget_ = false;
 };
 
 }  // namespace dc

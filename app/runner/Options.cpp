@@ -34,6 +34,11 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   app.add_option("--seed", o.seed, "Seed of the game's random numbers");
   app.add_flag("--trace", o.trace, "Print scene loads, analytics events, store writes and saves");
   app.add_option("--scene", o.scene, "Start in this scene");
+  app.add_option("--screenshot", o.screenshot,
+                 "Window: run to --at game seconds, save the frame as a PNG and exit");
+  app.add_option("--at", o.screenshotAt, "Window: game seconds before the screenshot (default 1)")
+      ->check(CLI::Range(0.0, 3600.0));
+  app.add_flag("--inspector", o.inspector, "Window: open the developer inspector (F1) at start");
   std::vector<std::string> sets;
   app.add_option("--set", sets, "KEY=VALUE: preset a store key (repeatable)");
   try {

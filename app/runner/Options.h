@@ -19,6 +19,9 @@ struct RunOptions {
   std::string scene;            ///< first scene (empty: the game's first scene)
   std::vector<std::pair<std::string, std::string>> sets;  ///< store keys preset before start
   bool secondsGiven = false;
+  std::string screenshot;     ///< window: save a PNG of the frame at game time `screenshotAt`
+  double screenshotAt = 1.0;  ///< window: game seconds to run before the screenshot
+  bool inspector = false;     ///< window: open the developer inspector at start
 };
 
 /// Parses argv; on a bad command line returns the message to print and sets `exitCode`.

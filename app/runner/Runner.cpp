@@ -53,8 +53,8 @@ void ApplyPresets(const RunOptions& o) {
 
 }  // namespace
 
-int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages,
-                const std::function<void(World&)>& registerScenes) {
+int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
+            const std::function<void(World&)>& registerScenes, const FrameDriver& driver) {
   if (!o.dataDir.empty()) Platform::SetDataDir(o.dataDir);
   Random::Seed(o.seed);
 
@@ -82,21 +82,24 @@ int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages
       [&](std::size_t keys) { tracer.Line("store save (" + std::to_string(keys) + " keys)"); });
   Analytics::SetEventObserver(
       [&](const AnalyticsEvent& e) { tracer.Line("analytics " + Analytics::EventLine(e)); });
-  // A headless run never starts a browser; it only says what it would open.
-  Platform::SetUrlOpener([&](std::string_view url) {
-    tracer.Line("open " + std::string(url));
-    return true;
-  });
+  // Without a window no browser is started; the run only says what it would open.
+  if (!driver.opensAddresses)
+    Platform::SetUrlOpener([&](std::string_view url) {
+      tracer.Line("open " + std::string(url));
+      return true;
+    });
   world.SetSceneLoadObserver([&](const std::string& name) { tracer.Line("scene " + name); });
 
   ApplyPresets(o);
   Analytics::CheckDependenciesAsync();
   world.LoadSceneNow(first);
 
-  const long long frames = std::llround(o.seconds / o.frameStep);
-  long long ran = 0;
-  for (; ran < frames && !Platform::QuitRequested(); ++ran) world.Step(o.frameStep);
+  if (driver.started) driver.started(world);
 
+  long long ran = 0;
+  while (driver.frame && !Platform::QuitRequested() && driver.frame(world)) ++ran;
+
+  if (driver.stopping) driver.stopping(world);
   world.SendApplicationQuit();
   Prefs::Flush();
   tracer.Line("stopped after " + std::to_string(ran) + " frames in scene " +
@@ -108,6 +111,20 @@ int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages
   Prefs::Use(nullptr);
   Platform::ClearQuitRequest();
   return 0;
+}
+
+int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages,
+                const std::function<void(World&)>& registerScenes) {
+  const long long frames = std::llround(o.seconds / o.frameStep);
+  long long ran = 0;
+  FrameDriver driver;
+  driver.frame = [&](World& world) {
+    if (ran >= frames) return false;
+    ++ran;
+    world.Step(o.frameStep);
+    return true;
+  };
+  return RunGame(o, trace, messages, registerScenes, driver);
 }
 
 }  // namespace dc

@@ -17,6 +17,7 @@ class Instance {
   T* Get() const { return p_.get(); }
   explicit operator bool() const { return p_ != nullptr; }
   T* operator->() const { return p_ ? p_.get() : &detail::NullInstance<T>(); }
+  T& operator*() const { return *operator->(); }
   void Set(T* c) { p_ = c ? std::static_pointer_cast<T>(c->shared_from_this()) : nullptr; }
   void Reset() { p_.reset(); }
   bool operator==(const T* c) const { return p_.get() == c; }

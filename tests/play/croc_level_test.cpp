@@ -32,6 +32,17 @@ class CrocLevelTest : public test::PlayTest {
   }
 };
 
+TEST_F(CrocLevelTest, CareerCreditKeepsTheStoredLevel) {
+  Prefs::SetInt(keys::CurrentMode, 2);
+  Prefs::SetInt(keys::CrocLvlStore, 4);
+  Prefs::SetInt(keys::CurrentLevlTxt, 100);
+  Prefs::SetInt(keys::TargetLevlTxt, 2400);
+  PlayScene s;
+  s.Load();
+  Credit(s, 50);  // a Career creature credited as Quest
+  ExpectStored(4, 150, 2400);
+}
+
 TEST_F(CrocLevelTest, LevelUpDoublesTargetAndStoresLevelPointsAndTarget) {
   PlayScene s;
   s.Load();

@@ -220,6 +220,18 @@ TEST_F(GameManagerTest, CountdownWithoutALevelStopsWithALogLine) {
   EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
+TEST_F(GameManagerTest, LevelMetBeforeItsClockStartsKeepsTheClockStopped) {
+  StoreReturningPlayer(2);
+  PlayScene s;
+  s.Run(2.5);  // the objective panel is up; the clock would start at 3 s
+  ASSERT_FALSE(s.gm->IsTimeRun);
+  LevelManager* level = s.Level(0);
+  level->currentCareerTarget = level->LevelCareerTarget;
+  level->CareerTargetUpdate();
+  s.Run(1.0);
+  EXPECT_FALSE(s.gm->IsTimeRun) << "a closing level's clock would time out into the fail scene";
+}
+
 TEST_F(GameManagerTest, PauseFreezesTheCountdown) {
   StoreReturningPlayer(2);
   PlayScene s;
