@@ -5,25 +5,26 @@
 //
 // The crocodile's moves (CreatureController mode numbers) and their clip events:
 //
-// | Mode | Move        | Animator "Mode" | Held | Clip  | Pinned by              | Clip events |
-// |------|-------------|-----------------|------|-------|------------------------|------------------------|
-// | 1    | Bite        | 1001            | no   | 0.9 s | BITE button, J, pad A  | 0.30 s
-// EnemyAttack     | |      |             |                 |      |       | | 0.55 s
-// EenmyAttackStop | |      |             |                 |      |       | | 0.80 s
-// DeclearallBools | | 3    | Roar        | 3001            | no   | 1.0 s | (Space, pad B) | 0.05 s
-// roar sound      | | 4    | Fire breath | 4001            | yes  | 0.4 s | FIRE button, K, pad X
-// | 0.15 s FireCount, then | |      |             |                 |      |       | |
-// PlayerController::     | |      |             |                 |      |       | |
-// playParticlefire       | | -    | Eat         | 4002            |      |       | written by the
-// catch and the carcass eat      | | -    | Strike      | 1002            |      |       | written
-// by the jet-ski strike                 |
+// clang-format off
+// | Mode | Move        | "Mode" | Held | Clip  | Pinned by             | Clip events              |
+// |------|-------------|--------|------|-------|-----------------------|--------------------------|
+// | 1    | Bite        | 1001   | no   | 0.8 s | BITE button, J, pad A | 0.30 s EnemyAttack       |
+// |      |             |        |      |       |                       | 0.55 s EenmyAttackStop   |
+// |      |             |        |      |       |                       | 0.80 s DeclearallBools   |
+// | 3    | Roar        | 3001   | no   | 1.0 s | none (Space, pad B)   | 0.05 s the roar sound    |
+// | 4    | Fire breath | 4001   | yes  | 0.4 s | FIRE button, K, pad X | 0.15 s FireCount, then   |
+// |      |             |        |      |       |                       |   playParticlefire       |
+// | -    | Eat         | 4002   |      |       | written by the catch and the carcass eat         |
+// | -    | Strike      | 1002   |      |       | written by the jet-ski strike                    |
+// clang-format on
 //
-// When a breath ends ("Mode" 4001 -> 0) the crocodile's animator plays "FireRecover", whose
-// event at 0.50 s calls DeclearallBools and frees the buttons again. The bite and fire buttons
-// pin their mode before they press (SetPinnedMode 1 or 4). Modes 1, 3 and 4 are the ones the
-// eating sequences switch off and on. Scene bindings besides the buttons: the crocodile's death
-// -> GameManager::LevelFail; the pause button -> Paused, then EatSoundStop (the crunch stops
-// with the game); the bite button also feeds CustomInputManager::Action("Attack") / AttackStop.
+// "Mode" is the animator's value (mode x 1000 + ability). When a breath ends ("Mode" 4001 -> 0)
+// the crocodile's animator plays "FireRecover", whose event at 0.50 s calls DeclearallBools and
+// frees the buttons again. The bite and fire buttons pin their mode before they press
+// (SetPinnedMode 1 or 4). Modes 1, 3 and 4 are the ones the eating sequences switch off and on.
+// Scene bindings besides the buttons: the crocodile's death -> GameManager::LevelFail; the
+// pause button -> Paused, then EatSoundStop (the crunch stops with the game); the bite button
+// also feeds CustomInputManager::Action("Attack") / AttackStop.
 //
 // The designer tables follow: the fifteen Career levels (balance, then content), the quest
 // slots, and the layout of the world.
@@ -90,50 +91,106 @@ using K = EnemyCheck;
 // 5 s opening cut-scene, so par counts those seconds too. Race levels count no creatures (kind
 // None, a target of 1 nothing reaches) and end at their sixth checkpoint. The two-kind level
 // counts chickens and ducks on separate counters (kind None, so no catch counts twice).
-//
-//  #  title            kind         target  limit  par  diff race end  auto two  tout 2kind cam
-const LevelInfo kLevels[kCount] = {
-    {0, "FARM BREAKFAST", K::Chicken, 5, 0, 70, 50, 0, false, false, false, false, false, false,
-     false, "Eat 5 chickens at the farm before the time runs out."},
-    {1, "DUCK POND", K::duck, 5, 0, 80, 58, 1, false, false, false, false, false, false, false,
-     "Catch 5 ducks on the south-east shore."},
-    {2, "SHORE SPRINT", K::None, 1, 0, 55, 40, 2, true, false, false, false, false, false, false,
-     "Race along the shore through all 6 checkpoints."},
-    {3, "MIXED GRILL", K::None, 5, 4, 130, 95, 3, false, false, false, false, false, true, false,
-     "Eat 5 chickens at the farm and 4 ducks on the north shore."},
-    {4, "VILLAGE PANIC", K::Human, 5, 0, 105, 75, 4, false, false, false, false, false, false,
-     false, "Catch 5 villagers before they get away."},
-    {5, "STRIPES", K::zebra, 4, 0, 110, 80, 5, false, false, false, false, false, false, true,
-     "Hunt down 4 zebras on the savanna behind you."},
-    {6, "GUARD DOG", K::Dog, 1, 0, 65, 45, 6, false, false, true, false, false, false, false,
-     "The farm dog is coming for you. Bite it until it drops."},
-    {7, "FOREST RUN", K::None, 1, 0, 50, 36, 7, true, false, false, false, false, false, false,
-     "Dash through the forest: pass all 6 checkpoints."},
-    {8, "JET-SKI HUNT", K::jetski, 3, 0, 140, 100, 8, false, false, false, false, false, false,
-     false, "Ram 3 jet-skis, then eat their riders."},
-    {9, "WOLF PACK", K::Wolf, 2, 0, 120, 85, 9, false, false, false, true, false, false, false,
-     "Kill the wolf, eat it, and its mate will come for you."},
-    {10, "SILVERBACK", K::Gorilla, 1, 0, 100, 70, 10, false, true, false, false, false, false,
-     false, "Defeat the silverback gorilla in the forest clearing."},
-    {11, "LAKE CIRCUIT", K::None, 1, 0, 40, 28, 11, true, false, false, false, false, false, false,
-     "Swim the lake circuit through all 6 checkpoints."},
-    {12, "THE RIVAL", K::Crcodile, 1, 0, 110, 80, 12, false, false, false, false, true, false,
-     false, "Beat the rival crocodile before it escapes."},
-    {13, "BEAST MASTER", K::Gorilladog, 2, 0, 150, 110, 13, false, false, false, true, false, false,
-     false, "Kill the gorilla; then the farm dog comes for revenge."},
-    {14, "WILDFIRE", K::Chickenduck, 8, 0, 120, 85, 14, false, true, false, false, false, false,
-     false, "Burn 8 chickens, ducks or rabbits with your fire breath."},
+// Every level opens with a 5 s camera glide over its ground (the shot is in kContent below);
+// flags: Race (six-checkpoint chain), Ending (closing cut-scene and confetti), Auto (the enemy
+// comes by itself), TwoEnemies (the second beast comes once the first is eaten), TimeoutScene
+// (IslevelFailed: time running out plays the ending cut-scene), TwoKinds (IsTwoEnemiesEat with
+// the chicken and duck counters), CameraRotate (the follow camera starts turned round).
+
+enum Flag : unsigned {
+  None = 0,
+  Race = 1,
+  Ending = 2,
+  Auto = 4,
+  TwoEnemies = 8,
+  TimeoutScene = 16,
+  TwoKinds = 32,
+  CameraRotate = 64,
 };
+
+struct Row {
+  int index;
+  const char* title;
+  EnemyCheck kind;
+  int target, target1;  // target1: ducks of the two-kind level
+  float limit, par;     // seconds
+  int difficulty;
+  unsigned flags;
+  const char* objective;
+};
+
+// clang-format off
+const Row kRows[kCount] = {
+//  #  title            kind            target t1  limit par  diff flags
+  { 0, "FARM BREAKFAST", K::Chicken,     5,    0,  70,   50,  0,  None,
+    "Eat 5 chickens at the farm before the time runs out."},
+  { 1, "DUCK POND",      K::duck,        5,    0,  80,   58,  1,  None,
+    "Catch 5 ducks on the south-east shore."},
+  { 2, "SHORE SPRINT",   K::None,        1,    0,  55,   40,  2,  Race,
+    "Race along the shore through all 6 checkpoints."},
+  { 3, "MIXED GRILL",    K::None,        5,    4,  130,  95,  3,  TwoKinds,
+    "Eat 5 chickens at the farm and 4 ducks on the north shore."},
+  { 4, "VILLAGE PANIC",  K::Human,       5,    0,  105,  75,  4,  None,
+    "Catch 5 villagers before they get away."},
+  { 5, "STRIPES",        K::zebra,       4,    0,  110,  80,  5,  CameraRotate,
+    "Hunt down 4 zebras on the savanna behind you."},
+  { 6, "GUARD DOG",      K::Dog,         1,    0,  65,   45,  6,  Auto,
+    "The farm dog is coming for you. Bite it until it drops."},
+  { 7, "FOREST RUN",     K::None,        1,    0,  50,   36,  7,  Race,
+    "Dash through the forest: pass all 6 checkpoints."},
+  { 8, "JET-SKI HUNT",   K::jetski,      3,    0,  140,  100, 8,  None,
+    "Ram 3 jet-skis, then eat their riders."},
+  { 9, "WOLF PACK",      K::Wolf,        2,    0,  120,  85,  9,  TwoEnemies,
+    "Kill the wolf, eat it, and its mate will come for you."},
+  {10, "SILVERBACK",     K::Gorilla,     1,    0,  100,  70,  10, Ending,
+    "Defeat the silverback gorilla in the forest clearing."},
+  {11, "LAKE CIRCUIT",   K::None,        1,    0,  40,   28,  11, Race,
+    "Swim the lake circuit through all 6 checkpoints."},
+  {12, "THE RIVAL",      K::Crcodile,    1,    0,  110,  80,  12, TimeoutScene,
+    "Beat the rival crocodile before it escapes."},
+  {13, "BEAST MASTER",   K::Gorilladog,  2,    0,  150,  110, 13, TwoEnemies,
+    "Kill the gorilla; then the farm dog comes for revenge."},
+  {14, "WILDFIRE",       K::Chickenduck, 8,    0,  120,  85,  14, Ending,
+    "Burn 8 chickens, ducks or rabbits with your fire breath."},
+};
+// clang-format on
+
+std::array<LevelInfo, kCount> MakeLevels() {
+  std::array<LevelInfo, kCount> out{};
+  for (int i = 0; i < kCount; ++i) {
+    const Row& r = kRows[i];
+    out[static_cast<size_t>(i)] = {r.index,
+                                   r.title,
+                                   r.kind,
+                                   r.target,
+                                   r.target1,
+                                   r.limit,
+                                   r.par,
+                                   r.difficulty,
+                                   (r.flags & Race) != 0,
+                                   (r.flags & Ending) != 0,
+                                   (r.flags & Auto) != 0,
+                                   (r.flags & TwoEnemies) != 0,
+                                   (r.flags & TimeoutScene) != 0,
+                                   (r.flags & TwoKinds) != 0,
+                                   (r.flags & CameraRotate) != 0,
+                                   r.objective};
+  }
+  return out;
+}
+
+const std::array<LevelInfo, kCount> kLevels = MakeLevels();
 
 }  // namespace
 
-const LevelInfo& Level(int index) { return kLevels[std::clamp(index, 0, kCount - 1)]; }
+const LevelInfo& Level(int index) {
+  return kLevels[static_cast<size_t>(std::clamp(index, 0, kCount - 1))];
+}
 
 }  // namespace career_levels
 
 namespace {
 
-using career_levels::kLevels;
 using cast::Kind;
 namespace a = kit::anchor;
 
@@ -167,159 +224,62 @@ constexpr Herd kNoHerd{Kind::Chicken, 0, {0, 0}, 0};
 constexpr Beast kNoBeast{Kind::Dog, {0, 0}, false};
 constexpr std::array<Vec2, 6> kNoRace{};
 
+// Each level: spawn (x, z, yaw); up to three herds {kind, count, centre, radius}; the enemy and
+// the second enemy {kind, at}; jet-skis; the six checkpoints of a race; the opening shot's
+// camera glide (from, to) and the point it looks at.
+// clang-format off
 const LevelContent kContent[career_levels::kCount] = {
-    // 0 farm chickens
-    {{10, 40, 20},
-     {Herd{Kind::Chicken, 7, {24, 60}, 6}, kNoHerd, kNoHerd},
-     kNoBeast,
-     kNoBeast,
-     0,
-     kNoRace,
-     {-4, 16, 34},
-     {12, 9, 46},
-     {24, 60}},
-    // 1 ducks on the south-east shore
-    {{34, -50, -20},
-     {Herd{Kind::Duck, 7, {22, -24}, 5}, kNoHerd, kNoHerd},
-     kNoBeast,
-     kNoBeast,
-     0,
-     kNoRace,
-     {44, 14, -52},
-     {32, 8, -40},
-     {22, -24}},
-    // 2 shore race
-    {{0, -46, 90},
-     {kNoHerd, kNoHerd, kNoHerd},
-     kNoBeast,
-     kNoBeast,
-     0,
-     {Vec2{24, -46}, {48, -28}, {52, 6}, {40, 34}, {12, 50}, {-20, 48}},
-     {-10, 12, -56},
-     {10, 10, -52},
-     {24, -46}},
-    // 3 chickens at the farm and ducks on the north shore
-    {{6, 42, 0},
-     {Herd{Kind::Chicken, 7, {24, 60}, 6}, Herd{Kind::Duck, 6, {-10, 31}, 4}, kNoHerd},
-     kNoBeast,
-     kNoBeast,
-     0,
-     kNoRace,
-     {-20, 16, 36},
-     {0, 10, 44},
-     {8, 48}},
-    // 4 villagers
-    {{-4, 40, 0},
-     {Herd{Kind::Character1, 7, {-8, 62}, 8}, kNoHerd, kNoHerd},
-     kNoBeast,
-     kNoBeast,
-     0,
-     kNoRace,
-     {-24, 14, 44},
-     {-6, 10, 46},
-     {-8, 62}},
-    // 5 zebras south of the start (the camera starts turned round to face them)
-    {{50, 8, 180},
-     {Herd{Kind::Zebra, 6, {60, -22}, 7}, kNoHerd, kNoHerd},
-     kNoBeast,
-     kNoBeast,
-     0,
-     kNoRace,
-     {76, 16, -2},
-     {60, 10, 2},
-     {60, -22}},
-    // 6 the dog comes from the kennel by itself
-    {{-30, -84, 0},
-     {kNoHerd, kNoHerd, kNoHerd},
-     Beast{Kind::Dog, {-30, -58}},
-     kNoBeast,
-     0,
-     kNoRace,
-     {-16, 10, -76},
-     {-26, 6, -72},
-     {-30, -60}},
-    // 7 forest race
-    {{-42, -40, 0},
-     {kNoHerd, kNoHerd, kNoHerd},
-     kNoBeast,
-     kNoBeast,
-     0,
-     {Vec2{-50, -22}, {-66, -8}, {-80, 12}, {-66, 30}, {-50, 46}, {-34, 62}},
-     {-30, 14, -50},
-     {-40, 10, -48},
-     {-50, -22}},
-    // 8 jet-skis in the lake
-    {{0, -40, 0},
-     {kNoHerd, kNoHerd, kNoHerd},
-     kNoBeast,
-     kNoBeast,
-     3,
-     kNoRace,
-     {0, 14, -44},
-     {-10, 10, -30},
-     {0, 0}},
-    // 9 two wolves: the second comes once the first is eaten
-    {{-40, -10, 0},
-     {kNoHerd, kNoHerd, kNoHerd},
-     Beast{Kind::Wolf, {-58, 12}},
-     Beast{Kind::Wolf, {-78, -34}},
-     0,
-     kNoRace,
-     {-36, 12, -4},
-     {-46, 8, 0},
-     {-58, 12}},
-    // 10 the gorilla's clearing
-    {{-44, -48, 0},
-     {kNoHerd, kNoHerd, kNoHerd},
-     Beast{Kind::Gorilla, {-62, -26}},
-     kNoBeast,
-     0,
-     kNoRace,
-     {-40, 12, -40},
-     {-52, 7, -36},
-     {-62, -26}},
-    // 11 lake circuit
-    {{0, -36, 0},
-     {kNoHerd, kNoHerd, kNoHerd},
-     kNoBeast,
-     kNoBeast,
-     0,
-     {Vec2{-18, -20}, {-26, 8}, {-8, 26}, {16, 22}, {26, -2}, {10, -24}},
-     {14, 12, -44},
-     {0, 10, -40},
-     {-18, -20}},
-    // 12 the rival crocodile in the lake
-    {{0, -38, 0},
-     {kNoHerd, kNoHerd, kNoHerd},
-     Beast{Kind::RivalCrocodile, {-6, 10}},
-     kNoBeast,
-     0,
-     kNoRace,
-     {12, 10, -30},
-     {4, 7, -20},
-     {-6, 10}},
-    // 13 the gorilla first, then the dog from the kennel
-    {{-36, 4, 0},
-     {kNoHerd, kNoHerd, kNoHerd},
-     Beast{Kind::Gorilla, {-56, 30}},
-     Beast{Kind::Dog, {-30, -58}},
-     0,
-     kNoRace,
-     {-30, 14, 12},
-     {-44, 9, 18},
-     {-56, 30}},
-    // 14 a flock in the south pen, to burn
-    {{8, -84, 0},
-     {Herd{Kind::Chicken, 8, {8, -64}, 5}, Herd{Kind::Duck, 5, {8, -64}, 4},
-      Herd{Kind::Rabbit, 3, {8, -64}, 3}},
-     kNoBeast,
-     kNoBeast,
-     0,
-     kNoRace,
-     {22, 12, -78},
-     {12, 8, -74},
-     {8, -64}},
+  // 0 chickens at the farm
+  {{10, 40, 20}, {Herd{Kind::Chicken, 7, {24, 60}, 6}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+   kNoRace, {-4, 16, 34}, {12, 9, 46}, {24, 60}},
+  // 1 ducks on the south-east shore
+  {{34, -50, -20}, {Herd{Kind::Duck, 7, {22, -24}, 5}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+   kNoRace, {44, 14, -52}, {32, 8, -40}, {22, -24}},
+  // 2 race along the east shore
+  {{0, -46, 90}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+   {Vec2{24, -46}, {48, -28}, {52, 6}, {40, 34}, {12, 50}, {-20, 48}},
+   {-10, 12, -56}, {10, 10, -52}, {24, -46}},
+  // 3 chickens at the farm, ducks on the north shore
+  {{6, 42, 0}, {Herd{Kind::Chicken, 7, {24, 60}, 6}, Herd{Kind::Duck, 6, {-10, 31}, 4}, kNoHerd},
+   kNoBeast, kNoBeast, 0, kNoRace, {-20, 16, 36}, {0, 10, 44}, {8, 48}},
+  // 4 villagers, all three kinds of people
+  {{-4, 40, 0}, {Herd{Kind::Character1, 7, {-8, 62}, 8}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+   kNoRace, {-24, 14, 44}, {-6, 10, 46}, {-8, 62}},
+  // 5 zebras south of the start (the camera starts turned round to face them)
+  {{50, 8, 180}, {Herd{Kind::Zebra, 6, {60, -22}, 7}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+   kNoRace, {76, 16, -2}, {60, 10, 2}, {60, -22}},
+  // 6 the dog comes from the kennel by itself
+  {{-30, -84, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Dog, {-30, -58}}, kNoBeast, 0,
+   kNoRace, {-16, 10, -76}, {-26, 6, -72}, {-30, -60}},
+  // 7 race through the forest
+  {{-42, -40, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+   {Vec2{-50, -22}, {-66, -8}, {-80, 12}, {-66, 30}, {-50, 46}, {-34, 62}},
+   {-30, 14, -50}, {-40, 10, -48}, {-50, -22}},
+  // 8 jet-skis in the lake
+  {{0, -40, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 3,
+   kNoRace, {0, 14, -44}, {-10, 10, -30}, {0, 0}},
+  // 9 two wolves: the second comes once the first is eaten
+  {{-40, -10, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Wolf, {-58, 12}},
+   Beast{Kind::Wolf, {-78, -34}}, 0, kNoRace, {-36, 12, -4}, {-46, 8, 0}, {-58, 12}},
+  // 10 the gorilla's clearing in the forest
+  {{-44, -48, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Gorilla, {-62, -26}}, kNoBeast, 0,
+   kNoRace, {-40, 12, -40}, {-52, 7, -36}, {-62, -26}},
+  // 11 race round the lake
+  {{0, -36, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+   {Vec2{-18, -20}, {-26, 8}, {-8, 26}, {16, 22}, {26, -2}, {10, -24}},
+   {14, 12, -44}, {0, 10, -40}, {-18, -20}},
+  // 12 the rival crocodile in the lake
+  {{0, -38, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::RivalCrocodile, {-6, 10}}, kNoBeast, 0,
+   kNoRace, {12, 10, -30}, {4, 7, -20}, {-6, 10}},
+  // 13 the gorilla first, then the dog from the kennel
+  {{-36, 4, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Gorilla, {-56, 30}},
+   Beast{Kind::Dog, {-30, -58}}, 0, kNoRace, {-30, 14, 12}, {-44, 9, 18}, {-56, 30}},
+  // 14 a flock in the south pen, to burn
+  {{8, -84, 0}, {Herd{Kind::Chicken, 8, {8, -64}, 5}, Herd{Kind::Duck, 5, {8, -64}, 4},
+                 Herd{Kind::Rabbit, 3, {8, -64}, 3}},
+   kNoBeast, kNoBeast, 0, kNoRace, {22, 12, -78}, {12, 8, -74}, {8, -64}},
 };
+// clang-format on
 
 // ---------------------------------------------------------------------------------------------
 // Quest slots: five objectives each, shown one at a time; the six sentences that bring
@@ -776,7 +736,7 @@ Object* Builder::Cutscene(Object* parent, std::string name, const std::string& t
 }
 
 Object* Builder::Level(int index, Object* parent) {
-  const career_levels::LevelInfo& row = kLevels[index];
+  const career_levels::LevelInfo& row = career_levels::Level(index);
   const LevelContent& c = kContent[index];
   Object* level = kit::Node(w, parent, "CareerLevel" + std::to_string(index));
   auto* lm = level->AddComponent<LevelManager>();

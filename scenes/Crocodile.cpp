@@ -89,11 +89,11 @@ std::shared_ptr<const AnimatorController> CrocodileAnimator() {
       {{0, {}, {}, 0, -15, 25, 0},
        {0.3f, {}, {}, 0, 15, -25, 0.04f},
        {0.6f, {}, {}, 0, -15, 25, 0}});
-  add("Bite", 0.9f, false,
+  add("Bite", 0.8f, false,
       {{0, {}, {}, 0, 0, 0, 0},
        {0.15f, {0, 0.05f, 0.1f}, {-12, 0, 0}, 32, 0, 0, 0},
        {0.32f, {0, -0.05f, 0.45f}, {8, 0, 0}, 0, 10, 0, 0},
-       {0.9f, {}, {}, 0, 0, 0, 0}});
+       {0.8f, {}, {}, 0, 0, 0, 0}});
   add("Strike", 0.6f, false,
       {{0, {}, {}, 0, 0, 0, 0},
        {0.2f, {0.1f, 0, 0.3f}, {15, 25, 0}, 30, -20, 0, 0},
@@ -259,7 +259,8 @@ PlayerCrocodile Build(const cast::Cast& cast, Ref<GameManager> gm, Vec3 pos, flo
     Ref<GameManager> g = gm;
     CreatureMode* bite = controller->AddMode(kBiteMode);
     bite->ability = 1;
-    bite->clipLength = 0.9f;
+    // The buttons come back with the move's last moment, so the next press starts a bite.
+    bite->clipLength = kBiteRecoveredAt;
     bite->movementScale = 0.4f;
     bite->AddEvent(kBiteLandsAt, [g] { g->EnemyAttack(); })
         .AddEvent(kBiteEndsAt, [g] { g->EenmyAttackStop(); })

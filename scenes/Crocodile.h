@@ -22,7 +22,7 @@ namespace croc {
 ///
 /// | Mode | Move         | Ability -> "Mode" | Held | Clip  | Pinned by                  |
 /// |------|--------------|-------------------|------|-------|----------------------------|
-/// | 1    | Bite         | 1 -> 1001         | no   | 0.9 s | bite button (J, pad A)     |
+/// | 1    | Bite         | 1 -> 1001         | no   | 0.8 s | bite button (J, pad A)     |
 /// | 3    | Roar         | 1 -> 3001         | no   | 1.0 s | none; Space / pad B starts |
 /// | 4    | Fire breath  | 1 -> 4001         | yes  | 0.4 s | fire button (K, pad X)     |
 ///
@@ -38,7 +38,7 @@ inline constexpr int kFireMode = 4;
 /// |----------------------------|--------|----------------------------------------|
 /// | mode 1 Bite                | 0.30 s | GameManager::EnemyAttack               |
 /// | mode 1 Bite                | 0.55 s | GameManager::EenmyAttackStop           |
-/// | mode 1 Bite                | 0.80 s | GameManager::DeclearallBools           |
+/// | mode 1 Bite                | 0.80 s | GameManager::DeclearallBools (its end) |
 /// | mode 4 Fire breath         | 0.15 s | GameManager::FireCount, then           |
 /// |                            |        | PlayerController::playParticlefire     |
 /// | animator "FireRecover"     | 0.50 s | GameManager::DeclearallBools           |
