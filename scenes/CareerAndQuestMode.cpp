@@ -73,6 +73,7 @@
 #include "scenes/Creatures.h"
 #include "scenes/CrocInput.h"
 #include "scenes/Crocodile.h"
+#include "scenes/LevelBadge.h"
 #include "scenes/PlayInterface.h"
 #include "scenes/Props.h"
 #include "scenes/SceneKit.h"
@@ -400,6 +401,38 @@ Vec2 HerdPoint(const Herd& h, int i, const KeepClear& props) {
   return h.centre;
 }
 
+// The picture of what a level counts, for its target counter.
+std::shared_ptr<Texture> KindIcon(EnemyCheck kind) {
+  const kit::Textures& t = kit::SharedTextures();
+  switch (kind) {
+    case EnemyCheck::Chicken:
+      return t.iconChicken;
+    case EnemyCheck::duck:
+      return t.iconDuck;
+    case EnemyCheck::Rabbit:
+      return t.iconRabbit;
+    case EnemyCheck::zebra:
+      return t.iconZebra;
+    case EnemyCheck::Human:
+    case EnemyCheck::jetski:
+      return t.iconHuman;
+    case EnemyCheck::Crcodile:
+      return t.iconCrocodile;
+    case EnemyCheck::Wolf:
+      return t.iconWolf;
+    case EnemyCheck::Gorilla:
+    case EnemyCheck::Gorilladog:
+      return t.iconGorilla;
+    case EnemyCheck::Dog:
+      return t.iconDog;
+    case EnemyCheck::Chickenduck:
+      return t.flame;
+    case EnemyCheck::None:
+      break;
+  }
+  return t.coin;
+}
+
 Kind PersonOf(int i) {
   const Kind people[] = {Kind::Character1, Kind::Character2, Kind::Character3};
   return people[i % 3];
@@ -448,15 +481,16 @@ void Builder::Land() {
   Object* ground = kit::Node(w, nullptr, "Ground");
   kit::Part(ground, "Grass", PrimitiveShape::Plane, pal.grass, {0, 0, 0},
             {2 * terrain::kHalfSize, 1, 2 * terrain::kHalfSize});
-  kit::Part(ground, "Beach", PrimitiveShape::Cylinder, pal.sand, {0, 0.005f, 0},
-            {2 * terrain::kBeachRadius, 0.01f, 2 * terrain::kBeachRadius});
-  kit::Part(ground, "Water", PrimitiveShape::Cylinder, pal.water, {0, 0.012f, 0},
-            {2 * terrain::kShoreRadius + 0.6f, 0.01f, 2 * terrain::kShoreRadius + 0.6f});
-  auto deep = std::make_shared<Material>("deep_water", Color{0.55f, 0.7f, 0.85f, 0.5f});
+  // Each layer stands clear of the one below, so distant water does not flicker into the sand.
+  kit::Part(ground, "Beach", PrimitiveShape::Cylinder, pal.sand, {0, 0.01f, 0},
+            {2 * terrain::kBeachRadius, 0.02f, 2 * terrain::kBeachRadius});
+  kit::Part(ground, "Water", PrimitiveShape::Cylinder, pal.water, {0, 0.04f, 0},
+            {2 * terrain::kShoreRadius + 0.6f, 0.02f, 2 * terrain::kShoreRadius + 0.6f});
+  auto deep = std::make_shared<Material>("lake_deep", Color{0.72f, 0.82f, 0.92f, 1});
   deep->mainTexture = pal.water->mainTexture;
   deep->mainTextureScale = {6, 6};
-  kit::Part(ground, "DeepWater", PrimitiveShape::Cylinder, deep, {0, 0.016f, 0},
-            {2 * terrain::kBedRadius, 0.01f, 2 * terrain::kBedRadius});
+  kit::Part(ground, "DeepWater", PrimitiveShape::Cylinder, deep, {0, 0.07f, 0},
+            {2 * terrain::kBedRadius, 0.02f, 2 * terrain::kBedRadius});
 
   // Walkable ground for the navigation mesh: the land, the shore and the shallow lake bed.
   auto* walk = ground->AddComponent<NavMeshSource>();
@@ -575,9 +609,9 @@ Object* Builder::Environment() {
     const float ang = static_cast<float>(i) * 20.0f * kDeg2Rad + rng.Range(-0.1f, 0.1f);
     const float r = 150 + rng.Range(0, 40);
     const float h = 30 + rng.Range(0, 35);
-    Object* m = kit::Part(env, "Mountain" + std::to_string(i), PrimitiveShape::Box, pal.mountain,
-                          {r * std::sin(ang), h / 2, r * std::cos(ang)}, {40, h, 40}, {0, 45, 0});
-    kit::Part(m, "Snow", PrimitiveShape::Box, pal.snow, {0, 0.45f, 0}, {0.6f, 0.12f, 0.6f});
+    Object* m = kit::Part(env, "Mountain" + std::to_string(i), PrimitiveShape::Sphere, pal.mountain,
+                          {r * std::sin(ang), 0, r * std::cos(ang)}, {46, 2 * h, 46});
+    kit::Part(m, "Snow", PrimitiveShape::Sphere, pal.snow, {0, 0.42f, 0}, {0.42f, 0.2f, 0.42f});
   }
   for (int i = 0; i < 10; ++i) {
     Object* c = kit::Node(w, env, "Cloud" + std::to_string(i),
@@ -718,10 +752,11 @@ void Builder::CareerWorld() {
   gm->CareerScneAI = career;
 }
 
+// A cut-scene: child 0 its camera, child 1 its letterbox caption; hidden until played.
 Object* Builder::Cutscene(Object* parent, std::string name, const std::string& title,
                           const std::string& caption) {
   Object* scene = kit::Node(w, parent, std::move(name));
-  auto* cam = scene->AddComponent<VirtualCamera>();
+  auto* cam = kit::Node(w, scene, "Camera")->AddComponent<VirtualCamera>();
   cam->priority = 50;
   cam->lens.fieldOfView = 50;
   cam->lens.farClipPlane = 600;
@@ -733,6 +768,10 @@ Object* Builder::Cutscene(Object* parent, std::string name, const std::string& t
   kit::UiText(bars, "Objective", caption, a::Bottom, {0, -30}, {1200, 50}, 26);
   scene->SetActive(false);
   return scene;
+}
+
+VirtualCamera* CameraOf(Object* cutscene) {
+  return cutscene->Child(0)->GetComponent<VirtualCamera>();
 }
 
 Object* Builder::Level(int index, Object* parent) {
@@ -748,13 +787,14 @@ Object* Builder::Level(int index, Object* parent) {
   const std::string title = "LEVEL " + std::to_string(index + 1) + "  -  " + row.title;
   Object* opening = Cutscene(level, "OpeningCutscene", title, row.objective);
   Object* focus = kit::Node(w, level, "Focus", At(c.focus) + Vec3{0, 1, 0});
-  opening->GetComponent<VirtualCamera>()->lookAt = focus;
-  opening->SetLocalPosition(c.shotFrom);
+  VirtualCamera* shot = CameraOf(opening);
+  shot->lookAt = focus;
+  shot->GameObject().SetLocalPosition(c.shotFrom);
   auto glide = std::make_shared<AnimationClip>();
   glide->name = "Glide";
   glide->length = 5;
   glide->AddTrack("", AnimatedProperty::LocalPosition, {{0, c.shotFrom}, {5, c.shotTo}});
-  auto* move = opening->AddComponent<Animation>();
+  auto* move = shot->GameObject().AddComponent<Animation>();
   move->AddClip(glide);
   move->clip = "Glide";
   lm->startCutscene = opening;
@@ -784,6 +824,10 @@ Object* Builder::Level(int index, Object* parent) {
   if (Object* enemy = beast(c.enemy, 1 + index % 3)) {
     enemy->SetActive(false);  // shown when play begins
     lm->Enemy = enemy;
+    // Meanwhile the opening shows the beast where it will be.
+    Vec3 at = At(c.enemy.at);
+    if (c.enemy.kind == Kind::RivalCrocodile) at.y = std::max(at.y, terrain::kWaterLevel - 0.4f);
+    cast::Looks(cast, opening, c.enemy.kind, "EnemyPreview", {}, {0, 180, 0})->SetPosition(at);
   }
   if (Object* second = beast(c.second, 1 + (index + 1) % 3)) lm->SecondEnemy = second;
 
@@ -808,14 +852,14 @@ Object* Builder::Level(int index, Object* parent) {
   // Closing and time-out cut-scenes.
   if (row.endingCutscene) {
     Object* ending = Cutscene(level, "EndingCutscene", "LEVEL COMPLETE!", "What a hunt.");
-    auto* cam = ending->GetComponent<VirtualCamera>();
+    VirtualCamera* cam = CameraOf(ending);
     cam->follow = croc.root;
     cam->lookAt = croc.root;
     cam->followOffset = {5, 3.5f, 7};
     lm->endingCutscene = ending;
   } else if (row.timeoutCutscene) {
     Object* ending = Cutscene(level, "EndingCutscene", "TIME'S UP!", "The rival got away...");
-    auto* cam = ending->GetComponent<VirtualCamera>();
+    VirtualCamera* cam = CameraOf(ending);
     Ref<Object> target = lm->Enemy ? lm->Enemy : Ref<Object>(croc.root);
     cam->follow = target;
     cam->lookAt = target;
@@ -860,6 +904,9 @@ Object* Builder::Level(int index, Object* parent) {
     lm->DuckCurrentTargetTxt = ui.duckCurrent;
   }
   const kit::Textures& tx = kit::SharedTextures();
+  auto* badge = level->AddComponent<LevelBadge>();
+  badge->icon = ui.targetIcon;
+  badge->picture = KindIcon(row.kind);
   lm->EnemyTexture = {tx.rivalScarred, tx.rivalPale, tx.rivalDark};
   lm->EnemyMatt = pal.rival;
   lm->enemychck = row.kind;

@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "scenes/Terrain.h"
+#include "scenes/WadeHeight.h"
 
 namespace dc::cast {
 namespace {
@@ -26,11 +27,15 @@ using kit::Part;
 using PS = PrimitiveShape;
 using MatPtr = std::shared_ptr<Material>;
 
-// A part under a scaled body or head, given in that body's unscaled frame, so parts keep their
-// sizes whatever the body's proportions.
+// A part under a scaled body or head (or a part of one), given in the model's unscaled frame,
+// so parts keep their sizes whatever the proportions of the parts they hang from. The model's
+// root is the nearest ancestor without a mesh of its own.
 Object* Sub(Object* parent, std::string name, PS shape, MatPtr mat, Vec3 pos, Vec3 size,
             Vec3 euler = {}) {
-  const Vec3 s = parent->LocalScale();
+  const Object* root = parent;
+  while (root->Parent() && root->GetComponent<MeshRenderer>()) root = root->Parent();
+  const Vec3 outer = root->LossyScale(), inner = parent->LossyScale();
+  const Vec3 s{inner.x / outer.x, inner.y / outer.y, inner.z / outer.z};
   return Part(parent, std::move(name), shape, std::move(mat),
               {pos.x / s.x, pos.y / s.y, pos.z / s.z}, {size.x / s.x, size.y / s.y, size.z / s.z},
               euler);
@@ -585,6 +590,10 @@ EnemyController* AddBehaviour(const Cast& cast, Object& root, Kind kind, const S
     agent->radius = info.radius;
     agent->height = info.height;
     agent->acceleration = 16;
+    // Swimmers of the shallow lake float up instead of walking its bed out of sight; people
+    // and the land beasts wade.
+    if (IsSmallPrey(kind) || kind == Kind::RivalCrocodile)
+      root.AddComponent<WadeHeight>()->floatDepth = kind == Kind::RivalCrocodile ? 0.4f : 0.1f;
   }
 
   int key = AnimatorKey(kind, way, seated);

@@ -197,6 +197,7 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
   {
     Object* career = UiFill(canvas, "CareerModePanels");
     auto [current, total] = Counter(career, "TargetPanel", {20, 64}, tx.iconChicken);
+    ui.targetIcon = career->Child(0)->Find("Icon")->GetComponent<Image>();
     ui.currentTarget = current;
     ui.totalTarget = total;
     current->GameObject().SetName("CurrentTargetTxt");

@@ -44,6 +44,7 @@ struct PlayInterface {
   Text* timeText = nullptr;
   Text* totalTarget = nullptr;
   Text* currentTarget = nullptr;
+  Image* targetIcon = nullptr;  ///< the target counter's picture
   Object* chickenContainer = nullptr;
   Object* duckContainer = nullptr;
   Text* chickenTarget = nullptr;

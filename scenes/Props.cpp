@@ -115,8 +115,9 @@ Object* Reeds(const kit::Palette& pal, Object* parent, Vec3 pos) {
 
 Object* LilyPad(const kit::Palette& pal, Object* parent, Vec3 pos, float size) {
   Object* l = Node(*parent->GetWorld(), parent, "LilyPad", pos);
-  Part(l, "Pad", PS::Cylinder, pal.lily, {0, 0.03f, 0}, {size, 0.02f, size});
-  Part(l, "Bloom", PS::Sphere, pal.pink, {0.15f * size, 0.1f, 0}, {0.2f, 0.12f, 0.2f});
+  // Just above the drawn water surface.
+  Part(l, "Pad", PS::Cylinder, pal.lily, {0, 0.1f, 0}, {size, 0.02f, size});
+  Part(l, "Bloom", PS::Sphere, pal.pink, {0.15f * size, 0.16f, 0}, {0.2f, 0.12f, 0.2f});
   return l;
 }
 

@@ -146,7 +146,8 @@ Palette MakePalette(World& world) {
   Palette p;
   p.grass = mat("grass", Color::White(), tx.grass, {40, 40});
   p.sand = mat("sand", Color::White(), tx.sand, {16, 16});
-  p.water = mat("water", {1, 1, 1, 0.82f}, tx.water, {10, 10});
+  // Lit like the land: the renderer's wave shader is for flat grids, not round discs.
+  p.water = mat("lake_shallows", Color::White(), tx.water, {10, 10});
   p.bark = mat("bark", Color::White(), tx.bark);
   p.leaves = mat("leaves", Color::White(), tx.leaves);
   p.darkLeaves = mat("dark_leaves", Rgb(150, 190, 150), tx.leaves);
