@@ -1148,8 +1148,13 @@ void Builder::Run() {
   g.playerSpwanposquest = questSpawn;
   g.FirebuttonBlocker = ui.blocker;
 
-  if (!w.GetSystem<NavMeshSystem>().Bake())
-    LogWarning("CareerAndQuestMode: the navigation mesh could not be baked");
+  // Coarser voxels than the default: the ground is flat and open, and the bake runs at every
+  // load of the scene.
+  NavMeshSystem& nav = w.GetSystem<NavMeshSystem>();
+  NavMeshSettings settings = nav.Settings();
+  settings.cellSize = 0.8f;
+  nav.SetSettings(settings);
+  if (!nav.Bake()) LogWarning("CareerAndQuestMode: the navigation mesh could not be baked");
 }
 
 }  // namespace
