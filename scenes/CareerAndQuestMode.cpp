@@ -88,13 +88,14 @@ using K = EnemyCheck;
 
 // ---------------------------------------------------------------------------------------------
 // Career levels: one row per level. Time limits give a good player (par) a fifth to a third of
-// the clock to spare; the clock starts 1 s after the first objective panel, which is during the
-// 5 s opening cut-scene, so par counts those seconds too. Race levels count no creatures (kind
-// None, a target of 1 nothing reaches) and end at their sixth checkpoint. The two-kind level
-// counts chickens and ducks on separate counters (kind None, so no catch counts twice).
-// Every level opens with a 5 s camera glide over its ground (the shot is in kContent below);
-// flags: Race (six-checkpoint chain), Ending (closing cut-scene and confetti), Auto (the enemy
-// comes by itself), TwoEnemies (the second beast comes once the first is eaten), TimeoutScene
+// the clock to spare. Par is 1.4 times the clock an expert needs (the scene tests' bot, which
+// only uses the stick and the buttons); the clock starts 1 s after the first objective panel,
+// which is during the 5 s opening cut-scene, so par counts those seconds too. Race levels count no
+// creatures (kind None, a target of 1 nothing reaches) and end at their sixth checkpoint. The
+// two-kind level counts chickens and ducks on separate counters (kind None, so no catch counts
+// twice). Every level opens with a 5 s camera glide over its ground (the shot is in kContent
+// below); flags: Race (six-checkpoint chain), Ending (closing cut-scene and confetti), Auto (the
+// enemy comes by itself), TwoEnemies (the second beast comes once the first is eaten), TimeoutScene
 // (IslevelFailed: time running out plays the ending cut-scene), TwoKinds (IsTwoEnemiesEat with
 // the chicken and duck counters), CameraRotate (the follow camera starts turned round).
 
@@ -122,37 +123,37 @@ struct Row {
 
 // clang-format off
 const Row kRows[kCount] = {
-//  #  title            kind            target t1  limit par  diff flags
-  { 0, "FARM BREAKFAST", K::Chicken,     5,    0,  70,   50,  0,  None,
+//   #  title             kind             target  t1  limit  par  diff  flags
+  { 0, "FARM BREAKFAST", K::Chicken,        5,   0,   48,   35,    0,  None,
     "Eat 5 chickens at the farm before the time runs out."},
-  { 1, "DUCK POND",      K::duck,        5,    0,  80,   58,  1,  None,
-    "Catch 5 ducks on the south-east shore."},
-  { 2, "SHORE SPRINT",   K::None,        1,    0,  55,   40,  2,  Race,
+  { 1, "DUCK POND",      K::duck,           6,   0,   62,   45,    1,  None,
+    "Catch 6 ducks on the south-east shore."},
+  { 2, "SHORE SPRINT",   K::None,           1,   0,   71,   52,    2,  Race,
     "Race along the shore through all 6 checkpoints."},
-  { 3, "MIXED GRILL",    K::None,        5,    4,  130,  95,  3,  TwoKinds,
-    "Eat 5 chickens at the farm and 4 ducks on the north shore."},
-  { 4, "VILLAGE PANIC",  K::Human,       5,    0,  105,  75,  4,  None,
-    "Catch 5 villagers before they get away."},
-  { 5, "STRIPES",        K::zebra,       4,    0,  110,  80,  5,  CameraRotate,
-    "Hunt down 4 zebras on the savanna behind you."},
-  { 6, "GUARD DOG",      K::Dog,         1,    0,  65,   45,  6,  Auto,
+  { 3, "MIXED GRILL",    K::None,           6,   5,  103,   75,    3,  TwoKinds,
+    "Eat 6 chickens at the farm and 5 ducks on the north shore."},
+  { 4, "VILLAGE PANIC",  K::Human,          6,   0,   56,   41,    4,  None,
+    "Catch 6 villagers before they get away."},
+  { 5, "STRIPES",        K::zebra,          5,   0,   48,   35,    5,  CameraRotate,
+    "Hunt down 5 zebras on the savanna behind you."},
+  { 6, "GUARD DOG",      K::Dog,            1,   0,   27,   20,    6,  Auto,
     "The farm dog is coming for you. Bite it until it drops."},
-  { 7, "FOREST RUN",     K::None,        1,    0,  50,   36,  7,  Race,
+  { 7, "FOREST RUN",     K::None,           1,   0,   55,   40,    7,  Race,
     "Dash through the forest: pass all 6 checkpoints."},
-  { 8, "JET-SKI HUNT",   K::jetski,      3,    0,  140,  100, 8,  None,
-    "Ram 3 jet-skis, then eat their riders."},
-  { 9, "WOLF PACK",      K::Wolf,        2,    0,  120,  85,  9,  TwoEnemies,
+  { 8, "JET-SKI HUNT",   K::jetski,         4,   0,   55,   40,    8,  None,
+    "Ram 4 jet-skis, then eat their riders."},
+  { 9, "WOLF PACK",      K::Wolf,           2,   0,   49,   36,    9,  TwoEnemies,
     "Kill the wolf, eat it, and its mate will come for you."},
-  {10, "SILVERBACK",     K::Gorilla,     1,    0,  100,  70,  10, Ending,
+  {10, "SILVERBACK",     K::Gorilla,        1,   0,   37,   27,   10,  Ending,
     "Defeat the silverback gorilla in the forest clearing."},
-  {11, "LAKE CIRCUIT",   K::None,        1,    0,  40,   28,  11, Race,
+  {11, "LAKE CIRCUIT",   K::None,           1,   0,   49,   36,   11,  Race,
     "Swim the lake circuit through all 6 checkpoints."},
-  {12, "THE RIVAL",      K::Crcodile,    1,    0,  110,  80,  12, TimeoutScene,
+  {12, "THE RIVAL",      K::Crcodile,       1,   0,   38,   28,   12,  TimeoutScene,
     "Beat the rival crocodile before it escapes."},
-  {13, "BEAST MASTER",   K::Gorilladog,  2,    0,  150,  110, 13, TwoEnemies,
+  {13, "BEAST MASTER",   K::Gorilladog,     2,   0,   64,   47,   13,  TwoEnemies,
     "Kill the gorilla; then the farm dog comes for revenge."},
-  {14, "WILDFIRE",       K::Chickenduck, 8,    0,  120,  85,  14, Ending,
-    "Burn 8 chickens, ducks or rabbits with your fire breath."},
+  {14, "WILDFIRE",       K::Chickenduck,   14,   0,   26,   19,   14,  Ending,
+    "Burn 14 chickens, ducks or rabbits: two breaths, three flocks."},
 };
 // clang-format on
 
@@ -234,36 +235,36 @@ const LevelContent kContent[career_levels::kCount] = {
   {{10, 40, 20}, {Herd{Kind::Chicken, 7, {24, 60}, 6}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
    kNoRace, {-4, 16, 34}, {12, 9, 46}, {24, 60}},
   // 1 ducks on the south-east shore
-  {{34, -50, -20}, {Herd{Kind::Duck, 7, {22, -24}, 5}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+  {{34, -50, -20}, {Herd{Kind::Duck, 8, {22, -24}, 6}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
    kNoRace, {44, 14, -52}, {32, 8, -40}, {22, -24}},
   // 2 race along the east shore
   {{0, -46, 90}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
    {Vec2{24, -46}, {48, -28}, {52, 6}, {40, 34}, {12, 50}, {-20, 48}},
    {-10, 12, -56}, {10, 10, -52}, {24, -46}},
   // 3 chickens at the farm, ducks on the north shore
-  {{6, 42, 0}, {Herd{Kind::Chicken, 7, {24, 60}, 6}, Herd{Kind::Duck, 6, {-10, 31}, 4}, kNoHerd},
+  {{6, 42, 0}, {Herd{Kind::Chicken, 8, {24, 60}, 6}, Herd{Kind::Duck, 7, {-10, 31}, 5}, kNoHerd},
    kNoBeast, kNoBeast, 0, kNoRace, {-20, 16, 36}, {0, 10, 44}, {8, 48}},
   // 4 villagers, all three kinds of people
-  {{-4, 40, 0}, {Herd{Kind::Character1, 7, {-8, 62}, 8}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+  {{-4, 40, 0}, {Herd{Kind::Character1, 9, {-8, 62}, 9}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
    kNoRace, {-24, 14, 44}, {-6, 10, 46}, {-8, 62}},
   // 5 zebras south of the start (the camera starts turned round to face them)
-  {{50, 8, 180}, {Herd{Kind::Zebra, 6, {60, -22}, 7}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+  {{50, 8, 180}, {Herd{Kind::Zebra, 7, {60, -22}, 8}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
    kNoRace, {76, 16, -2}, {60, 10, 2}, {60, -22}},
   // 6 the dog comes from the kennel by itself
-  {{-30, -84, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Dog, {-30, -58}}, kNoBeast, 0,
-   kNoRace, {-16, 10, -76}, {-26, 6, -72}, {-30, -60}},
+  {{6, -46, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Dog, {-36, -62}}, kNoBeast, 0,
+   kNoRace, {-16, 10, -76}, {-26, 6, -72}, {-36, -62}},
   // 7 race through the forest
   {{-42, -40, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
    {Vec2{-50, -22}, {-66, -8}, {-80, 12}, {-66, 30}, {-50, 46}, {-34, 62}},
    {-30, 14, -50}, {-40, 10, -48}, {-50, -22}},
   // 8 jet-skis in the lake
-  {{0, -40, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 3,
+  {{0, -40, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 4,
    kNoRace, {0, 14, -44}, {-10, 10, -30}, {0, 0}},
   // 9 two wolves: the second comes once the first is eaten
   {{-40, -10, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Wolf, {-58, 12}},
    Beast{Kind::Wolf, {-78, -34}}, 0, kNoRace, {-36, 12, -4}, {-46, 8, 0}, {-58, 12}},
   // 10 the gorilla's clearing in the forest
-  {{-44, -48, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Gorilla, {-62, -26}}, kNoBeast, 0,
+  {{-20, -44, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Gorilla, {-62, -26}}, kNoBeast, 0,
    kNoRace, {-40, 12, -40}, {-52, 7, -36}, {-62, -26}},
   // 11 race round the lake
   {{0, -36, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
@@ -275,10 +276,10 @@ const LevelContent kContent[career_levels::kCount] = {
   // 13 the gorilla first, then the dog from the kennel
   {{-36, 4, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Gorilla, {-56, 30}},
    Beast{Kind::Dog, {-30, -58}}, 0, kNoRace, {-30, 14, 12}, {-44, 9, 18}, {-56, 30}},
-  // 14 a flock in the south pen, to burn
-  {{8, -84, 0}, {Herd{Kind::Chicken, 8, {8, -64}, 5}, Herd{Kind::Duck, 5, {8, -64}, 4},
-                 Herd{Kind::Rabbit, 3, {8, -64}, 3}},
-   kNoBeast, kNoBeast, 0, kNoRace, {22, 12, -78}, {12, 8, -74}, {8, -64}},
+  // 14 chickens in the south pen, ducks on the south shore and rabbits in the meadow, to burn
+  {{8, -84, 0}, {Herd{Kind::Chicken, 8, {8, -64}, 5}, Herd{Kind::Duck, 6, {-14, -36}, 5},
+                 Herd{Kind::Rabbit, 6, {-24, -72}, 6}},
+   kNoBeast, kNoBeast, 0, kNoRace, {22, 12, -78}, {4, 10, -70}, {-6, -60}},
 };
 // clang-format on
 

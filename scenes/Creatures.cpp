@@ -453,51 +453,135 @@ std::shared_ptr<const AnimatorController> MakeAnimator(const Rig& rig) {
 // Behaviour.
 
 struct KindInfo {
-  float height;       // collider height
-  Vec3 colliderSize;  // collider box
-  float radius;       // agent radius
-  float speed, angularSpeed, stoppingDistance;
-  float fullHealth;
-  bool aggressive, danger;
-  float attackReach;  // remaining path distance that starts an attack
-  float damage;       // per hit of its attack volume
-  uint32_t markerColor;
-  MarkerIcon icon;
+  float height = 1;     // collider height
+  Vec3 colliderSize;    // collider box
+  float radius = 0.5f;  // agent radius
+  float speed = 3, angularSpeed = 300, stoppingDistance = 1;
+  float fullHealth = 1;
+  bool aggressive = false, danger = false;
+  float attackReach = 0;  // remaining path distance that starts an attack
+  float damage = 0;       // per hit of its attack volume
+  uint32_t markerColor = 0xFFFFFFFF;
+  MarkerIcon icon = MarkerIcon::Dot;
 };
 
+// The designer values of each kind: collider and agent sizes, pace, health, temper, reach and
+// the damage of its attack volume, and its minimap marker.
 KindInfo InfoOf(Kind kind) {
+  KindInfo i{};
   switch (kind) {
     case Kind::Chicken:
-      return {0.7f, {0.45f, 0.7f, 0.55f}, 0.3f,           3.2f, 360, 0.6f, 1, false, false, 0,
-              0,    0xFFFFFFFF,           MarkerIcon::Dot};
+      i = {.height = 0.7f,
+           .colliderSize = {0.45f, 0.7f, 0.55f},
+           .radius = 0.3f,
+           .speed = 3.2f,
+           .angularSpeed = 360,
+           .stoppingDistance = 0.6f,
+           .fullHealth = 1};
+      i.markerColor = 0xFFFFFFFF;
+      break;
     case Kind::Duck:
-      return {0.6f, {0.45f, 0.6f, 0.6f}, 0.3f,           2.8f, 360, 0.6f, 1, false, false, 0,
-              0,    0x3CB371FF,          MarkerIcon::Dot};
+      i = {.height = 0.6f,
+           .colliderSize = {0.45f, 0.6f, 0.6f},
+           .radius = 0.3f,
+           .speed = 2.8f,
+           .angularSpeed = 360,
+           .stoppingDistance = 0.6f,
+           .fullHealth = 1};
+      i.markerColor = 0x3CB371FF;
+      break;
     case Kind::Rabbit:
-      return {0.6f, {0.4f, 0.6f, 0.55f}, 0.3f,           3.6f, 420, 0.6f, 1, false, false, 0,
-              0,    0xB0A8A0FF,          MarkerIcon::Dot};
+      i = {.height = 0.6f,
+           .colliderSize = {0.4f, 0.6f, 0.55f},
+           .radius = 0.3f,
+           .speed = 3.6f,
+           .angularSpeed = 420,
+           .stoppingDistance = 0.6f,
+           .fullHealth = 1};
+      i.markerColor = 0xB0A8A0FF;
+      break;
     case Kind::Zebra:
-      return {2.0f,       {0.9f, 2.0f, 2.2f}, 0.7f, 4.0f, 240, 1.0f, 1, false, false, 0, 0,
-              0xF0F0F0FF, MarkerIcon::Diamond};
+      i = {.height = 2.0f,
+           .colliderSize = {0.9f, 2.0f, 2.2f},
+           .radius = 0.7f,
+           .speed = 4.0f,
+           .angularSpeed = 240,
+           .stoppingDistance = 1.0f,
+           .fullHealth = 1};
+      i.markerColor = 0xF0F0F0FF;
+      i.icon = MarkerIcon::Diamond;
+      break;
     case Kind::Character1:
     case Kind::Character2:
     case Kind::Character3:
-      return {1.8f, {0.7f, 1.8f, 0.6f}, 0.4f,           3.0f, 300, 0.8f, 1, false, false, 0,
-              0,    0xFFD27FFF,         MarkerIcon::Dot};
+      i = {.height = 1.8f,
+           .colliderSize = {0.7f, 1.8f, 0.6f},
+           .radius = 0.4f,
+           .speed = 3.0f,
+           .angularSpeed = 300,
+           .stoppingDistance = 0.8f,
+           .fullHealth = 1};
+      i.markerColor = 0xFFD27FFF;
+      break;
     case Kind::Dog:
-      return {1.0f,       {0.7f, 1.0f, 1.3f}, 0.5f, 4.4f, 300, 2.0f, 1, true, true, 3.2f, 6,
-              0xFF8C00FF, MarkerIcon::Square};
+      i = {.height = 1.0f,
+           .colliderSize = {0.7f, 1.0f, 1.3f},
+           .radius = 0.5f,
+           .speed = 4.4f,
+           .angularSpeed = 300,
+           .stoppingDistance = 2.0f,
+           .fullHealth = 1,
+           .aggressive = true,
+           .danger = true,
+           .attackReach = 3.2f,
+           .damage = 5};
+      i.markerColor = 0xFF8C00FF;
+      break;
     case Kind::Wolf:
-      return {1.2f,       {0.8f, 1.2f, 1.6f}, 0.6f, 4.8f, 300, 2.2f, 1, true, true, 3.4f, 8,
-              0xFF5050FF, MarkerIcon::Square};
+      i = {.height = 1.2f,
+           .colliderSize = {0.8f, 1.2f, 1.6f},
+           .radius = 0.6f,
+           .speed = 4.8f,
+           .angularSpeed = 300,
+           .stoppingDistance = 2.2f,
+           .fullHealth = 1,
+           .aggressive = true,
+           .danger = true,
+           .attackReach = 3.4f,
+           .damage = 6};
+      i.markerColor = 0xFF5050FF;
+      break;
     case Kind::Gorilla:
-      return {2.3f,       {1.6f, 2.3f, 1.0f}, 0.8f, 3.9f, 240, 2.4f, 1.4f, true, true, 3.6f, 12,
-              0xFF3030FF, MarkerIcon::Square};
+      i = {.height = 2.3f,
+           .colliderSize = {1.6f, 2.3f, 1.0f},
+           .radius = 0.8f,
+           .speed = 3.9f,
+           .angularSpeed = 240,
+           .stoppingDistance = 2.4f,
+           .fullHealth = 1.4f,
+           .aggressive = true,
+           .danger = true,
+           .attackReach = 3.6f,
+           .damage = 9};
+      i.markerColor = 0xFF3030FF;
+      break;
     case Kind::RivalCrocodile:
-      return {0.9f,       {1.3f, 0.9f, 4.4f}, 0.9f, 4.2f, 200, 2.8f, 1.6f, true, false, 4.0f, 10,
-              0xFF2020FF, MarkerIcon::Square};
+      i = {.height = 0.9f,
+           .colliderSize = {1.3f, 0.9f, 4.4f},
+           .radius = 0.9f,
+           .speed = 4.2f,
+           .angularSpeed = 200,
+           .stoppingDistance = 2.8f,
+           .fullHealth = 1.6f,
+           .aggressive = true,
+           .danger = false,
+           .attackReach = 4.0f,
+           .damage = 8};
+      i.markerColor = 0xFF2020FF;
+      break;
   }
-  return {};
+  if (i.aggressive) i.icon = MarkerIcon::Square;
+  return i;
 }
 
 const std::shared_ptr<AudioClip>& ScreamOf(Kind kind, const kit::Sounds& s) {
@@ -611,7 +695,9 @@ EnemyController* AddBehaviour(const Cast& cast, Object& root, Kind kind, const S
                                        : EnemyController::AnimalType::defender;
   ec->modetype = setup.mode;
   ec->EnemyName = std::string(EnemyNameOf(kind));
-  ec->FullHealth = info.fullHealth;
+  // Later levels' beasts take more bites (0.2 each) and hit harder.
+  ec->FullHealth =
+      info.fullHealth + (IsBeast(kind) ? 0.06f * static_cast<float>(setup.difficulty) : 0.0f);
   ec->speed =
       info.speed * (IsBeast(kind) ? 1.0f + 0.03f * static_cast<float>(setup.difficulty) : pace);
   ec->angularSpeed = info.angularSpeed;
@@ -651,7 +737,7 @@ EnemyController* AddBehaviour(const Cast& cast, Object& root, Kind kind, const S
     trigger->isTrigger = true;
     trigger->size = reach;
     auto* hit = jaws->AddComponent<HitVolume>();
-    hit->damage = info.damage + 0.5f * static_cast<float>(setup.difficulty);
+    hit->damage = info.damage + 0.2f * static_cast<float>(setup.difficulty);
     hit->cooldown = 2;
     hit->hurtWhileInside = true;
     jaws->SetActive(false);

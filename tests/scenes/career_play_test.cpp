@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/Creatures.h"
@@ -47,8 +48,10 @@ TEST_F(CareerPlay, LevelStartsAfterItsOpeningAndTimesOut) {
   const float before = level->CurrentTime;
   Run(1);
   EXPECT_NEAR(level->CurrentTime, before - 1, 0.05);
-  EXPECT_EQ(gm->CurrentTimeTxt->text.size(), 5u);
-  EXPECT_EQ(gm->CurrentTimeTxt->text.substr(0, 3), "01:");
+  char shown[8];
+  std::snprintf(shown, sizeof shown, "%02d:%02d", static_cast<int>(level->CurrentTime / 60),
+                static_cast<int>(std::fmod(level->CurrentTime, 60.0f)));
+  EXPECT_EQ(gm->CurrentTimeTxt->text, shown);
 
   level->CurrentTime = 1.5f;  // fast-forward the clock
   Run(3);
@@ -60,6 +63,7 @@ TEST_F(CareerPlay, CatchingTheLevelsPreyEndsItAfterTheClosingSequence) {
   PlayLevel();
   LevelManager* level = Level();
   std::vector<EnemyController*> chickens = Creatures(cn::Chicken, &level->GameObject());
+  ASSERT_EQ(level->LevelCareerTarget, 5);
   ASSERT_GE(chickens.size(), 5u);
   double lastCredit = 0;
   for (int i = 0; i < 5; ++i) {
@@ -69,7 +73,7 @@ TEST_F(CareerPlay, CatchingTheLevelsPreyEndsItAfterTheClosingSequence) {
     lastCredit = Now();
   }
   EXPECT_FALSE(gm->IsTimeRun) << "the clock stops when the target is met";
-  ASSERT_TRUE(RunUntil([&] { return !Loaded().empty(); }, 8));
+  ASSERT_TRUE(RunUntilLoad(8));
   EXPECT_EQ(Loaded(), scene_names::LvlCompScene);
   EXPECT_NEAR(LoadedAt() - lastCredit, 5.18, 0.05);
 }
@@ -89,7 +93,7 @@ TEST_F(CareerPlay, RaceEndsAtItsSixthCheckpoint) {
     EXPECT_TRUE(Loaded().empty());
   }
   const double reached = Now();
-  ASSERT_TRUE(RunUntil([&] { return !Loaded().empty(); }, 2));
+  ASSERT_TRUE(RunUntilLoad(2));
   EXPECT_EQ(Loaded(), scene_names::LvlCompScene);
   EXPECT_NEAR(LoadedAt() - reached, 1.0, 0.05);
 }
@@ -100,20 +104,24 @@ TEST_F(CareerPlay, TwoKindLevelEndsOnlyWhenBothCountsAreMet) {
   LevelManager* level = Level();
   EXPECT_TRUE(level->ChickenProgressContainer->ActiveSelf());
   EXPECT_TRUE(level->DuckProgressContainer->ActiveSelf());
+  level->CurrentTime = 1000;  // this test takes its time
+  const int chickenTarget = level->LevelCareerTarget, duckTarget = level->LevelCareerTarget1;
   std::vector<EnemyController*> chickens = Creatures(cn::Chicken, &level->GameObject());
   std::vector<EnemyController*> ducks = Creatures(cn::duck, &level->GameObject());
-  ASSERT_GE(chickens.size(), 5u);
-  ASSERT_GE(ducks.size(), 4u);
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(Feed(chickens[static_cast<size_t>(i)]->GameObject()));
-  EXPECT_EQ(level->currentCareerTarget, 5);
-  EXPECT_EQ(level->ChickenCurrentTargetTxt->text, "5");
+  ASSERT_GE(static_cast<int>(chickens.size()), chickenTarget);
+  ASSERT_GE(static_cast<int>(ducks.size()), duckTarget);
+  for (int i = 0; i < chickenTarget; ++i)
+    ASSERT_TRUE(Feed(chickens[static_cast<size_t>(i)]->GameObject()));
+  EXPECT_EQ(level->currentCareerTarget, chickenTarget);
+  EXPECT_EQ(level->ChickenCurrentTargetTxt->text, std::to_string(chickenTarget));
   Run(6);
   EXPECT_TRUE(Loaded().empty()) << "the chickens alone do not end the level";
   EXPECT_TRUE(gm->IsTimeRun);
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(Feed(ducks[static_cast<size_t>(i)]->GameObject()));
-  EXPECT_EQ(level->currentCareerTarget1, 4);
-  EXPECT_EQ(level->DuckCurrentTargetTxt->text, "4");
-  ASSERT_TRUE(RunUntil([&] { return !Loaded().empty(); }, 8));
+  for (int i = 0; i < duckTarget; ++i)
+    ASSERT_TRUE(Feed(ducks[static_cast<size_t>(i)]->GameObject()));
+  EXPECT_EQ(level->currentCareerTarget1, duckTarget);
+  EXPECT_EQ(level->DuckCurrentTargetTxt->text, std::to_string(duckTarget));
+  ASSERT_TRUE(RunUntilLoad(8));
   EXPECT_EQ(Loaded(), scene_names::LvlCompScene);
 }
 
@@ -154,7 +162,7 @@ TEST_F(CareerPlay, TimeOutOfTheRivalLevelPlaysItsEndingInstead) {
   ASSERT_TRUE(RunUntil([&] { return level->endingCutscene->ActiveSelf(); }, 2));
   EXPECT_FALSE(gm->GameCanvas->ActiveSelf());
   EXPECT_TRUE(Loaded().empty());
-  ASSERT_TRUE(RunUntil([&] { return !Loaded().empty(); }, 5));
+  ASSERT_TRUE(RunUntilLoad(5));
   EXPECT_EQ(Loaded(), scene_names::LvlFailScene) << "the ending shows the rival escape, then fails";
 }
 

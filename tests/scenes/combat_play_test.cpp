@@ -47,10 +47,11 @@ bool ReadyToBite(GameManager& gm) {
 }
 
 TEST_F(CombatPlay, BiteHurtsTheBeastInReachAndTheSixthKillsAndIsEaten) {
-  Load(kCareer, 6);
-  PlayLevel();
-  auto* dog = Level()->Enemy->GetComponent<EnemyController>();
-  ASSERT_NE(dog, nullptr);
+  Load(0);  // Quest: the farm dog has full health 1
+  Run(3);
+  std::vector<EnemyController*> dogs = Creatures(cn::dog, gm->QuestScneAI.Get());
+  ASSERT_FALSE(dogs.empty());
+  EnemyController* dog = dogs.front();
   ASSERT_FLOAT_EQ(dog->FullHealth, 1.0f);
 
   // Out of reach nothing is hurt, and the move frees the buttons again at its end.
@@ -60,6 +61,7 @@ TEST_F(CombatPlay, BiteHurtsTheBeastInReachAndTheSixthKillsAndIsEaten) {
   ASSERT_TRUE(RunUntil([&] { return ReadyToBite(*gm); }, 1.0));
   EXPECT_FLOAT_EQ(dog->health, 1.0f);
 
+  const int points = gm->CurrentLevelProgress;
   for (int bite = 1; bite <= 6; ++bite) {
     Place(dog->GameObject(), Croc()->Position() + Croc()->Forward() * 2.0f);
     ASSERT_TRUE(RunUntil([&] { return ReadyToBite(*gm); }, 2)) << "bite " << bite;
@@ -69,13 +71,12 @@ TEST_F(CombatPlay, BiteHurtsTheBeastInReachAndTheSixthKillsAndIsEaten) {
         << "bite " << bite;
     EXPECT_EQ(dog->isalive, bite < 6) << "bite " << bite;
   }
+  EXPECT_EQ(gm->CurrentLevelProgress, points + 200) << "a Quest kill gives 200 points";
   Object* carcass = gm->SED->ColideObject[4].Get();
   ASSERT_TRUE(RunUntil([&] { return carcass->ActiveSelf(); }, 0.5)) << "the dog is eaten";
   ASSERT_TRUE(RunUntil([&] { return !dog->GameObject().ActiveSelf(); }, 3));
   EXPECT_FALSE(carcass->ActiveSelf());
-  EXPECT_EQ(Level()->currentCareerTarget, 1);
-  ASSERT_TRUE(RunUntil([&] { return !Loaded().empty(); }, 7));
-  EXPECT_EQ(Loaded(), scene_names::LvlCompScene);
+  EXPECT_FALSE(Player()->IsOneRun) << "the crocodile is free again";
 }
 
 TEST_F(CombatPlay, BeastComesByItselfAndAttacksOnItsCooldown) {

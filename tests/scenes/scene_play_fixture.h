@@ -88,15 +88,22 @@ class ScenePlay : public testing::Test {
     const int frames = static_cast<int>(seconds / kFrame + 0.5);
     for (int i = 0; i < frames && loads_.empty(); ++i) world_->Step(kFrame);
   }
-  /// Steps until `done` holds (true) or `seconds` pass (false); stops at a scene load.
+  /// Steps until `done` holds (true) or `seconds` pass (false); stops (false) at a scene load,
+  /// after which the scene's objects are gone and `done` is not asked again.
   bool RunUntil(const std::function<bool()>& done, double seconds) {
     const int frames = static_cast<int>(seconds / kFrame + 0.5);
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
+    for (int i = 0; i <= frames; ++i) {
       if (!loads_.empty()) return false;
-      world_->Step(kFrame);
+      if (done()) return true;
+      if (i < frames) world_->Step(kFrame);
     }
-    return done();
+    return false;
+  }
+  /// Steps until the scene asks for another scene (true) or `seconds` pass (false).
+  bool RunUntilLoad(double seconds) {
+    const int frames = static_cast<int>(seconds / kFrame + 0.5);
+    for (int i = 0; i < frames && loads_.empty(); ++i) world_->Step(kFrame);
+    return !loads_.empty();
   }
 
   /// The first result scene asked for, or "" while none.
