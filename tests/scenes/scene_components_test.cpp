@@ -1,0 +1,129 @@
+// The scene's own helper components in the real scene: the player's controls, swimming in the
+// lake, the health bar, the level's counter picture and swimmers floating on the lake.
+
+#include <cmath>
+#include <string>
+
+#include "core/Creatures.h"
+#include "engine/camera/OrbitFollowCamera.h"
+#include "engine/creature/CreatureController.h"
+#include "engine/creature/DamageReceiver.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Slider.h"
+#include "scene_play_fixture.h"
+#include "scenes/Crocodile.h"
+#include "scenes/Terrain.h"
+#include "scenes/WaterSense.h"
+
+namespace dc {
+namespace {
+
+namespace cn = creature_names;
+using SceneComponents = test::ScenePlay;
+
+TEST_F(SceneComponents, KeysSteerAndPressTheButtonsLikeAFinger) {
+  Load(2, 0);
+  PlayLevel();
+  Run(2.5);  // the objective panel has closed
+  InputSystem& input = world().GetSystem<InputSystem>();
+  auto* controller = Croc()->GetComponent<CreatureController>();
+
+  // W moves along the camera's view, flattened: at the start the camera looks north (+z).
+  const Vec3 start = Croc()->Position();
+  input.SetKey(KeyCode::W, true);
+  Run(1);
+  input.SetKey(KeyCode::W, false);
+  Run(0.1);
+  const Vec3 moved = Croc()->Position() - start;
+  EXPECT_GT(moved.z, 3.0f);
+  EXPECT_LT(std::fabs(moved.x), 1.0f);
+
+  // J bites through the bite button.
+  input.SetKey(KeyCode::J, true);
+  Run(1.0 / 60);
+  input.SetKey(KeyCode::J, false);
+  ASSERT_TRUE(RunUntil([&] { return controller->ActiveMode() == croc::kBiteMode; }, 0.2));
+  ASSERT_TRUE(RunUntil([&] { return controller->ActiveMode() == 0; }, 1.5));
+
+  // K held breathes fire until it is let go.
+  input.SetKey(KeyCode::K, true);
+  ASSERT_TRUE(RunUntil([&] { return controller->ActiveMode() == croc::kFireMode; }, 0.2));
+  Run(0.5);
+  EXPECT_EQ(controller->ActiveMode(), croc::kFireMode);
+  input.SetKey(KeyCode::K, false);
+  ASSERT_TRUE(RunUntil([&] { return controller->ActiveMode() == 0; }, 0.2));
+  EXPECT_EQ(Prefs::GetInt(keys::fireCount), 1);
+
+  // C zooms, Escape pauses and resumes.
+  const float fov = gm->PlayerVCam->lens.fieldOfView;
+  input.SetKey(KeyCode::C, true);
+  Run(1.0 / 60);
+  input.SetKey(KeyCode::C, false);
+  Run(1);
+  EXPECT_NE(gm->PlayerVCam->lens.fieldOfView, fov);
+  input.SetKey(KeyCode::Escape, true);
+  Run(1.0 / 60);
+  input.SetKey(KeyCode::Escape, false);
+  Run(1.0 / 60);
+  EXPECT_TRUE(gm->PausePanel->GameObject().ActiveSelf());
+  EXPECT_EQ(world().GetTime().timeScale, 0);
+  input.SetKey(KeyCode::Escape, true);
+  Run(1.0 / 60);
+  input.SetKey(KeyCode::Escape, false);
+  Run(1.0 / 60);
+  EXPECT_FALSE(gm->PausePanel->GameObject().ActiveSelf());
+  EXPECT_EQ(world().GetTime().timeScale, 1);
+}
+
+TEST_F(SceneComponents, TheLakeMakesTheCrocodileSwimAtTheSurface) {
+  Load(0);
+  Run(3);
+  auto* controller = Croc()->GetComponent<CreatureController>();
+  EXPECT_FALSE(controller->InWater());
+  Croc()->SetPosition({0, 0, -10});
+  ASSERT_TRUE(RunUntil([&] { return controller->InWater(); }, 0.5));
+  EXPECT_NEAR(Croc()->Position().y, terrain::kSwimHeight, 0.01f) << "its back shows";
+  Croc()->SetPosition(terrain::OnGround(0, -60));
+  ASSERT_TRUE(RunUntil([&] { return !controller->InWater(); }, 0.5));
+  EXPECT_EQ(Croc()->GetComponent<WaterSense>()->VolumesInside(), 0);
+}
+
+TEST_F(SceneComponents, HealthBarFollowsTheCrocodilesHealth) {
+  Load(0);
+  Run(3);
+  auto* health = Croc()->GetComponent<DamageReceiver>();
+  health->SetHealth(croc::kMaxHealth * 0.15f);
+  Run(0.1);
+  EXPECT_NEAR(gm->HealthSystem->Value(), 0.15f, 1e-4f);
+  EXPECT_TRUE(gm->HealthSystem->GameObject().Child(1)->Child(0)->ActiveSelf())
+      << "the low-health warning";
+  gm->HealthFullSystem();  // the "FullHealth" reward
+  Run(0.1);
+  EXPECT_FLOAT_EQ(gm->HealthSystem->Value(), 1.0f);
+}
+
+TEST_F(SceneComponents, CounterShowsWhatTheLevelCounts) {
+  Load(2, 10);
+  PlayLevel();
+  Image* icon = gm->CareerModePanels->Child(0)->Find("Icon")->GetComponent<Image>();
+  EXPECT_EQ(icon->sprite, kit::SharedTextures().iconGorilla);
+}
+
+TEST_F(SceneComponents, RivalCrocodileSwimsAtTheSurfaceAndWalksOnLand) {
+  Load(2, 12);
+  PlayLevel();
+  Object& rival = *Level()->Enemy;
+  auto* agent = rival.GetComponent<NavMeshAgent>();
+  Run(0.2);
+  EXPECT_GT(agent->baseOffset, 0.1f) << "lifted off the lake bed";
+  EXPECT_NEAR(rival.Position().y, terrain::kWaterLevel - 0.4f, 0.05f);
+  agent->Warp(terrain::OnGround(0, -60));
+  Run(0.2);
+  EXPECT_EQ(agent->baseOffset, 0.0f);
+}
+
+}  // namespace
+}  // namespace dc
