@@ -408,18 +408,24 @@ TEST_F(CareerAndQuestScene, SkinMaterialsOutliveTheScene) {
 }
 
 // Every Career level and Quest play load and run 10 s (through the opening cut-scene into play)
-// without a flood of warnings.
-TEST_F(CareerAndQuestScene, EveryLevelAndQuestRunsQuietly) {
-  for (int level = -1; level < 15; ++level) {
-    SCOPED_TRACE(level < 0 ? std::string("Quest") : "Career level " + std::to_string(level));
-    test::LogCapture log;
-    World world;
-    GameManager* gm = Load(world, level < 0 ? 0 : 2, std::max(level, 0));
-    ASSERT_NE(gm, nullptr);
-    Run(world, 10);
-    EXPECT_LE(log.Warnings().size(), 2u) << (log.Warnings().empty() ? "" : log.Warnings().front());
-  }
+// without a flood of warnings. -1 is Quest play.
+class EveryPlay : public CareerAndQuestScene, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryPlay, LoadsAndRunsQuietly) {
+  const int level = GetParam();
+  test::LogCapture log;
+  World world;
+  GameManager* gm = Load(world, level < 0 ? 0 : 2, std::max(level, 0));
+  ASSERT_NE(gm, nullptr);
+  Run(world, 10);
+  EXPECT_LE(log.Warnings().size(), 2u) << (log.Warnings().empty() ? "" : log.Warnings().front());
 }
+
+INSTANTIATE_TEST_SUITE_P(QuestAndCareerLevels, EveryPlay, testing::Range(-1, 15),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return info.param < 0 ? std::string("Quest")
+                                                 : "CareerLevel" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace dc

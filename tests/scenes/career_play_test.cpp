@@ -216,36 +216,41 @@ int TemplateOf(std::string_view name) {
   return 3;
 }
 
-TEST_F(CareerPlay, CreditsFollowTheLevelsKind) {
-  for (const CreditCase& c : kCareerCredits) {
-    SCOPED_TRACE("level " + std::to_string(c.level) + " " + std::string(c.creature) +
-                 (c.way == Way::Fire ? " burnt" : " caught"));
-    FreshStore();  // the fire ration is kept across plays
-    Load(kCareer, c.level);
-    PlayLevel();
-    LevelManager* level = Level();
-    // A fresh creature of the level's mode, far from everything until it is moved in.
-    Object* original = gm->Enemies[static_cast<size_t>(TemplateOf(c.creature))].Get();
-    Object* creature = world().Instantiate(*original, {80, 0, 80}, Quat::Identity());
-    auto* ec = creature->GetComponent<EnemyController>();
-    ec->modetype = ModeType::Career;
-    Run(0.1);
-    const int before = level->currentCareerTarget, before1 = level->currentCareerTarget1;
-    if (c.way == Way::Mouth) {
-      ASSERT_TRUE(Feed(*creature));
-    } else {
-      Object& fire = gm->FireBttn->GameObject();
-      world().GetSystem<UiSystem>().PointerDown(CentreOf(fire), 5);
-      ASSERT_TRUE(RunUntil([&] { return Player()->FireParticle->IsPlaying(); }, 1));
-      creature->SetPosition(Croc()->Position() + Croc()->Forward() * 6.0f);
-      ASSERT_TRUE(RunUntil([&] { return !ec->isalive; }, 0.5)) << "burnt";
-      world().GetSystem<UiSystem>().PointerUp(CentreOf(fire), 5);
-    }
-    Run(0.1);
-    EXPECT_EQ(level->currentCareerTarget - before, c.target);
-    EXPECT_EQ(level->currentCareerTarget1 - before1, c.target1);
+class CareerCredits : public ScenePlay, public testing::WithParamInterface<CreditCase> {};
+
+TEST_P(CareerCredits, FollowTheLevelsKind) {
+  const CreditCase& c = GetParam();
+  Load(kCareer, c.level);
+  PlayLevel();
+  LevelManager* level = Level();
+  // A fresh creature of the level's mode, far from everything until it is moved in.
+  Object* original = gm->Enemies[static_cast<size_t>(TemplateOf(c.creature))].Get();
+  Object* creature = world().Instantiate(*original, {80, 0, 80}, Quat::Identity());
+  auto* ec = creature->GetComponent<EnemyController>();
+  ec->modetype = ModeType::Career;
+  Run(0.1);
+  const int before = level->currentCareerTarget, before1 = level->currentCareerTarget1;
+  if (c.way == Way::Mouth) {
+    ASSERT_TRUE(Feed(*creature));
+  } else {
+    Object& fire = gm->FireBttn->GameObject();
+    world().GetSystem<UiSystem>().PointerDown(CentreOf(fire), 5);
+    ASSERT_TRUE(RunUntil([&] { return Player()->FireParticle->IsPlaying(); }, 1));
+    creature->SetPosition(Croc()->Position() + Croc()->Forward() * 6.0f);
+    ASSERT_TRUE(RunUntil([&] { return !ec->isalive; }, 0.5)) << "burnt";
+    world().GetSystem<UiSystem>().PointerUp(CentreOf(fire), 5);
   }
+  Run(0.1);
+  EXPECT_EQ(level->currentCareerTarget - before, c.target);
+  EXPECT_EQ(level->currentCareerTarget1 - before1, c.target1);
 }
+
+INSTANTIATE_TEST_SUITE_P(CreatureWayAndLevel, CareerCredits, testing::ValuesIn(kCareerCredits),
+                         [](const testing::TestParamInfo<CreditCase>& info) {
+                           return "Level" + std::to_string(info.param.level) + "_" +
+                                  std::string(info.param.creature) +
+                                  (info.param.way == Way::Fire ? "_Burnt" : "_Caught");
+                         });
 
 }  // namespace
 }  // namespace dc
