@@ -55,6 +55,27 @@ Vec2 CrocInput::StickInput() {
   return {};
 }
 
+float CrocInput::LookDrag() {
+  World* w = GameObject().GetWorld();
+  if (!w) return 0;
+  const float width = static_cast<float>(Screen::Width());
+  for (int i = 0; i < Input::TouchCount(); ++i) {
+    const Touch t = Input::GetTouch(i);
+    // The mouse (finger 0) turns the camera with its right button instead.
+    if (t.fingerId == 0 || t.fingerId == stickFinger_) continue;
+    if (t.phase == TouchPhase::Began && lookFinger_ < 0 && t.position.x >= 0.4f * width &&
+        w->GetSystem<UiSystem>().HitTest(t.position).kind == UiHit::Kind::None)
+      lookFinger_ = t.fingerId;
+    if (t.fingerId != lookFinger_) continue;
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+      lookFinger_ = -1;
+      return 0;
+    }
+    return t.deltaPosition.x * dragSpeed;
+  }
+  return 0;
+}
+
 void CrocInput::Tap(const Ref<Object>& button) {
   Object* b = button.Get();
   World* w = GameObject().GetWorld();
@@ -82,6 +103,7 @@ void CrocInput::Update() {
   if (OrbitFollowCamera* cam = camera.Get()) {
     float turn = Input::LookAxis().x * lookSpeed * Time::UnscaledDeltaTime();
     if (Input::GetMouseButton(1)) turn += Input::MouseDelta().x * dragSpeed;
+    turn += LookDrag();
     if (turn != 0) {
       float x = cam->xAxisValue + turn;
       while (x > 180) x -= 360;

@@ -15,8 +15,8 @@ class OrbitFollowCamera;
 /// in the lower-left part of the screen) steers the creature controller relative to the camera,
 /// and the action keys press the on-screen buttons the way a finger would, so the blocker and
 /// the fire lock stop them too: J / gamepad A bite, K / X breathe fire while held, C / Y zoom,
-/// Escape / Start pause and resume, Space / B roar; the right stick or a right-button mouse drag
-/// turns the follow camera.
+/// Escape / Start pause and resume, Space / B roar; the right stick, a right-button mouse drag
+/// or a finger dragged over the open view (not on a button) turns the follow camera.
 class CrocInput : public Component {
  public:
   /// The crocodile's controller; left empty, the one on this object.
@@ -37,7 +37,7 @@ class CrocInput : public Component {
   Ref<OrbitFollowCamera> camera;
   /// Degrees per second of full right-stick input.
   float lookSpeed = 120;
-  /// Degrees per pixel of mouse drag.
+  /// Degrees per pixel of mouse or finger drag.
   float dragSpeed = 0.3f;
   /// Pixels of drag for a full-speed stick.
   float stickRange = 90;
@@ -51,9 +51,11 @@ class CrocInput : public Component {
 
  private:
   Vec2 StickInput();
+  float LookDrag();
   void Tap(const Ref<Object>& button);
   Vec2 stickOrigin_;
   int stickFinger_ = -1;
+  int lookFinger_ = -1;
   bool fireHeld_ = false;
 };
 

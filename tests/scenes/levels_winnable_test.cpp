@@ -33,8 +33,8 @@ TEST_P(LevelsWinnable, AGoodPlayerWinsWithTimeToSpare) {
   ASSERT_EQ(Loaded(), scene_names::LvlCompScene) << "the bot did not win";
   const float used = row.timeLimit - left;
   const float spare = 1 - kGoodPlayer * used / row.timeLimit;
-  const std::string report = "the expert took " + std::to_string(used) + " s of " +
-                             std::to_string(row.timeLimit) + " s";
+  const std::string report =
+      "the expert took " + std::to_string(used) + " s of " + std::to_string(row.timeLimit) + " s";
   EXPECT_GE(spare, 0.2f) << report;
   EXPECT_LE(spare, 1.0f / 3.0f) << report;
 }

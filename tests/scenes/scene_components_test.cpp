@@ -10,6 +10,7 @@
 #include "engine/creature/DamageReceiver.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
@@ -56,6 +57,25 @@ TEST_F(SceneComponents, KeysSteerAndPressTheButtonsLikeAFinger) {
   input.SetKey(KeyCode::K, false);
   ASSERT_TRUE(RunUntil([&] { return controller->ActiveMode() == 0; }, 0.2));
   EXPECT_EQ(Prefs::GetInt(keys::fireCount), 1);
+
+  // A finger dragged over the open view turns the follow camera; one on a button does not.
+  const float yaw = gm->PlayerVCam->xAxisValue;
+  input.TouchDown(3, {900, 420});
+  Run(1.0 / 60);
+  input.TouchMove(3, {1000, 420});
+  Run(1.0 / 60);
+  input.TouchUp(3, {1000, 420});
+  Run(1.0 / 60);
+  EXPECT_NEAR(gm->PlayerVCam->xAxisValue, yaw + 30, 0.5f);
+  const Vec2 bite = CentreOf(gm->AttackBttn->GameObject());
+  input.TouchDown(4, bite);
+  Run(1.0 / 60);
+  input.TouchMove(4, bite + Vec2{-60, 0});
+  Run(1.0 / 60);
+  input.TouchUp(4, bite + Vec2{-60, 0});
+  Run(1.0 / 60);
+  EXPECT_NEAR(gm->PlayerVCam->xAxisValue, yaw + 30, 0.5f) << "a press on the bite button";
+  ASSERT_TRUE(RunUntil([&] { return controller->ActiveMode() == 0; }, 1.5));
 
   // C zooms, Escape pauses and resumes.
   const float fov = gm->PlayerVCam->lens.fieldOfView;
