@@ -34,6 +34,8 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   app.add_option("--seed", o.seed, "Seed of the game's random numbers");
   app.add_flag("--trace", o.trace, "Print scene loads, analytics events, store writes and saves");
   app.add_option("--scene", o.scene, "Start in this scene");
+  app.add_flag("--autoplay", o.autoplay,
+               "Headless: a bot plays the level and the run stops at its result");
   std::vector<std::string> sets;
   app.add_option("--set", sets, "KEY=VALUE: preset a store key (repeatable)");
   try {

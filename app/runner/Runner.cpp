@@ -1,5 +1,7 @@
 #include "app/runner/Runner.h"
 
+#include "app/runner/Autoplayer.h"
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -21,8 +23,8 @@ namespace {
 class Tracer {
  public:
   Tracer(std::ostream& out, bool on) : out_(out), on_(on) {}
-  void Line(const std::string& what) {
-    if (!on_) return;
+  void Line(const std::string& what, bool always = false) {
+    if (!on_ && !always) return;
     char stamp[48];
     std::snprintf(stamp, sizeof stamp, "[%06llu %9.3f] ",
                   static_cast<unsigned long long>(Time::FrameCount()), Time::GameTime());
@@ -54,7 +56,7 @@ void ApplyPresets(const RunOptions& o) {
 }  // namespace
 
 int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages,
-                const std::function<void(World&)>& registerScenes) {
+                const std::function<void(World&)>& registerScenes, AutoplayReport* autoplayReport) {
   if (!o.dataDir.empty()) Platform::SetDataDir(o.dataDir);
   Random::Seed(o.seed);
 
@@ -92,10 +94,27 @@ int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages
   ApplyPresets(o);
   Analytics::CheckDependenciesAsync();
   world.LoadSceneNow(first);
+  std::unique_ptr<Autoplayer> bot;
+  if (o.autoplay) {
+    bot = std::make_unique<Autoplayer>();
+    bot->Attach(world);
+  }
 
   const long long frames = std::llround(o.seconds / o.frameStep);
   long long ran = 0;
-  for (; ran < frames && !Platform::QuitRequested(); ++ran) world.Step(o.frameStep);
+  while (ran < frames && !Platform::QuitRequested()) {
+    world.Step(o.frameStep);
+    ++ran;
+    if (!bot) continue;
+    bot->AfterFrame();
+    if (bot->Finished()) break;
+  }
+  int status = 0;
+  if (bot) {
+    tracer.Line(bot->Report().Line(), true);
+    if (autoplayReport) *autoplayReport = bot->Report();
+    if (bot->Report().outcome != AutoplayReport::Outcome::Won) status = 1;
+  }
 
   world.SendApplicationQuit();
   Prefs::Flush();
@@ -107,7 +126,7 @@ int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages
   Platform::SetUrlOpener({});
   Prefs::Use(nullptr);
   Platform::ClearQuitRequest();
-  return 0;
+  return status;
 }
 
 }  // namespace dc
