@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/DesktopApp.h"
 #include "app/runner/Options.h"
 #include "app/runner/Runner.h"
 #include "scenes/GameScenes.h"
@@ -14,7 +15,15 @@ int main(int argc, char** argv) {
     return exitCode;
   }
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  if (!options->headless && display)
-    std::cerr << "deltacroc: the window frontend is not built yet; running headless\n";
+  if (!options->headless && display) {
+    dc::WindowedResult r = dc::RunWindowed(*options, std::cout, std::cerr, dc::RegisterGameScenes);
+    if (r.opened) return r.exitCode;
+    std::cerr << "deltacroc: no window (" << r.why << "); running headless\n";
+  }
+  // A screenshot needs a window; running headless instead would report success with no file.
+  if (!options->screenshot.empty()) {
+    std::cerr << "deltacroc: --screenshot needs a display (try xvfb-run)\n";
+    return 3;
+  }
   return dc::RunHeadless(*options, std::cout, std::cerr, dc::RegisterGameScenes);
 }

@@ -35,7 +35,12 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   app.add_flag("--trace", o.trace, "Print scene loads, analytics events, store writes and saves");
   app.add_option("--scene", o.scene, "Start in this scene");
   app.add_flag("--autoplay", o.autoplay,
-               "Headless: a bot plays the level and the run stops at its result");
+               "Run headless while a bot plays the level; stop at its result");
+  app.add_option("--screenshot", o.screenshot,
+                 "Window: run to --at game seconds, save the frame as a PNG and exit");
+  app.add_option("--at", o.screenshotAt, "Window: game seconds before the screenshot (default 1)")
+      ->check(CLI::Range(0.0, 3600.0));
+  app.add_flag("--inspector", o.inspector, "Window: open the developer inspector (F1) at start");
   std::vector<std::string> sets;
   app.add_option("--set", sets, "KEY=VALUE: preset a store key (repeatable)");
   try {
@@ -59,6 +64,8 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
     o.sets.emplace_back(s.substr(0, eq), s.substr(eq + 1));
   }
   o.secondsGiven = secs->count() > 0;
+  // The bot drives the headless loop only.
+  if (o.autoplay) o.headless = true;
   return o;
 }
 

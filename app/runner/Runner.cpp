@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -20,15 +21,18 @@ namespace {
 
 // Trace lines carry the frame number and the simulated game time, so two runs with the same
 // seed and frame step print the same bytes.
+std::string Stamp() {
+  char stamp[48];
+  std::snprintf(stamp, sizeof stamp, "[%06llu %9.3f] ",
+                static_cast<unsigned long long>(Time::FrameCount()), Time::GameTime());
+  return stamp;
+}
+
 class Tracer {
  public:
   Tracer(std::ostream& out, bool on) : out_(out), on_(on) {}
-  void Line(const std::string& what, bool always = false) {
-    if (!on_ && !always) return;
-    char stamp[48];
-    std::snprintf(stamp, sizeof stamp, "[%06llu %9.3f] ",
-                  static_cast<unsigned long long>(Time::FrameCount()), Time::GameTime());
-    out_ << stamp << what << '\n';
+  void Line(const std::string& what) {
+    if (on_) out_ << Stamp() << what << '\n';
   }
 
  private:
@@ -55,8 +59,8 @@ void ApplyPresets(const RunOptions& o) {
 
 }  // namespace
 
-int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages,
-                const std::function<void(World&)>& registerScenes, AutoplayReport* autoplayReport) {
+int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
+            const std::function<void(World&)>& registerScenes, const FrameDriver& driver) {
   if (!o.dataDir.empty()) Platform::SetDataDir(o.dataDir);
   Random::Seed(o.seed);
 
@@ -84,38 +88,24 @@ int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages
       [&](std::size_t keys) { tracer.Line("store save (" + std::to_string(keys) + " keys)"); });
   Analytics::SetEventObserver(
       [&](const AnalyticsEvent& e) { tracer.Line("analytics " + Analytics::EventLine(e)); });
-  // A headless run never starts a browser; it only says what it would open.
-  Platform::SetUrlOpener([&](std::string_view url) {
-    tracer.Line("open " + std::string(url));
-    return true;
-  });
+  // Without a window no browser is started; the run only says what it would open.
+  if (!driver.opensAddresses)
+    Platform::SetUrlOpener([&](std::string_view url) {
+      tracer.Line("open " + std::string(url));
+      return true;
+    });
   world.SetSceneLoadObserver([&](const std::string& name) { tracer.Line("scene " + name); });
 
   ApplyPresets(o);
   Analytics::CheckDependenciesAsync();
   world.LoadSceneNow(first);
-  std::unique_ptr<Autoplayer> bot;
-  if (o.autoplay) {
-    bot = std::make_unique<Autoplayer>();
-    bot->Attach(world);
-  }
 
-  const long long frames = std::llround(o.seconds / o.frameStep);
+  if (driver.started) driver.started(world);
+
   long long ran = 0;
-  while (ran < frames && !Platform::QuitRequested()) {
-    world.Step(o.frameStep);
-    ++ran;
-    if (!bot) continue;
-    bot->AfterFrame();
-    if (bot->Finished()) break;
-  }
-  int status = 0;
-  if (bot) {
-    tracer.Line(bot->Report().Line(), true);
-    if (autoplayReport) *autoplayReport = bot->Report();
-    if (bot->Report().outcome != AutoplayReport::Outcome::Won) status = 1;
-  }
+  while (driver.frame && !Platform::QuitRequested() && driver.frame(world)) ++ran;
 
+  if (driver.stopping) driver.stopping(world);
   world.SendApplicationQuit();
   Prefs::Flush();
   tracer.Line("stopped after " + std::to_string(ran) + " frames in scene " +
@@ -126,6 +116,38 @@ int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages
   Platform::SetUrlOpener({});
   Prefs::Use(nullptr);
   Platform::ClearQuitRequest();
+  return 0;
+}
+
+int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages,
+                const std::function<void(World&)>& registerScenes, AutoplayReport* autoplayReport) {
+  const long long frames = std::llround(o.seconds / o.frameStep);
+  long long ran = 0;
+  std::unique_ptr<Autoplayer> bot;
+  FrameDriver driver;
+  if (o.autoplay)
+    driver.started = [&](World& world) {
+      bot = std::make_unique<Autoplayer>();
+      bot->Attach(world);
+    };
+  driver.frame = [&](World& world) {
+    if (ran >= frames || (bot && bot->Finished())) return false;
+    ++ran;
+    world.Step(o.frameStep);
+    if (bot) bot->AfterFrame();
+    return true;
+  };
+  // The outcome is the point of an autoplayed run, so its line is printed even untraced.
+  std::optional<AutoplayReport> outcome;
+  driver.stopping = [&](World&) {
+    if (!bot) return;
+    outcome = bot->Report();
+    bot.reset();  // it reads the world, which ends with the run
+    trace << Stamp() << outcome->Line() << '\n';
+    if (autoplayReport) *autoplayReport = *outcome;
+  };
+  const int status = RunGame(o, trace, messages, registerScenes, driver);
+  if (status == 0 && outcome && outcome->outcome != AutoplayReport::Outcome::Won) return 1;
   return status;
 }
 

@@ -1,0 +1,275 @@
+#include "app/DesktopApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <ostream>
+
+#include "app/demo/FrontendScene.h"
+#include "app/frontend/GameInput.h"
+#include "app/frontend/InputMapper.h"
+#include "app/inspector/Inspector.h"
+#include "app/platform/AudioDevice.h"
+#include "app/platform/SdlInput.h"
+#include "app/platform/Window.h"
+#include "app/render/OffscreenTarget.h"
+#include "app/render/SceneRenderer.h"
+#include "app/render/Screenshot.h"
+#include "app/render/TextureCache.h"
+#include "app/render/WorldPainter.h"
+#include "app/runner/Runner.h"
+#include "app/ui/ImGuiLayer.h"
+#include "app/ui/UiPainter.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoftwareMixer.h"
+#include "engine/input/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/services/Log.h"
+
+namespace dc {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr double kScreenshotStep = 1.0 / 60;
+// A scene frozen at time scale 0 never reaches the asked game time; it is shot after this much
+// more real time instead.
+constexpr double kFrozenGrace = 30;
+
+double Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Forwards mapped input to the running world's input; idle before the first scene.
+class WorldSink : public InputSink {
+ public:
+  std::unique_ptr<GameInput> game;
+  void Key(DeviceKey k, bool d) override {
+    if (game) game->Key(k, d);
+  }
+  void MouseButton(int b, bool d) override {
+    if (game) game->MouseButton(b, d);
+  }
+  void Pointer(Vec2 p) override {
+    if (game) game->Pointer(p);
+  }
+  void TouchDown(int f, Vec2 p) override {
+    if (game) game->TouchDown(f, p);
+  }
+  void TouchMove(int f, Vec2 p) override {
+    if (game) game->TouchMove(f, p);
+  }
+  void TouchUp(int f, Vec2 p) override {
+    if (game) game->TouchUp(f, p);
+  }
+  void TouchCancel(int f) override {
+    if (game) game->TouchCancel(f);
+  }
+  void Pad(PadButton b, bool d) override {
+    if (game) game->Pad(b, d);
+  }
+  void Sticks(Vec2 l, Vec2 r) override {
+    if (game) game->Sticks(l, r);
+  }
+  void Action(GameAction a, bool d) override {
+    if (game) game->Action(a, d);
+  }
+  void ReleaseAll() override {
+    if (game) game->ReleaseAll();
+  }
+};
+
+// Everything that lives as long as the window.
+struct Frontend {
+  Window window;
+  std::unique_ptr<ImGuiLayer> imgui;
+  std::unique_ptr<TextureCache> textures;
+  std::unique_ptr<SceneRenderer> renderer;
+  std::unique_ptr<WorldPainter> painter;
+  std::unique_ptr<OffscreenTarget> offscreen;
+  std::unique_ptr<UiPainter> uiPainter;
+  WorldSink sink;
+  InputMapper mapper{sink};
+  SdlInput sdlInput{mapper};
+  AudioDevice audio;
+  Inspector inspector;
+  FrameStats stats;
+  double lastFrame = 0;
+  uint64_t frames = 0;
+  bool minimized = false;
+
+  ~Frontend() {
+    // GL objects go while the context still exists.
+    offscreen.reset();
+    uiPainter.reset();
+    painter.reset();
+    renderer.reset();
+    textures.reset();
+    imgui.reset();
+  }
+
+  void DrawFrame(World& world, GLuint target, int w, int h) {
+    double t0 = Seconds();
+    painter->Collect(world, *renderer);
+    renderer->Render(painter->View(world, w, h), w, h, target);
+    double t1 = Seconds();
+    imgui->NewFrame();
+    int ww = 1, wh = 1;
+    window.WindowSize(ww, wh);
+    // Screen pixels are drawable pixels; ImGui counts in window units.
+    uiPainter->Draw(world, target ? 1.0f : static_cast<float>(ww) / std::max(w, 1));
+    inspector.Draw(world, stats);
+    imgui->Render();
+    if (++frames % 300 == 0) textures->Sweep();
+    double t2 = Seconds();
+    stats.drawMs = static_cast<float>((t1 - t0) * 1000);
+    stats.uiMs = static_cast<float>((t2 - t1) * 1000);
+    stats.render = renderer->Stats();
+  }
+
+  // Returns false when the window was closed.
+  bool PollEvents(World& world, bool interactive) {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    window.WindowSize(ww, wh);
+    window.DrawableSize(dw, dh);
+    const Vec2 scale{static_cast<float>(dw) / std::max(ww, 1),
+                     static_cast<float>(dh) / std::max(wh, 1)};
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) return false;
+      const bool inspectorTook = imgui->ProcessEvent(e) && inspector.visible;
+      if (!interactive) continue;
+      if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            mapper.FocusLost();
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimized = true;
+            world.SendApplicationPause(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            if (minimized) world.SendApplicationPause(false);
+            minimized = false;
+            break;
+          default:
+            break;
+        }
+      }
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        if (e.key.keysym.scancode == SDL_SCANCODE_F1) inspector.visible = !inspector.visible;
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11) window.ToggleFullscreen();
+      }
+      sdlInput.Handle(e, scale, {static_cast<float>(dw), static_cast<float>(dh)}, Seconds(),
+                      inspectorTook && imgui->WantsMouse(),
+                      inspectorTook && imgui->WantsKeyboard());
+    }
+    return true;
+  }
+};
+
+// The frontend's own scene comes after the game's, so it is the first scene only while the game
+// registers none.
+void RegisterWithFrontendScene(World& world, const std::function<void(World&)>& registerScenes) {
+  if (registerScenes) registerScenes(world);
+  world.RegisterScene(kFrontendSceneName, BuildFrontendScene);
+}
+
+}  // namespace
+
+WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostream& messages,
+                           const std::function<void(World&)>& registerScenes) {
+  WindowedResult result;
+  const bool shooting = !o.screenshot.empty();
+  auto fe = std::make_unique<Frontend>();
+  if (!fe->window.Open("Delta Croc", kWidth, kHeight, shooting, result.why)) return result;
+  fe->imgui = std::make_unique<ImGuiLayer>();
+  fe->textures = std::make_unique<TextureCache>();
+  fe->renderer = std::make_unique<SceneRenderer>();
+  fe->textures->Init();
+  if (!fe->imgui->Init(fe->window.Handle(), fe->window.Context()) ||
+      !fe->renderer->Init(fe->textures->RepeatSampler())) {
+    result.why = "the OpenGL driver refused the renderer's shaders";
+    return result;
+  }
+  fe->painter = std::make_unique<WorldPainter>(*fe->textures);
+  fe->uiPainter = std::make_unique<UiPainter>(*fe->imgui, *fe->textures);
+  fe->sdlInput.Init();
+  fe->stats.vsync = fe->window.VsyncOn();
+  fe->inspector.visible = o.inspector;
+  if (!shooting) fe->audio.Open();
+  result.opened = true;
+
+  bool shotFailed = false;
+  FrameDriver driver;
+  driver.opensAddresses = !shooting;
+  driver.started = [&](World& world) {
+    fe->sink.game = std::make_unique<GameInput>(world);
+    GameInput* game = fe->sink.game.get();
+    fe->mapper.SetInterfaceHitTest([game](Vec2 p) { return game->OverInterface(p); });
+    if (fe->audio.Mixer()) world.GetSystem<AudioSystem>().SetMixer(fe->audio.Mixer());
+    fe->lastFrame = Seconds();
+  };
+  driver.stopping = [&](World& world) {
+    world.GetSystem<AudioSystem>().SetMixer(nullptr);
+    fe->mapper.SetInterfaceHitTest({});
+    fe->sink.game.reset();
+  };
+
+  if (shooting) {
+    driver.frame = [&](World& world) {
+      if (!fe->PollEvents(world, false)) return false;
+      Screen::Set(kWidth, kHeight, ScreenOrientation::LandscapeLeft);
+      world.Step(kScreenshotStep);
+      const TimeState& t = world.GetTime();
+      if (t.gameTime + 1e-9 < o.screenshotAt && t.realTime < o.screenshotAt + kFrozenGrace)
+        return true;
+      if (t.gameTime + 1e-9 < o.screenshotAt)
+        LogWarning("screenshot: game time is frozen; taking the frame at real time " +
+                   std::to_string(t.realTime));
+      fe->offscreen = std::make_unique<OffscreenTarget>();
+      if (!fe->offscreen->Create(kWidth, kHeight)) {
+        LogError("screenshot: no offscreen framebuffer");
+        shotFailed = true;
+        return false;
+      }
+      glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Framebuffer());
+      fe->DrawFrame(world, fe->offscreen->Framebuffer(), kWidth, kHeight);
+      glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Framebuffer());
+      shotFailed = !SaveScreenshot(o.screenshot, kWidth, kHeight);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      if (!shotFailed) messages << "deltacroc: saved " << o.screenshot << '\n';
+      return false;
+    };
+  } else {
+    driver.frame = [&](World& world) {
+      if (!fe->PollEvents(world, true)) return false;
+      const double now = Seconds();
+      const double realDt = std::max(0.0, now - fe->lastFrame);
+      fe->lastFrame = now;
+      int w = 1, h = 1;
+      fe->window.DrawableSize(w, h);
+      Screen::Set(w, h, w >= h ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait);
+      fe->mapper.Frame(static_cast<float>(realDt), {static_cast<float>(w), static_cast<float>(h)});
+      world.Step(realDt);
+      fe->stats.stepMs = static_cast<float>((Seconds() - now) * 1000);
+      if (!fe->minimized) {
+        fe->DrawFrame(world, 0, w, h);
+        fe->window.Swap();
+      }
+      // Without vsync (or while minimised) the loop would spin; hold it near 60 frames a second.
+      const double spent = Seconds() - now;
+      if ((!fe->window.VsyncOn() || fe->minimized) && spent < 1.0 / 60)
+        SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+      fe->stats.Push(static_cast<float>(realDt * 1000));
+      return true;
+    };
+  }
+
+  result.exitCode = RunGame(
+      o, trace, messages, [&](World& w) { RegisterWithFrontendScene(w, registerScenes); }, driver);
+  if (result.exitCode == 0 && shooting && shotFailed) result.exitCode = 3;
+  return result;
+}
+
+}  // namespace dc

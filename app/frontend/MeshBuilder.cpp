@@ -1,0 +1,193 @@
+#include "app/frontend/MeshBuilder.h"
+
+#include <cmath>
+
+#include "engine/math/Math.h"
+
+namespace dc {
+namespace {
+
+void Add(MeshData& m, Vec3 p, Vec3 n, float u, float v) {
+  m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, u, v});
+}
+
+uint16_t Base(const MeshData& m) { return static_cast<uint16_t>(m.vertices.size()); }
+
+// A quad a-b-c-d given counter-clockwise as seen from the side `n` points to (right-handed
+// view), so both triangles wind with Cross(b - a, c - a) along n.
+void Quad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
+  uint16_t i = Base(m);
+  Add(m, a, n, 0, 1);
+  Add(m, b, n, 1, 1);
+  Add(m, c, n, 1, 0);
+  Add(m, d, n, 0, 0);
+  m.indices.insert(m.indices.end(),
+                   {i, uint16_t(i + 1), uint16_t(i + 2), i, uint16_t(i + 2), uint16_t(i + 3)});
+}
+
+MeshData Box() {
+  MeshData m;
+  const float h = 0.5f;
+  // Each face from its own outside: a, b, c, d counter-clockwise.
+  Quad(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});
+  Quad(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});
+  Quad(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});
+  Quad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
+  Quad(m, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});
+  Quad(m, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});
+  return m;
+}
+
+// A grid of (rings + 1) x (segments + 1) vertices over a surface of revolution about Y:
+// ring r runs from the top (r = 0) down; `at` gives the radius and height of a ring and the
+// normal's (radial, vertical) parts there.
+template <class Profile>
+void Revolve(MeshData& m, int rings, int segments, Profile at, float v0, float v1) {
+  uint16_t base = Base(m);
+  for (int r = 0; r <= rings; ++r) {
+    float t = static_cast<float>(r) / rings;
+    float radius, y, nr, ny;
+    at(t, radius, y, nr, ny);
+    for (int s = 0; s <= segments; ++s) {
+      float a = 2 * kPi * s / segments;
+      float ca = std::cos(a), sa = std::sin(a);
+      Add(m, {radius * ca, y, radius * sa}, Vec3{nr * ca, ny, nr * sa}.Normalized(),
+          static_cast<float>(s) / segments, v0 + (v1 - v0) * t);
+    }
+  }
+  const int row = segments + 1;
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      uint16_t a = static_cast<uint16_t>(base + r * row + s), b = static_cast<uint16_t>(a + row);
+      uint16_t c = static_cast<uint16_t>(b + 1), d = static_cast<uint16_t>(a + 1);
+      // Going down a ring and along the angle: this order faces outward.
+      m.indices.insert(m.indices.end(), {a, d, c, a, c, b});
+    }
+}
+
+// A flat disc at height y facing up (+1) or down (-1).
+void Disc(MeshData& m, float y, float facing, int segments) {
+  uint16_t centre = Base(m);
+  Vec3 n{0, facing, 0};
+  Add(m, {0, y, 0}, n, 0.5f, 0.5f);
+  for (int s = 0; s <= segments; ++s) {
+    float a = 2 * kPi * s / segments;
+    Add(m, {0.5f * std::cos(a), y, 0.5f * std::sin(a)}, n, 0.5f + 0.5f * std::cos(a),
+        0.5f - 0.5f * std::sin(a));
+  }
+  for (int s = 0; s < segments; ++s) {
+    uint16_t a = static_cast<uint16_t>(centre + 1 + s), b = static_cast<uint16_t>(a + 1);
+    if (facing > 0)
+      m.indices.insert(m.indices.end(), {centre, b, a});
+    else
+      m.indices.insert(m.indices.end(), {centre, a, b});
+  }
+}
+
+MeshData Sphere() {
+  MeshData m;
+  Revolve(
+      m, 16, 32,
+      [](float t, float& radius, float& y, float& nr, float& ny) {
+        float polar = t * kPi;
+        nr = std::sin(polar);
+        ny = std::cos(polar);
+        radius = 0.5f * nr;
+        y = 0.5f * ny;
+      },
+      0, 1);
+  return m;
+}
+
+MeshData Cylinder() {
+  MeshData m;
+  Revolve(
+      m, 1, 32,
+      [](float t, float& radius, float& y, float& nr, float& ny) {
+        radius = 0.5f;
+        y = 0.5f - t;
+        nr = 1;
+        ny = 0;
+      },
+      0, 1);
+  Disc(m, 0.5f, 1, 32);
+  Disc(m, -0.5f, -1, 32);
+  return m;
+}
+
+MeshData Capsule() {
+  MeshData m;
+  // Top cap (polar 0..90 degrees about y = +0.5), the straight side, then the bottom cap.
+  Revolve(
+      m, 8, 32,
+      [](float t, float& radius, float& y, float& nr, float& ny) {
+        float polar = t * kPi * 0.5f;
+        nr = std::sin(polar);
+        ny = std::cos(polar);
+        radius = 0.5f * nr;
+        y = 0.5f + 0.5f * ny;
+      },
+      0, 0.25f);
+  Revolve(
+      m, 1, 32,
+      [](float t, float& radius, float& y, float& nr, float& ny) {
+        radius = 0.5f;
+        y = 0.5f - t;
+        nr = 1;
+        ny = 0;
+      },
+      0.25f, 0.75f);
+  Revolve(
+      m, 8, 32,
+      [](float t, float& radius, float& y, float& nr, float& ny) {
+        float polar = kPi * 0.5f + t * kPi * 0.5f;
+        nr = std::sin(polar);
+        ny = std::cos(polar);
+        radius = 0.5f * nr;
+        y = -0.5f + 0.5f * ny;
+      },
+      0.75f, 1);
+  return m;
+}
+
+MeshData Grid(int cells) {
+  MeshData m;
+  for (int z = 0; z <= cells; ++z)
+    for (int x = 0; x <= cells; ++x) {
+      float u = static_cast<float>(x) / cells, v = static_cast<float>(z) / cells;
+      Add(m, {u - 0.5f, 0, 0.5f - v}, {0, 1, 0}, u, v);
+    }
+  const int row = cells + 1;
+  for (int z = 0; z < cells; ++z)
+    for (int x = 0; x < cells; ++x) {
+      uint16_t a = static_cast<uint16_t>(z * row + x), b = static_cast<uint16_t>(a + 1);
+      uint16_t c = static_cast<uint16_t>(a + row + 1), d = static_cast<uint16_t>(a + row);
+      // Rows run toward -z, so a, b, c turns toward +y.
+      m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+    }
+  return m;
+}
+
+}  // namespace
+
+MeshData BuildMesh(MeshShape shape) {
+  switch (shape) {
+    case MeshShape::Box:
+      return Box();
+    case MeshShape::Sphere:
+      return Sphere();
+    case MeshShape::Cylinder:
+      return Cylinder();
+    case MeshShape::Capsule:
+      return Capsule();
+    case MeshShape::Plane:
+      return Grid(1);
+    case MeshShape::WaterGrid:
+      return Grid(96);
+    case MeshShape::Count:
+      break;
+  }
+  return {};
+}
+
+}  // namespace dc

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace dc {
+
+/// The game's SDL window with its OpenGL 3.3 core context: resizable, vsync when the driver
+/// allows, F11 fullscreen. Only one exists at a time.
+class Window {
+ public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Initialises SDL video and opens the window; false with the reason in `error` when there is
+  /// no display or no OpenGL 3.3 (the caller then runs headless).
+  bool Open(const std::string& title, int width, int height, bool hidden, std::string& error);
+  /// Switches between a window and borderless fullscreen on its display.
+  void ToggleFullscreen();
+  /// Drawable size in pixels (larger than the window size on high-density screens).
+  void DrawableSize(int& width, int& height) const;
+  /// Window size in the units mouse events use.
+  void WindowSize(int& width, int& height) const;
+  /// Shows the frame drawn into the window's back buffer.
+  void Swap();
+  /// The driver accepted a swap interval (the loop then needs no pacing of its own).
+  bool VsyncOn() const { return vsync_; }
+  /// The SDL window, valid while this object lives.
+  SDL_Window* Handle() const { return window_; }
+  /// The GL context (an SDL_GLContext), current on the main thread while this object lives.
+  void* Context() const { return context_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool vsync_ = false;
+  bool fullscreen_ = false;
+};
+
+}  // namespace dc

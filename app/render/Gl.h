@@ -1,0 +1,5 @@
+#pragma once
+// The OpenGL 3.3 core entry points. Mesa's libGL exports every core function, so no loader is
+// needed on the desktop; the renderer only uses what OpenGL ES 3.0 also has.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>

@@ -1,0 +1,92 @@
+#include "app/render/GpuMeshes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace dc {
+namespace {
+
+constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kColor = 7, kUvScaleOffset = 8;
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+GpuMeshes::~GpuMeshes() {
+  for (Mesh& m : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  glDeleteBuffers(1, &instances_);
+}
+
+void GpuMeshes::Init() {
+  glGenBuffers(1, &instances_);
+  for (int s = 0; s < static_cast<int>(MeshShape::Count); ++s) {
+    MeshData data = BuildMesh(static_cast<MeshShape>(s));
+    Mesh& m = meshes_[s];
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(MeshVertex, px)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, nx)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, u)));
+    for (GLuint a = kModel; a <= kUvScaleOffset; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
+  glBindVertexArray(0);
+}
+
+void GpuMeshes::UploadInstances(const InstanceData* data, size_t count) {
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  const size_t bytes = count * sizeof(InstanceData);
+  if (count > capacity_) {
+    capacity_ = count + count / 2 + 64;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(InstanceData)),
+                 nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan last frame's storage so the driver need not wait for draws still reading it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(InstanceData)),
+                 nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void GpuMeshes::Draw(MeshShape shape, size_t first, size_t count) {
+  if (!count || shape == MeshShape::Count) return;
+  Mesh& m = meshes_[static_cast<size_t>(shape)];
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  // Base-instance draws are not in GL 3.3 / ES 3.0, so the instance attributes start at `first`.
+  const size_t base = first * sizeof(InstanceData);
+  const GLsizei stride = sizeof(InstanceData);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        Offset(base + offsetof(InstanceData, color)));
+  glVertexAttribPointer(kUvScaleOffset, 4, GL_FLOAT, GL_FALSE, stride,
+                        Offset(base + offsetof(InstanceData, uvScaleOffset)));
+  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                          static_cast<GLsizei>(count));
+}
+
+}  // namespace dc

@@ -1,0 +1,338 @@
+#include "app/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/render/SceneShaders.h"
+
+namespace dc {
+namespace {
+
+constexpr GLint kSceneTextureUnit = 0, kShadowTextureUnit = 1;
+
+void SetVec3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
+void SetRgb(GLint at, Rgba c) { glUniform3f(at, c.r, c.g, c.b); }
+
+// Orthographic sun view around `focus`, snapped to whole shadow-map texels so the shadows of
+// still objects do not crawl while the camera moves.
+Mat4 LightViewProj(const SceneView& v, int mapSize) {
+  Quat rot =
+      Quat::LookRotation(-v.toSun, std::fabs(v.toSun.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
+  Mat4 lightView = Mat4::TRS({}, rot, Vec3::One()).Inverse();
+  Vec3 f = lightView.TransformPoint(v.focus);
+  const float r = v.shadowRadius, depth = 120;
+  const float texel = 2 * r / mapSize;
+  f.x = std::floor(f.x / texel) * texel;
+  f.y = std::floor(f.y / texel) * texel;
+  Mat4 ortho;
+  std::memset(ortho.m, 0, sizeof ortho.m);
+  ortho.m[0] = 1 / r;
+  ortho.m[5] = 1 / r;
+  ortho.m[10] = 1 / depth;
+  ortho.m[12] = -f.x / r;
+  ortho.m[13] = -f.y / r;
+  ortho.m[14] = -f.z / depth;
+  ortho.m[15] = 1;
+  return ortho * lightView;
+}
+
+void Fill(InstanceData& d, const DrawItem& item) {
+  std::memcpy(d.model, item.model.m, sizeof d.model);
+  d.color[0] = item.color.r;
+  d.color[1] = item.color.g;
+  d.color[2] = item.color.b;
+  d.color[3] = item.color.a;
+  d.uvScaleOffset[0] = item.uvScale.x;
+  d.uvScaleOffset[1] = item.uvScale.y;
+  d.uvScaleOffset[2] = item.uvOffset.x;
+  d.uvScaleOffset[3] = item.uvOffset.y;
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+  glDeleteTextures(1, &shadowTex_);
+  glDeleteTextures(1, &white_);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &quadVao_);
+  glDeleteBuffers(1, &quadVbo_);
+  glDeleteBuffers(1, &particleVbo_);
+}
+
+bool SceneRenderer::Init(GLuint repeatSampler) {
+  repeatSampler_ = repeatSampler;
+  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment) ||
+      !depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
+      !waterShader_.Build("water", shaders::kWaterVertex, shaders::kWaterFragment) ||
+      !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+      !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment))
+    return false;
+  meshes_.Init();
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool shadowOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!shadowOk) {
+    glDeleteFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = 0;
+  }
+
+  glGenVertexArrays(1, &emptyVao_);
+  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, 1};
+  glGenVertexArrays(1, &quadVao_);
+  glBindVertexArray(quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glGenBuffers(1, &particleVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                        reinterpret_cast<const void*>(4 * sizeof(float)));
+  glVertexAttribDivisor(2, 1);
+  glBindVertexArray(0);
+  return true;
+}
+
+void SceneRenderer::Clear() {
+  opaque_.clear();
+  water_.clear();
+  transparent_.clear();
+  particles_.clear();
+}
+
+void SceneRenderer::Add(const DrawItem& item) {
+  (item.color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+}
+
+void SceneRenderer::AddWater(const DrawItem& item) { water_.push_back(item); }
+
+void SceneRenderer::AddParticle(const ParticleItem& particle) { particles_.push_back(particle); }
+
+void SceneRenderer::Append(const DrawItem& item, std::vector<Group>& groups) {
+  const GLuint tex = item.texture ? item.texture : white_;
+  if (groups.empty() || groups.back().shape != item.shape || groups.back().texture != tex)
+    groups.push_back({item.shape, tex, instances_.size(), 0});
+  ++groups.back().count;
+  instances_.emplace_back();
+  Fill(instances_.back(), item);
+}
+
+void SceneRenderer::DrawGroups(const std::vector<Group>& groups) {
+  for (const Group& g : groups) {
+    glActiveTexture(GL_TEXTURE0 + kSceneTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, g.texture);
+    meshes_.Draw(g.shape, g.first, g.count);
+    ++stats_.drawCalls;
+  }
+}
+
+void SceneRenderer::ShadowPass(const Mat4& lightViewProj, GLuint target) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Back faces write the depth, so lit faces do not shadow themselves.
+  glCullFace(GL_FRONT);
+  depth_.Use();
+  glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+  for (const Group& g : opaqueGroups_) {
+    meshes_.Draw(g.shape, g.first, g.count);
+    ++stats_.drawCalls;
+  }
+  glCullFace(GL_BACK);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
+void SceneRenderer::SetLitUniforms(const ShaderProgram& p, const SceneView& v, const Mat4& viewProj,
+                                   const Mat4& shadowMatrix) {
+  glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
+  glUniform1i(p.Uniform("uTexture"), kSceneTextureUnit);
+  glUniform1i(p.Uniform("uShadowMap"), kShadowTextureUnit);
+  glUniform1f(p.Uniform("uShadowOn"), v.shadows && shadowFbo_ ? 1.0f : 0.0f);
+  glUniform2f(p.Uniform("uShadowTexel"), 1.0f / kShadowSize, 1.0f / kShadowSize);
+  SetVec3(p.Uniform("uToSun"), v.toSun);
+  SetRgb(p.Uniform("uSunColor"), v.sunColor);
+  SetRgb(p.Uniform("uAmbientSky"), v.ambientSky);
+  SetRgb(p.Uniform("uAmbientGround"), v.ambientGround);
+  SetVec3(p.Uniform("uEye"), v.eye);
+  SetRgb(p.Uniform("uFogColor"), v.skyHorizon);
+  glUniform2f(p.Uniform("uFog"), v.fogStart, v.fogEnd);
+}
+
+void SceneRenderer::DrawSky(const SceneView& v, const Mat4& viewProj) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  sky_.Use();
+  Mat4 inv = viewProj.Inverse();
+  glUniformMatrix4fv(sky_.Uniform("uInverseViewProj"), 1, GL_FALSE, inv.m);
+  SetVec3(sky_.Uniform("uEye"), v.eye);
+  SetRgb(sky_.Uniform("uSkyTop"), v.skyTop);
+  SetRgb(sky_.Uniform("uSkyHorizon"), v.skyHorizon);
+  SetVec3(sky_.Uniform("uToSun"), v.toSun);
+  SetRgb(sky_.Uniform("uSunColor"), v.sunColor);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawParticles(const SceneView& v, const Mat4& viewProj) {
+  if (particles_.empty()) return;
+  particleData_.clear();
+  size_t covering = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const ParticleItem& p : particles_) {
+      if (p.additive != (pass == 1)) continue;
+      particleData_.insert(particleData_.end(), {p.position.x, p.position.y, p.position.z, p.size,
+                                                 p.color.r, p.color.g, p.color.b, p.color.a});
+      if (pass == 0) ++covering;
+    }
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  const size_t bytes = particleData_.size() * sizeof(float);
+  if (bytes > particleCapacity_) particleCapacity_ = bytes + bytes / 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr,
+               GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), particleData_.data());
+
+  // The camera's right and up in the world, read from the view matrix's rows.
+  const float* m = v.view.m;
+  particle_.Use();
+  glUniformMatrix4fv(particle_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  glUniform3f(particle_.Uniform("uCameraRight"), m[0], m[4], m[8]);
+  glUniform3f(particle_.Uniform("uCameraUp"), m[1], m[5], m[9]);
+  glBindVertexArray(quadVao_);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  const size_t stride = 8 * sizeof(float);
+  auto draw = [&](size_t first, size_t count) {
+    if (!count) return;
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(first * stride));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(first * stride + 4 * sizeof(float)));
+    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(count));
+    ++stats_.drawCalls;
+  };
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  draw(0, covering);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  draw(covering, particles_.size() - covering);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  stats_.particles = static_cast<int>(particles_.size());
+}
+
+void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint target) {
+  stats_ = {};
+  // Batches: solids by texture then mesh, water in order, see-through ones back to front.
+  instances_.clear();
+  opaqueGroups_.clear();
+  waterGroups_.clear();
+  transparentGroups_.clear();
+  order_.clear();
+  for (uint32_t i = 0; i < opaque_.size(); ++i) {
+    const DrawItem& d = opaque_[i];
+    uint64_t tex = d.texture ? d.texture : white_;
+    order_.push_back(tex << 36 | static_cast<uint64_t>(d.shape) << 32 | i);
+  }
+  std::sort(order_.begin(), order_.end());
+  for (uint64_t k : order_) Append(opaque_[k & 0xffffffffu], opaqueGroups_);
+  for (const DrawItem& d : water_) Append(d, waterGroups_);
+  depthOrder_.clear();
+  for (uint32_t i = 0; i < transparent_.size(); ++i) {
+    const float* m = transparent_[i].model.m;
+    depthOrder_.push_back({-(Vec3{m[12], m[13], m[14]} - v.eye).SqrLength(), i});
+  }
+  std::sort(depthOrder_.begin(), depthOrder_.end());
+  for (const auto& [d, i] : depthOrder_) Append(transparent_[i], transparentGroups_);
+  meshes_.UploadInstances(instances_.data(), instances_.size());
+  stats_.instances = static_cast<int>(instances_.size());
+
+  const Mat4 viewProj = v.projection * v.view;
+  Mat4 lightViewProj = LightViewProj(v, kShadowSize);
+  // Our world is left-handed (+Z forward), so front faces wind clockwise on screen.
+  glFrontFace(GL_CW);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  if (v.shadows && shadowFbo_) ShadowPass(lightViewProj, target);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+
+  glViewport(0, 0, width, height);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  DrawSky(v, viewProj);
+
+  lit_.Use();
+  SetLitUniforms(lit_, v, viewProj, lightViewProj);
+  glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glBindSampler(kSceneTextureUnit, repeatSampler_);
+  DrawGroups(opaqueGroups_);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (!waterGroups_.empty()) {
+    waterShader_.Use();
+    glUniformMatrix4fv(waterShader_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+    glUniform1f(waterShader_.Uniform("uTime"), v.time);
+    SetVec3(waterShader_.Uniform("uToSun"), v.toSun);
+    SetRgb(waterShader_.Uniform("uSunColor"), v.sunColor);
+    SetVec3(waterShader_.Uniform("uEye"), v.eye);
+    SetRgb(waterShader_.Uniform("uSkyTop"), v.skyTop);
+    SetRgb(waterShader_.Uniform("uSkyHorizon"), v.skyHorizon);
+    SetRgb(waterShader_.Uniform("uFogColor"), v.skyHorizon);
+    glUniform2f(waterShader_.Uniform("uFog"), v.fogStart, v.fogEnd);
+    DrawGroups(waterGroups_);
+  }
+  if (!transparentGroups_.empty()) {
+    lit_.Use();
+    glDepthMask(GL_FALSE);
+    DrawGroups(transparentGroups_);
+    glDepthMask(GL_TRUE);
+  }
+  glDisable(GL_BLEND);
+  // The interface drawn next samples its pictures clamped.
+  glBindSampler(kSceneTextureUnit, 0);
+  DrawParticles(v, viewProj);
+  glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace dc

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "app/frontend/MeshBuilder.h"
+#include "app/render/Gl.h"
+#include "app/render/GpuMeshes.h"
+#include "app/render/Shader.h"
+#include "engine/math/Math.h"
+
+namespace dc {
+
+/// A colour with components in 0..1.
+struct Rgba {
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
+/// One mesh to draw this frame.
+struct DrawItem {
+  MeshShape shape = MeshShape::Box;
+  Mat4 model;
+  Rgba color;
+  GLuint texture = 0;  ///< 0 draws untextured
+  Vec2 uvScale{1, 1};
+  Vec2 uvOffset{0, 0};
+};
+
+/// One camera-facing particle this frame.
+struct ParticleItem {
+  Vec3 position;
+  float size = 0.2f;  ///< world units across
+  Rgba color;
+  bool additive = false;  ///< glows (fire, sparks) instead of covering (blood, smoke)
+};
+
+/// The camera and the light of one frame.
+struct SceneView {
+  Mat4 view;
+  Mat4 projection;
+  Vec3 eye;
+  /// Shadows are sharpest around this point (the player).
+  Vec3 focus;
+  Vec3 toSun = Vec3{0.45f, 0.8f, -0.35f}.Normalized();
+  Rgba sunColor{0.88f, 0.83f, 0.74f, 1};
+  Rgba ambientSky{0.46f, 0.52f, 0.62f, 1};
+  Rgba ambientGround{0.30f, 0.28f, 0.22f, 1};
+  Rgba skyTop{0.30f, 0.56f, 0.90f, 1};
+  Rgba skyHorizon{0.78f, 0.87f, 0.95f, 1};
+  float fogStart = 40;
+  float fogEnd = 180;
+  /// Seconds; moves the water.
+  float time = 0;
+  /// Half the side of the square around `focus` that shadows cover.
+  float shadowRadius = 40;
+  bool shadows = true;
+};
+
+/// Counts of the last Render call (the inspector shows them).
+struct RenderStats {
+  int drawCalls = 0;
+  int instances = 0;
+  int particles = 0;
+};
+
+/// Draws a frame of the 3D world: sky, lit meshes with a sun shadow map, water, see-through
+/// meshes and particles. Items are collected each frame and drawn in batches of one mesh and
+/// one texture with instancing; the lists keep their memory, so a steady frame allocates nothing.
+/// Needs a current GL context for its whole life.
+class SceneRenderer {
+ public:
+  SceneRenderer() = default;
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Builds shaders and buffers; false when the driver refuses a shader (logged). Mesh
+  /// textures are read through `repeatSampler` (0: each texture's own settings).
+  bool Init(GLuint repeatSampler = 0);
+  /// Starts this frame's lists.
+  void Clear();
+  /// A solid mesh, or a see-through one when its alpha is below 1.
+  void Add(const DrawItem& item);
+  /// A water surface (its mesh should be MeshShape::WaterGrid); the colour tints it.
+  void AddWater(const DrawItem& item);
+  void AddParticle(const ParticleItem& particle);
+  /// Draws the lists into framebuffer `target` (0: the window) of `width` x `height` pixels.
+  void Render(const SceneView& view, int width, int height, GLuint target = 0);
+  /// Counts of the last Render call.
+  const RenderStats& Stats() const { return stats_; }
+
+ private:
+  struct Group {
+    MeshShape shape;
+    GLuint texture;
+    size_t first, count;
+  };
+  void Append(const DrawItem& item, std::vector<Group>& groups);
+  void ShadowPass(const Mat4& lightViewProj, GLuint target);
+  void DrawGroups(const std::vector<Group>& groups);
+  void SetLitUniforms(const ShaderProgram& p, const SceneView& v, const Mat4& viewProj,
+                      const Mat4& shadowMatrix);
+  void DrawSky(const SceneView& v, const Mat4& viewProj);
+  void DrawParticles(const SceneView& v, const Mat4& viewProj);
+
+  GpuMeshes meshes_;
+  ShaderProgram lit_, depth_, waterShader_, sky_, particle_;
+  GLuint white_ = 0;
+  GLuint repeatSampler_ = 0;
+  GLuint shadowTex_ = 0, shadowFbo_ = 0;
+  static constexpr int kShadowSize = 2048;
+  GLuint emptyVao_ = 0;
+  GLuint quadVao_ = 0, quadVbo_ = 0, particleVbo_ = 0;
+  size_t particleCapacity_ = 0;
+
+  std::vector<DrawItem> opaque_, water_, transparent_;
+  std::vector<ParticleItem> particles_;
+  std::vector<uint64_t> order_;
+  std::vector<std::pair<float, uint32_t>> depthOrder_;
+  std::vector<InstanceData> instances_;
+  std::vector<Group> opaqueGroups_, waterGroups_, transparentGroups_;
+  std::vector<float> particleData_;
+  RenderStats stats_;
+};
+
+}  // namespace dc

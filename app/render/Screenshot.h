@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace dc {
+
+/// Reads colour attachment 0 of the bound framebuffer (`width` x `height` pixels) and writes it to
+/// `path` as an RGB PNG, top row first. False (logged) when the file cannot be written.
+bool SaveScreenshot(const std::string& path, int width, int height);
+
+}  // namespace dc

@@ -1,0 +1,112 @@
+#include "app/render/WorldPainter.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
+
+namespace dc {
+namespace {
+
+MeshShape ShapeOf(PrimitiveShape s) {
+  switch (s) {
+    case PrimitiveShape::Box:
+      return MeshShape::Box;
+    case PrimitiveShape::Sphere:
+      return MeshShape::Sphere;
+    case PrimitiveShape::Cylinder:
+      return MeshShape::Cylinder;
+    case PrimitiveShape::Capsule:
+      return MeshShape::Capsule;
+    case PrimitiveShape::Plane:
+      return MeshShape::Plane;
+  }
+  return MeshShape::Box;
+}
+
+bool IsWater(const Material& m) {
+  static constexpr char kWater[] = "water";
+  if (m.name.size() < sizeof kWater - 1) return false;
+  for (size_t i = 0; i + 1 < sizeof kWater; ++i)
+    if (std::tolower(static_cast<unsigned char>(m.name[i])) != kWater[i]) return false;
+  return true;
+}
+
+// Warm, bright particles (flames, sparks, the level-up burst) glow; the rest cover.
+bool Glows(const ParticleColor& c) { return c.r > 0.8f && c.g > 0.3f && c.b < 0.6f; }
+
+}  // namespace
+
+void WorldPainter::Visit(const Object& o, const Mat4& parent, SceneRenderer& renderer) {
+  if (!o.ActiveInHierarchy()) return;
+  const Mat4 world = parent * Mat4::TRS(o.LocalPosition(), o.LocalRotation(), o.LocalScale());
+  for (const auto& c : o.Components()) {
+    if (c->IsDestroyed() || !c->Enabled()) continue;
+    if (const auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
+      DrawItem d;
+      d.shape = ShapeOf(mr->shape);
+      d.model = world;
+      const Material* m = mr->materials.empty() ? nullptr : mr->materials.front().get();
+      if (m) {
+        d.color = {m->color.r, m->color.g, m->color.b, m->color.a};
+        d.texture = m->mainTexture ? textures_.Get(m->mainTexture) : 0;
+        d.uvScale = m->mainTextureScale;
+        d.uvOffset = m->mainTextureOffset;
+      }
+      if (m && IsWater(*m)) {
+        if (d.shape == MeshShape::Plane) d.shape = MeshShape::WaterGrid;
+        renderer.AddWater(d);
+      } else {
+        renderer.Add(d);
+      }
+    } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+      for (const Particle& p : ps->Particles()) {
+        ParticleItem item;
+        item.position = p.position;
+        item.size = p.size;
+        item.color = {p.color.r, p.color.g, p.color.b, p.color.a};
+        item.additive = Glows(p.color);
+        renderer.AddParticle(item);
+      }
+    }
+  }
+  for (const Object* child : o.Children()) Visit(*child, world, renderer);
+}
+
+void WorldPainter::Collect(World& world, SceneRenderer& renderer) {
+  renderer.Clear();
+  const Mat4 identity;
+  for (const Object* root : world.Roots()) Visit(*root, identity, renderer);
+}
+
+SceneView WorldPainter::View(World& world, int width, int height) const {
+  SceneView v;
+  v.time = static_cast<float>(world.GetTime().gameTime);
+  const Camera* cam = Camera::Main();
+  if (!cam) {
+    const float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
+    v.eye = {0, 12, -20};
+    v.focus = {};
+    v.view = Mat4::LookAt(v.eye, v.focus, Vec3::Up());
+    v.projection = Mat4::Perspective(60, aspect, 0.3f, 1000);
+    return v;
+  }
+  const Object& o = cam->GameObject();
+  v.view = cam->ViewMatrix();
+  v.projection = cam->ProjectionMatrix();
+  v.eye = o.Position();
+  // Shadows centre on what the live rig follows (the player), else a little ahead of the camera.
+  v.focus = v.eye + o.Forward() * 15;
+  if (const auto* brain = o.GetComponent<CameraBrain>())
+    if (const VirtualCameraBase* live = brain->ActiveVirtualCamera())
+      if (const Object* followed = live->follow.Get()) v.focus = followed->Position();
+  v.fogEnd = std::min(v.fogEnd, cam->farClipPlane);
+  v.fogStart = std::min(v.fogStart, v.fogEnd * 0.5f);
+  return v;
+}
+
+}  // namespace dc

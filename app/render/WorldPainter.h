@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/render/SceneRenderer.h"
+#include "app/render/TextureCache.h"
+
+namespace dc {
+
+class World;
+class Object;
+
+/// Turns the live world into the renderer's lists each frame: every active object with an
+/// enabled MeshRenderer (world matrix computed down the tree once per object, its first
+/// material's colour, texture and tiling), every particle of every active ParticleSystem, and
+/// the main Camera (placed by its CameraBrain) as the SceneView. A material whose name starts
+/// with "Water" is drawn as water, its planes finely divided so the waves can move.
+class WorldPainter {
+ public:
+  explicit WorldPainter(TextureCache& textures) : textures_(textures) {}
+  /// Fills `renderer`'s lists from `world`.
+  void Collect(World& world, SceneRenderer& renderer);
+  /// The view of the main camera for a `width` x `height` framebuffer; a fixed overview when
+  /// the scene has no camera.
+  SceneView View(World& world, int width, int height) const;
+
+ private:
+  void Visit(const Object& o, const Mat4& parent, SceneRenderer& renderer);
+
+  TextureCache& textures_;
+};
+
+}  // namespace dc

@@ -1,0 +1,108 @@
+// Checks a screenshot for the smoke test: its size, that it is not one flat colour, and the mean
+// colour of named regions.
+//   deltacroc_shotcheck FILE WIDTHxHEIGHT [NAME:X,Y,W,H:RRGGBB:TOLERANCE ...]
+// Exit status 0 when every check holds, 1 otherwise (each failure is printed), 2 on bad use.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace {
+
+struct Region {
+  std::string name;
+  int x = 0, y = 0, w = 0, h = 0;
+  int r = 0, g = 0, b = 0, tolerance = 0;
+};
+
+bool ParseRegion(const std::string& s, Region& out) {
+  const auto colon = s.find(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  out.name = s.substr(0, colon);
+  unsigned rgb = 0;
+  char tail = 0;
+  if (std::sscanf(s.c_str() + colon + 1, "%d,%d,%d,%d:%6x:%d%c", &out.x, &out.y, &out.w, &out.h,
+                  &rgb, &out.tolerance, &tail) != 6)
+    return false;
+  out.r = static_cast<int>(rgb >> 16 & 0xff);
+  out.g = static_cast<int>(rgb >> 8 & 0xff);
+  out.b = static_cast<int>(rgb & 0xff);
+  return out.w > 0 && out.h > 0 && out.tolerance >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s FILE WIDTHxHEIGHT [NAME:X,Y,W,H:RRGGBB:TOLERANCE ...]\n",
+                 argv[0]);
+    return 2;
+  }
+  int wantW = 0, wantH = 0;
+  if (std::sscanf(argv[2], "%dx%d", &wantW, &wantH) != 2) {
+    std::fprintf(stderr, "bad size \"%s\"\n", argv[2]);
+    return 2;
+  }
+  int w = 0, h = 0, channels = 0;
+  unsigned char* px = stbi_load(argv[1], &w, &h, &channels, 3);
+  if (!px) {
+    std::printf("FAIL %s: not a readable PNG (%s)\n", argv[1], stbi_failure_reason());
+    return 1;
+  }
+  int failures = 0;
+  if (w != wantW || h != wantH) {
+    std::printf("FAIL size: %dx%d, want %dx%d\n", w, h, wantW, wantH);
+    ++failures;
+  }
+  // Not flat: the brightness must vary across the picture.
+  double sum = 0, sq = 0;
+  const long n = static_cast<long>(w) * h;
+  for (long i = 0; i < n; ++i) {
+    const double l = 0.299 * px[i * 3] + 0.587 * px[i * 3 + 1] + 0.114 * px[i * 3 + 2];
+    sum += l;
+    sq += l * l;
+  }
+  const double mean = n ? sum / n : 0,
+               stddev = n ? std::sqrt(std::max(0.0, sq / n - mean * mean)) : 0;
+  if (stddev < 8) {
+    std::printf("FAIL flat: brightness spread %.1f\n", stddev);
+    ++failures;
+  }
+  for (int a = 3; a < argc; ++a) {
+    Region r;
+    if (!ParseRegion(argv[a], r)) {
+      std::fprintf(stderr, "bad region \"%s\"\n", argv[a]);
+      stbi_image_free(px);
+      return 2;
+    }
+    if (r.x < 0 || r.y < 0 || r.x + r.w > w || r.y + r.h > h) {
+      std::printf("FAIL %s: outside the picture\n", r.name.c_str());
+      ++failures;
+      continue;
+    }
+    double cr = 0, cg = 0, cb = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        const unsigned char* p = px + (static_cast<long>(y) * w + x) * 3;
+        cr += p[0];
+        cg += p[1];
+        cb += p[2];
+      }
+    const double count = static_cast<double>(r.w) * r.h;
+    cr /= count, cg /= count, cb /= count;
+    const double off = std::max({std::fabs(cr - r.r), std::fabs(cg - r.g), std::fabs(cb - r.b)});
+    const bool ok = off <= r.tolerance;
+    std::printf("%s %s: mean %02X%02X%02X, want %02X%02X%02X within %d\n", ok ? "ok  " : "FAIL",
+                r.name.c_str(), static_cast<int>(cr + 0.5), static_cast<int>(cg + 0.5),
+                static_cast<int>(cb + 0.5), r.r, r.g, r.b, r.tolerance);
+    failures += ok ? 0 : 1;
+  }
+  stbi_image_free(px);
+  if (!failures) std::printf("ok   %s: %dx%d, brightness spread %.1f\n", argv[1], w, h, stddev);
+  return failures ? 1 : 0;
+}

@@ -1,0 +1,44 @@
+#!/bin/sh
+# Screenshot smoke test of the desktop frontend: runs the game under Xvfb with Mesa's software
+# GL, takes screenshots at fixed game times and checks their size, that they are not flat and
+# that the play interface sits where it should.
+#   screenshot_smoke.sh DELTACROC SHOTCHECK WORKDIR
+# Exit status 77 (skipped) when xvfb-run is not installed.
+set -eu
+game=$1
+check=$2
+work=$3
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "xvfb-run is not installed: skipped"
+  exit 77
+fi
+export LIBGL_ALWAYS_SOFTWARE=1
+rm -rf "$work"
+mkdir -p "$work"
+
+shoot() {  # NAME ARGS...: a screenshot in a fresh data folder
+  name=$1
+  shift
+  xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$work/data-$name" \
+    --screenshot "$work/$name.png" "$@"
+}
+
+# The play interface over the lake-side level: bite, fire and zoom buttons bottom right, the
+# health bar top left, the timer top centre, the minimap top right, sky above the horizon.
+shoot play --scene FrontendCheck --set CurrentMode=2 --at 1.5
+"$check" "$work/play.png" 1280x720 \
+  bite:1150,555,40,20:DB382E:30 \
+  fire:990,605,40,15:FF8C1A:30 \
+  zoom:1175,430,30,12:3F8CF2:35 \
+  health:30,30,80,20:4DD94D:30 \
+  timer:520,30,30,15:3E494B:30 \
+  minimap:1090,150,30,20:426741:35 \
+  sky:850,5,150,15:B5D2F0:35 \
+  grass:100,450,150,80:8DC65F:35
+
+# A preset store key reaches the scene: the full-screen loading cover is drawn over everything.
+shoot overlay --scene FrontendCheck --set FrontendOverlay=1 --at 0.5
+"$check" "$work/overlay.png" 1280x720 \
+  top:0,0,1280,40:325591:20 \
+  bite-covered:1150,555,40,20:0F1A34:25

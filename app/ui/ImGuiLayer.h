@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+
+union SDL_Event;
+struct SDL_Window;
+struct ImFont;
+
+namespace dc {
+
+/// Dear ImGui on the game's window: the SDL and OpenGL 3 backends, DejaVu Sans at a few sizes
+/// (regular and bold) for the interface and a small one for the developer inspector. Needs the
+/// window's GL context current for its whole life. Writes no settings file.
+class ImGuiLayer {
+ public:
+  ImGuiLayer() = default;
+  ~ImGuiLayer();
+  ImGuiLayer(const ImGuiLayer&) = delete;
+  ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+  /// Creates the context and the fonts; a missing font file falls back to ImGui's own (logged).
+  bool Init(SDL_Window* window, void* glContext);
+  /// Passes an event on; true when ImGui wants it (a click on the inspector, typing in it).
+  bool ProcessEvent(const SDL_Event& event);
+  void NewFrame();
+  /// Draws everything recorded since NewFrame into the current framebuffer.
+  void Render();
+  /// The baked font best suited to text `pixels` high (drawn scaled to that height).
+  ImFont* Font(float pixels, bool bold) const;
+  /// The inspector's font.
+  ImFont* SmallFont() const { return small_; }
+  /// True when the inspector has the pointer or the keyboard.
+  bool WantsMouse() const;
+  bool WantsKeyboard() const;
+
+ private:
+  static constexpr std::array<float, 3> kSizes{20, 40, 80};
+  std::array<ImFont*, 3> regular_{}, bold_{};
+  ImFont* small_ = nullptr;
+  bool ready_ = false;
+};
+
+}  // namespace dc

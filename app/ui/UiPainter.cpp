@@ -1,0 +1,273 @@
+#include "app/ui/UiPainter.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "app/frontend/UiGeometry.h"
+#include "engine/camera/Minimap.h"
+#include "engine/input/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/ui/ButtonShine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace dc {
+namespace {
+
+ImU32 ToU32(Color c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
+
+ImU32 PackedToU32(uint32_t rgba) {
+  return IM_COL32(rgba >> 24 & 0xff, rgba >> 16 & 0xff, rgba >> 8 & 0xff, rgba & 0xff);
+}
+
+ImTextureID TexId(GLuint t) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t)); }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+void UiPainter::DrawText(ImDrawList* dl, const Text& text, const UiDrawItem& item) {
+  const std::vector<TextRun>& runs = text.Runs();
+  if (runs.empty()) return;
+  const float px = std::max(1.0f, text.fontSize * item.scale * scale_);
+  const float lineHeight = px * 1.15f;
+  const float x0 = item.rect.x * scale_, y0 = item.rect.y * scale_;
+  const float w = item.rect.width * scale_, h = item.rect.height * scale_;
+  const Color tint = item.tint;
+
+  // Words flow across the runs and wrap at the rectangle's width; a newline always breaks.
+  pieces_.clear();
+  lineWidths_.assign(1, 0.0f);
+  int line = 0;
+  float x = 0;
+  for (const TextRun& run : runs) {
+    ImFont* font = imgui_.Font(px, run.bold || text.bold);
+    const ImU32 color = ToU32(run.color * tint);
+    const char* p = run.text.data();
+    const char* end = p + run.text.size();
+    while (p < end) {
+      if (*p == '\n') {
+        lineWidths_[line] = x;
+        lineWidths_.push_back(0);
+        ++line;
+        x = 0;
+        ++p;
+        continue;
+      }
+      const char* wordEnd = p;
+      if (IsSpace(*p))
+        while (wordEnd < end && IsSpace(*wordEnd)) ++wordEnd;
+      else
+        while (wordEnd < end && !IsSpace(*wordEnd) && *wordEnd != '\n') ++wordEnd;
+      const float ww = font->CalcTextSizeA(px, FLT_MAX, 0, p, wordEnd).x;
+      const bool space = IsSpace(*p);
+      if (!space && x > 0 && x + ww > w + 0.5f) {
+        // Spaces that ended the line do not count toward its width.
+        while (!pieces_.empty() && pieces_.back().line == line && IsSpace(*pieces_.back().begin)) {
+          x -= pieces_.back().width;
+          pieces_.pop_back();
+        }
+        lineWidths_[line] = x;
+        lineWidths_.push_back(0);
+        ++line;
+        x = 0;
+      }
+      if (!(space && x == 0 && line > 0)) {
+        pieces_.push_back({p, wordEnd, font, color, x, ww, line});
+        x += ww;
+      }
+      p = wordEnd;
+    }
+  }
+  lineWidths_[line] = x;
+
+  const int lines = line + 1;
+  const float totalHeight = lines * lineHeight;
+  const int a = static_cast<int>(text.alignment);
+  const float column = a % 3 * 0.5f, row = a / 3 * 0.5f;
+  const float top = y0 + (h - totalHeight) * row + (lineHeight - px) * 0.5f;
+  dl->PushClipRect({x0 - px, y0 - px}, {x0 + w + px, y0 + h + px}, true);
+  for (const Piece& piece : pieces_) {
+    const float lx = x0 + (w - lineWidths_[piece.line]) * column + piece.x;
+    dl->AddText(piece.font, px, {std::round(lx), std::round(top + piece.line * lineHeight)},
+                piece.color, piece.begin, piece.end);
+  }
+  dl->PopClipRect();
+}
+
+void UiPainter::DrawImage(ImDrawList* dl, const Image& image, const UiDrawItem& item) {
+  const Rect r = image.DrawRect(item.rect);
+  const ImU32 color = ToU32(image.color * item.tint);
+  if ((color >> IM_COL32_A_SHIFT & 0xff) == 0 || image.FillAmount() <= 0) return;
+  const GLuint tex = image.sprite ? textures_.Get(image.sprite) : textures_.White();
+  const ImVec2 mn{r.x * scale_, r.y * scale_};
+  const ImVec2 size{r.width * scale_, r.height * scale_};
+  if (image.fillMethod == FillMethod::Radial360 && image.FillAmount() < 1) {
+    const RadialFan fan = RadialFill(image.FillAmount(), image.fillOrigin, image.fillClockwise);
+    if (fan.count < 3) return;
+    dl->PushTextureID(TexId(tex));
+    const int tris = fan.count - 2;
+    dl->PrimReserve(tris * 3, fan.count);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+    for (int i = 0; i < fan.count; ++i) {
+      const Vec2 p = fan.points[i];
+      dl->PrimWriteVtx({mn.x + p.x * size.x, mn.y + p.y * size.y}, {p.x, p.y}, color);
+    }
+    for (int i = 0; i < tris; ++i) {
+      dl->PrimWriteIdx(base);
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 2));
+    }
+    dl->PopTextureID();
+    return;
+  }
+  const Rect f = image.FillFraction();
+  dl->AddImage(TexId(tex), {mn.x + f.x * size.x, mn.y + f.y * size.y},
+               {mn.x + (f.x + f.width) * size.x, mn.y + (f.y + f.height) * size.y}, {f.x, f.y},
+               {f.x + f.width, f.y + f.height}, color);
+}
+
+void UiPainter::DrawShine(ImDrawList* dl, const UiDrawItem& item) {
+  const ButtonShine& s = *item.shine;
+  const Vec2 mn{item.rect.x * scale_, item.rect.y * scale_};
+  const Vec2 mx{(item.rect.x + item.rect.width) * scale_,
+                (item.rect.y + item.rect.height) * scale_};
+  const auto q = ShineBand(mn, mx, s.Progress(), s.width, s.angle);
+  const ImU32 solid = ToU32(s.color);
+  const ImU32 clear = solid & ~IM_COL32_A_MASK;
+  const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+  // Bright along the middle of the band, fading to nothing at both edges.
+  const Vec2 midTop = (q[0] + q[1]) * 0.5f, midBottom = (q[2] + q[3]) * 0.5f;
+  dl->PushClipRect({mn.x, mn.y}, {mx.x, mx.y}, true);
+  dl->PrimReserve(12, 6);
+  const ImDrawIdx b = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+  dl->PrimWriteVtx({q[0].x, q[0].y}, uv, clear);
+  dl->PrimWriteVtx({midTop.x, midTop.y}, uv, solid);
+  dl->PrimWriteVtx({q[1].x, q[1].y}, uv, clear);
+  dl->PrimWriteVtx({q[3].x, q[3].y}, uv, clear);
+  dl->PrimWriteVtx({midBottom.x, midBottom.y}, uv, solid);
+  dl->PrimWriteVtx({q[2].x, q[2].y}, uv, clear);
+  const int quads[2][4] = {{0, 1, 4, 3}, {1, 2, 5, 4}};
+  for (const auto& k : quads)
+    for (int i : {k[0], k[1], k[2], k[0], k[2], k[3]})
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(b + i));
+  dl->PopClipRect();
+}
+
+void UiPainter::DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackground) {
+  const Object& o = map.GameObject();
+  Rect r{static_cast<float>(Screen::Width()) - 220, 20, 200, 200};
+  if (const auto* rt = o.GetComponent<RectTransform>()) r = rt->ScreenRect();
+  const ImVec2 c{(r.x + r.width * 0.5f) * scale_, (r.y + r.height * 0.5f) * scale_};
+  const float radius = std::min(std::fabs(r.width), std::fabs(r.height)) * 0.5f * scale_;
+  if (radius < 2) return;
+  if (!hasBackground) {
+    dl->AddCircleFilled(c, radius, IM_COL32(20, 45, 40, 170), 48);
+    dl->AddCircle(c, radius, IM_COL32(240, 240, 230, 220), 48, std::max(1.5f, radius * 0.03f));
+  }
+  const float unit = radius * 0.09f;
+  for (const MinimapBlip& b : map.VisibleMarkers()) {
+    const ImVec2 p{c.x + b.mapPoint.x * radius * 0.92f, c.y - b.mapPoint.y * radius * 0.92f};
+    const float s = unit * std::max(0.2f, b.size);
+    const ImU32 col = PackedToU32(b.color);
+    const ImU32 edge = IM_COL32(0, 0, 0, 150);
+    const float h = b.heading * kDeg2Rad;
+    auto at = [&](float ang, float len) {
+      return ImVec2{p.x + std::sin(h + ang) * len, p.y - std::cos(h + ang) * len};
+    };
+    switch (b.icon) {
+      case MarkerIcon::Dot:
+        dl->AddCircleFilled(p, s, col, 16);
+        dl->AddCircle(p, s, edge, 16, 1);
+        break;
+      case MarkerIcon::Arrow:
+        dl->AddTriangleFilled(at(0, s * 1.6f), at(2.4f, s * 1.2f), at(-2.4f, s * 1.2f), col);
+        dl->AddTriangle(at(0, s * 1.6f), at(2.4f, s * 1.2f), at(-2.4f, s * 1.2f), edge, 1);
+        break;
+      case MarkerIcon::Square:
+        dl->AddRectFilled({p.x - s, p.y - s}, {p.x + s, p.y + s}, col);
+        break;
+      case MarkerIcon::Diamond:
+        dl->AddQuadFilled({p.x, p.y - s * 1.3f}, {p.x + s, p.y}, {p.x, p.y + s * 1.3f},
+                          {p.x - s, p.y}, col);
+        break;
+      case MarkerIcon::Star: {
+        ImVec2 pts[10];
+        for (int i = 0; i < 10; ++i) {
+          float ang = i * kPi / 5, len = i % 2 ? s * 0.6f : s * 1.5f;
+          pts[i] = {p.x + std::sin(ang) * len, p.y - std::cos(ang) * len};
+        }
+        for (int i = 0; i < 10; i += 2) {
+          dl->AddTriangleFilled(p, pts[i], pts[(i + 1) % 10], col);
+          dl->AddTriangleFilled(p, pts[(i + 9) % 10], pts[i], col);
+        }
+        break;
+      }
+    }
+  }
+}
+
+void UiPainter::Draw(World& world, float pixelsToPoints) {
+  scale_ = pixelsToPoints;
+  ImDrawList* dl = ImGui::GetBackgroundDrawList();
+  UiSystem& ui = world.GetSystem<UiSystem>();
+  const Minimap* map = world.FindFirst<Minimap>();
+  const Object* mapObject = map ? map->GetObjectPtr() : nullptr;
+  bool mapDrawn = false, mapHasGraphic = false;
+
+  const std::vector<UiDrawItem> items = ui.DrawList();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const UiDrawItem& item = items[i];
+    const Object* owner = nullptr;
+    switch (item.kind) {
+      case UiDrawItem::Kind::Panel: {
+        const Color c = item.graphic->color * item.tint;
+        const Rect& r = item.rect;
+        dl->AddRectFilled({r.x * scale_, r.y * scale_},
+                          {(r.x + r.width) * scale_, (r.y + r.height) * scale_}, ToU32(c));
+        owner = item.graphic->GetObjectPtr();
+        break;
+      }
+      case UiDrawItem::Kind::Text:
+        DrawText(dl, static_cast<const Text&>(*item.graphic), item);
+        owner = item.graphic->GetObjectPtr();
+        break;
+      case UiDrawItem::Kind::Image:
+        DrawImage(dl, static_cast<const Image&>(*item.graphic), item);
+        owner = item.graphic->GetObjectPtr();
+        break;
+      case UiDrawItem::Kind::Shine:
+        DrawShine(dl, item);
+        owner = item.shine->GetObjectPtr();
+        break;
+    }
+    // The markers go right above the minimap's own pictures, under anything drawn later.
+    if (map && !mapDrawn && owner == mapObject) {
+      mapHasGraphic = true;
+      const bool last = i + 1 == items.size() ||
+                        (items[i + 1].graphic ? items[i + 1].graphic->GetObjectPtr()
+                                              : items[i + 1].shine->GetObjectPtr()) != mapObject;
+      if (last) {
+        DrawMinimap(dl, *map, true);
+        mapDrawn = true;
+      }
+    }
+  }
+  if (map && !mapDrawn && !mapHasGraphic) DrawMinimap(dl, *map, false);
+
+  for (const OverlayDraw& o : ui.OverlayDraws()) {
+    if (!o.texture) continue;
+    const Rect& r = o.rect;
+    dl->AddImage(TexId(textures_.Get(o.texture)), {r.x * scale_, r.y * scale_},
+                 {(r.x + r.width) * scale_, (r.y + r.height) * scale_}, {0, 0}, {1, 1},
+                 ToU32(o.color));
+  }
+}
+
+}  // namespace dc
