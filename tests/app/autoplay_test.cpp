@@ -11,6 +11,7 @@
 #include "core/Creatures.h"
 #include "core/Scenes.h"
 #include "core/Tags.h"
+#include "creatures/CrocFixture.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -428,6 +429,35 @@ TEST(Autoplay, RecordsTheResultSceneTheLevelAsksForWithTheClockAtThatMoment) {
     EXPECT_NEAR(r.timeUsed, 3.0f, 0.05f);
     EXPECT_FLOAT_EQ(r.timeLimit, 60);
   }
+}
+
+// --- The game's own view: the manager's level, crocodile and creatures, the real mouth. ---
+
+TEST(Autoplay, ThroughTheManagerCatchesOnlyTheLevelsKindAndTheLevelCountsIt) {
+  test::CrocScene s(ModeToInt(ModeType::Career));
+  s.level->enemychck = EnemyCheck::duck;
+  s.level->LevelCareerTarget = 2;
+  s.level->CurrentTime = 90;
+  const auto career = ModeType::Career;
+  Object* chicken = s.MakeCreature({.name = "Chicken", .mode = career, .position = {3, 0, 6}});
+  Object* duckA = s.MakeCreature({.name = "duck", .mode = career, .position = {-8, 0, 10}});
+  Object* duckB = s.MakeCreature({.name = "duck", .mode = career, .position = {12, 0, -9}});
+  // A Quest-mode duck in a Career level credits nothing: not worth the trip.
+  Object* questDuck = s.MakeCreature({.name = "duck", .position = {-2, 0, -5}});
+  Autoplayer bot(MakeCareerAndQuestView(s.world));
+  bot.Attach(s.world);
+  const double end = s.world.GetTime().gameTime + 40;
+  while (s.level->currentCareerTarget < 2 && s.world.GetTime().gameTime < end) {
+    s.world.Step(test::kFrame);
+    bot.AfterFrame();
+  }
+  EXPECT_EQ(s.level->currentCareerTarget, 2);
+  EXPECT_EQ(duckA->Parent(), s.mouthHolder);
+  EXPECT_EQ(duckB->Parent(), s.mouthHolder);
+  EXPECT_EQ(chicken->Parent(), nullptr) << "the chicken counts for nothing here";
+  EXPECT_EQ(questDuck->Parent(), nullptr);
+  EXPECT_EQ(bot.Report().level, 0);
+  EXPECT_FLOAT_EQ(bot.Report().timeLimit, 90);
 }
 
 }  // namespace
