@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/runner/Autoplayer.h"
+#include "app/runner/Options.h"
+#include "app/runner/Runner.h"
 #include "core/Creatures.h"
 #include "core/Scenes.h"
 #include "core/Tags.h"
@@ -16,6 +20,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
+#include "scenes/GameScenes.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {
@@ -459,6 +465,74 @@ TEST(Autoplay, ThroughTheManagerCatchesOnlyTheLevelsKindAndTheLevelCountsIt) {
   EXPECT_EQ(bot.Report().level, 0);
   EXPECT_FLOAT_EQ(bot.Report().timeLimit, 90);
 }
+
+// --- Every Career level of the real scene, played by the bot from the command line's presets.
+
+bool SceneIsBuilt() {
+  World probe;
+  RegisterGameScenes(probe);
+  return probe.HasScene(scene_names::CareerAndQuestMode);
+}
+
+struct LevelRun {
+  int level;
+  bool firstPlay;  // no SecondTimeRun: the tutorial shows and freezes play until tapped away
+};
+
+class CareerLevel : public testing::TestWithParam<LevelRun> {};
+
+TEST_P(CareerLevel, IsWonByTheBotWithinItsTimeLimit) {
+  if (!SceneIsBuilt()) GTEST_SKIP() << "the Career and Quest scene is not registered yet";
+  const LevelRun run = GetParam();
+  test::TempFolder data;
+  const std::string select = "CareerLevelSelct=" + std::to_string(run.level);
+  std::vector<const char*> argv = {"deltacroc", "--autoplay",  "--scene", "CareerAndQuestMode",
+                                   "--seconds", "600",         "--set",   "CurrentMode=2",
+                                   "--set",     select.c_str()};
+  if (!run.firstPlay)
+    for (const char* a : {"--set", "SecondTimeRun=1", "--set", "FirstTimeRun=1"}) argv.push_back(a);
+  std::string message;
+  int exitCode = 0;
+  std::optional<RunOptions> o =
+      ParseOptions(static_cast<int>(argv.size()), argv.data(), message, exitCode);
+  ASSERT_TRUE(o) << message;
+  EXPECT_TRUE(o->headless) << "the bot plays headless";
+  o->dataDir = data.Path().string();
+
+  std::ostringstream trace, messages;
+  AutoplayReport r;
+  const int status = RunHeadless(*o, trace, messages, RegisterGameScenes, &r);
+  const std::string line = r.Line();
+  EXPECT_NE(trace.str().find(line), std::string::npos) << "the outcome is printed untraced";
+  ASSERT_EQ(r.outcome, AutoplayReport::Outcome::Won) << line << "\n" << messages.str();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(r.level, run.level);
+  EXPECT_GT(r.timeLimit, 0);
+  EXPECT_LE(r.timeUsed, r.timeLimit);
+
+  // A good player should have a fifth to a third of the clock to spare; outside that band the
+  // level designer hears of it, the test does not fail for it.
+  const float spare = r.TimeToSpare() / r.timeLimit;
+  const bool inBand = spare >= 0.2f - 1e-4f && spare <= 1.0f / 3 + 1e-4f;
+  std::printf("[ level %2d ] %s, %.1f s to spare (%.0f%%)%s\n", run.level, line.c_str(),
+              r.TimeToSpare(), spare * 100,
+              inBand         ? ""
+              : spare < 0.2f ? " - less than a fifth to spare"
+                             : " - more than a third to spare");
+}
+
+std::vector<LevelRun> EveryLevel() {
+  std::vector<LevelRun> runs;
+  for (int level = 0; level < 15; ++level) runs.push_back({level, false});
+  runs.push_back({0, true});
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Autoplay, CareerLevel, testing::ValuesIn(EveryLevel()),
+                         [](const testing::TestParamInfo<LevelRun>& info) {
+                           return "Level" + std::to_string(info.param.level) +
+                                  (info.param.firstPlay ? "FirstPlay" : "");
+                         });
 
 }  // namespace
 }  // namespace dc
