@@ -1,11 +1,13 @@
 #include "scenes/GameScenes.h"
 
+#include "core/Scenes.h"
 #include "engine/scene/World.h"
+#include "scenes/CareerAndQuestMode.h"
 
 namespace dc {
 
-void RegisterGameScenes(World& /*world*/) {
-  // The game's scenes register here as they are built.
+void RegisterGameScenes(World& world) {
+  world.RegisterScene(std::string(scene_names::CareerAndQuestMode), BuildCareerAndQuestMode);
 }
 
 }  // namespace dc

@@ -42,3 +42,20 @@ shoot overlay --scene FrontendCheck --set FrontendOverlay=1 --at 0.5
 "$check" "$work/overlay.png" 1280x720 \
   top:0,0,1280,40:325591:20 \
   bite-covered:1150,555,40,20:0F1A34:25
+
+# The real play scene: a Career level (level 3, a returning player) and Quest play. The bite and
+# fire buttons bottom right, the health bar top left, and the Quest level box top centre.
+shoot career --scene CareerAndQuestMode --set CurrentMode=2 --set CareerLevelSelct=3 \
+  --set FirstTimeRun=1 --set SecondTimeRun=1 --at 9
+"$check" "$work/career.png" 1280x720 \
+  bite:1130,620,60,30:CC2626:30 \
+  fire:960,640,40,15:F37B2C:30 \
+  health:40,25,80,10:40B84D:30
+
+shoot quest --scene CareerAndQuestMode --set CurrentMode=0 --set FirstTimeRun=1 \
+  --set SecondTimeRun=1 --at 4
+"$check" "$work/quest.png" 1280x720 \
+  bite:1130,620,60,30:CC2626:30 \
+  fire:960,640,40,15:F37B2C:30 \
+  health:40,25,80,10:40B84D:30 \
+  levelbox:460,20,30,30:5193EA:35

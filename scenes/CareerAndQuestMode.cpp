@@ -1,0 +1,1115 @@
+// The Career and Quest play scene: a round, shallow lake in the middle of flat lake country
+// (a village with huts and a chicken farm to the north, forest to the west, savanna with zebras
+// to the east, meadows, a farmhouse and a kennel to the south), swimmers and jet-skis on the
+// water, the player's crocodile, the fifteen Career levels and the open Quest hunt.
+//
+// The crocodile's moves (CreatureController mode numbers) and their clip events:
+//
+// clang-format off
+// | Mode | Move        | "Mode" | Held | Clip  | Pinned by             | Clip events              |
+// |------|-------------|--------|------|-------|-----------------------|--------------------------|
+// | 1    | Bite        | 1001   | no   | 0.8 s | BITE button, J, pad A | 0.30 s EnemyAttack       |
+// |      |             |        |      |       |                       | 0.55 s EenmyAttackStop   |
+// |      |             |        |      |       |                       | 0.80 s DeclearallBools   |
+// | 3    | Roar        | 3001   | no   | 1.0 s | none (Space, pad B)   | 0.05 s the roar sound    |
+// | 4    | Fire breath | 4001   | yes  | 0.4 s | FIRE button, K, pad X | 0.15 s FireCount, then   |
+// |      |             |        |      |       |                       |   playParticlefire       |
+// | -    | Eat         | 4002   |      |       | written by the catch and the carcass eat         |
+// | -    | Strike      | 1002   |      |       | written by the jet-ski strike                    |
+// clang-format on
+//
+// "Mode" is the animator's value (mode x 1000 + ability). When a breath ends ("Mode" 4001 -> 0)
+// the crocodile's animator plays "FireRecover", whose event at 0.50 s calls DeclearallBools and
+// frees the buttons again. The bite and fire buttons pin their mode before they press
+// (SetPinnedMode 1 or 4). Modes 1, 3 and 4 are the ones the eating sequences switch off and on.
+// Scene bindings besides the buttons: the crocodile's death -> GameManager::LevelFail; the
+// pause button -> Paused, then EatSoundStop (the crunch stops with the game); the bite button
+// also feeds CustomInputManager::Action("Attack") / AttackStop.
+//
+// The designer tables follow: the fifteen Career levels (balance, then content), the quest
+// slots, and the layout of the world.
+
+#include "scenes/CareerAndQuestMode.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/Creatures.h"
+#include "core/Modes.h"
+#include "creatures/EnemyController.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/OrbitFollowCamera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/creature/CreatureController.h"
+#include "engine/creature/DamageReceiver.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "play/CameraMovement.h"
+#include "play/CustomInputManager.h"
+#include "play/CutsceneManager.h"
+#include "play/GameManager.h"
+#include "play/GeneralObject.h"
+#include "play/KillCamManager.h"
+#include "play/LevelManager.h"
+#include "play/PlayerController.h"
+#include "play/RotateBullet.h"
+#include "play/SmoothFollow.h"
+#include "scenes/Creatures.h"
+#include "scenes/CrocInput.h"
+#include "scenes/Crocodile.h"
+#include "scenes/PlayInterface.h"
+#include "scenes/Props.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Terrain.h"
+#include "scenes/TimedAction.h"
+
+namespace dc {
+namespace career_levels {
+namespace {
+
+using K = EnemyCheck;
+
+// ---------------------------------------------------------------------------------------------
+// Career levels: one row per level. Time limits give a good player (par) a fifth to a third of
+// the clock to spare; the clock starts 1 s after the first objective panel, which is during the
+// 5 s opening cut-scene, so par counts those seconds too. Race levels count no creatures (kind
+// None, a target of 1 nothing reaches) and end at their sixth checkpoint. The two-kind level
+// counts chickens and ducks on separate counters (kind None, so no catch counts twice).
+// Every level opens with a 5 s camera glide over its ground (the shot is in kContent below);
+// flags: Race (six-checkpoint chain), Ending (closing cut-scene and confetti), Auto (the enemy
+// comes by itself), TwoEnemies (the second beast comes once the first is eaten), TimeoutScene
+// (IslevelFailed: time running out plays the ending cut-scene), TwoKinds (IsTwoEnemiesEat with
+// the chicken and duck counters), CameraRotate (the follow camera starts turned round).
+
+enum Flag : unsigned {
+  None = 0,
+  Race = 1,
+  Ending = 2,
+  Auto = 4,
+  TwoEnemies = 8,
+  TimeoutScene = 16,
+  TwoKinds = 32,
+  CameraRotate = 64,
+};
+
+struct Row {
+  int index;
+  const char* title;
+  EnemyCheck kind;
+  int target, target1;  // target1: ducks of the two-kind level
+  float limit, par;     // seconds
+  int difficulty;
+  unsigned flags;
+  const char* objective;
+};
+
+// clang-format off
+const Row kRows[kCount] = {
+//  #  title            kind            target t1  limit par  diff flags
+  { 0, "FARM BREAKFAST", K::Chicken,     5,    0,  70,   50,  0,  None,
+    "Eat 5 chickens at the farm before the time runs out."},
+  { 1, "DUCK POND",      K::duck,        5,    0,  80,   58,  1,  None,
+    "Catch 5 ducks on the south-east shore."},
+  { 2, "SHORE SPRINT",   K::None,        1,    0,  55,   40,  2,  Race,
+    "Race along the shore through all 6 checkpoints."},
+  { 3, "MIXED GRILL",    K::None,        5,    4,  130,  95,  3,  TwoKinds,
+    "Eat 5 chickens at the farm and 4 ducks on the north shore."},
+  { 4, "VILLAGE PANIC",  K::Human,       5,    0,  105,  75,  4,  None,
+    "Catch 5 villagers before they get away."},
+  { 5, "STRIPES",        K::zebra,       4,    0,  110,  80,  5,  CameraRotate,
+    "Hunt down 4 zebras on the savanna behind you."},
+  { 6, "GUARD DOG",      K::Dog,         1,    0,  65,   45,  6,  Auto,
+    "The farm dog is coming for you. Bite it until it drops."},
+  { 7, "FOREST RUN",     K::None,        1,    0,  50,   36,  7,  Race,
+    "Dash through the forest: pass all 6 checkpoints."},
+  { 8, "JET-SKI HUNT",   K::jetski,      3,    0,  140,  100, 8,  None,
+    "Ram 3 jet-skis, then eat their riders."},
+  { 9, "WOLF PACK",      K::Wolf,        2,    0,  120,  85,  9,  TwoEnemies,
+    "Kill the wolf, eat it, and its mate will come for you."},
+  {10, "SILVERBACK",     K::Gorilla,     1,    0,  100,  70,  10, Ending,
+    "Defeat the silverback gorilla in the forest clearing."},
+  {11, "LAKE CIRCUIT",   K::None,        1,    0,  40,   28,  11, Race,
+    "Swim the lake circuit through all 6 checkpoints."},
+  {12, "THE RIVAL",      K::Crcodile,    1,    0,  110,  80,  12, TimeoutScene,
+    "Beat the rival crocodile before it escapes."},
+  {13, "BEAST MASTER",   K::Gorilladog,  2,    0,  150,  110, 13, TwoEnemies,
+    "Kill the gorilla; then the farm dog comes for revenge."},
+  {14, "WILDFIRE",       K::Chickenduck, 8,    0,  120,  85,  14, Ending,
+    "Burn 8 chickens, ducks or rabbits with your fire breath."},
+};
+// clang-format on
+
+std::array<LevelInfo, kCount> MakeLevels() {
+  std::array<LevelInfo, kCount> out{};
+  for (int i = 0; i < kCount; ++i) {
+    const Row& r = kRows[i];
+    out[static_cast<size_t>(i)] = {r.index,
+                                   r.title,
+                                   r.kind,
+                                   r.target,
+                                   r.target1,
+                                   r.limit,
+                                   r.par,
+                                   r.difficulty,
+                                   (r.flags & Race) != 0,
+                                   (r.flags & Ending) != 0,
+                                   (r.flags & Auto) != 0,
+                                   (r.flags & TwoEnemies) != 0,
+                                   (r.flags & TimeoutScene) != 0,
+                                   (r.flags & TwoKinds) != 0,
+                                   (r.flags & CameraRotate) != 0,
+                                   r.objective};
+  }
+  return out;
+}
+
+const std::array<LevelInfo, kCount> kLevels = MakeLevels();
+
+}  // namespace
+
+const LevelInfo& Level(int index) {
+  return kLevels[static_cast<size_t>(std::clamp(index, 0, kCount - 1))];
+}
+
+}  // namespace career_levels
+
+namespace {
+
+using cast::Kind;
+namespace a = kit::anchor;
+
+// ---------------------------------------------------------------------------------------------
+// Career level content: where the crocodile starts, what lives in the level, and the opening
+// shot. Positions are (x, z) on the ground; x east, z north; the lake is centred at (0, 0).
+// A herd of Character1 is a mixed group of all three kinds of people.
+
+struct Herd {
+  Kind kind;
+  int count;
+  Vec2 centre;
+  float radius;
+};
+struct Beast {
+  Kind kind;
+  Vec2 at;
+  bool present = true;
+};
+struct LevelContent {
+  Vec3 spawn;  // x, z, yaw
+  std::array<Herd, 3> herds;
+  Beast enemy, second;
+  int jetskis;
+  std::array<Vec2, 6> checkpoints;
+  Vec3 shotFrom, shotTo;  // the opening camera glides from -> to, looking at the level's focus
+  Vec2 focus;
+};
+
+constexpr Herd kNoHerd{Kind::Chicken, 0, {0, 0}, 0};
+constexpr Beast kNoBeast{Kind::Dog, {0, 0}, false};
+constexpr std::array<Vec2, 6> kNoRace{};
+
+// Each level: spawn (x, z, yaw); up to three herds {kind, count, centre, radius}; the enemy and
+// the second enemy {kind, at}; jet-skis; the six checkpoints of a race; the opening shot's
+// camera glide (from, to) and the point it looks at.
+// clang-format off
+const LevelContent kContent[career_levels::kCount] = {
+  // 0 chickens at the farm
+  {{10, 40, 20}, {Herd{Kind::Chicken, 7, {24, 60}, 6}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+   kNoRace, {-4, 16, 34}, {12, 9, 46}, {24, 60}},
+  // 1 ducks on the south-east shore
+  {{34, -50, -20}, {Herd{Kind::Duck, 7, {22, -24}, 5}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+   kNoRace, {44, 14, -52}, {32, 8, -40}, {22, -24}},
+  // 2 race along the east shore
+  {{0, -46, 90}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+   {Vec2{24, -46}, {48, -28}, {52, 6}, {40, 34}, {12, 50}, {-20, 48}},
+   {-10, 12, -56}, {10, 10, -52}, {24, -46}},
+  // 3 chickens at the farm, ducks on the north shore
+  {{6, 42, 0}, {Herd{Kind::Chicken, 7, {24, 60}, 6}, Herd{Kind::Duck, 6, {-10, 31}, 4}, kNoHerd},
+   kNoBeast, kNoBeast, 0, kNoRace, {-20, 16, 36}, {0, 10, 44}, {8, 48}},
+  // 4 villagers, all three kinds of people
+  {{-4, 40, 0}, {Herd{Kind::Character1, 7, {-8, 62}, 8}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+   kNoRace, {-24, 14, 44}, {-6, 10, 46}, {-8, 62}},
+  // 5 zebras south of the start (the camera starts turned round to face them)
+  {{50, 8, 180}, {Herd{Kind::Zebra, 6, {60, -22}, 7}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+   kNoRace, {76, 16, -2}, {60, 10, 2}, {60, -22}},
+  // 6 the dog comes from the kennel by itself
+  {{-30, -84, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Dog, {-30, -58}}, kNoBeast, 0,
+   kNoRace, {-16, 10, -76}, {-26, 6, -72}, {-30, -60}},
+  // 7 race through the forest
+  {{-42, -40, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+   {Vec2{-50, -22}, {-66, -8}, {-80, 12}, {-66, 30}, {-50, 46}, {-34, 62}},
+   {-30, 14, -50}, {-40, 10, -48}, {-50, -22}},
+  // 8 jet-skis in the lake
+  {{0, -40, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 3,
+   kNoRace, {0, 14, -44}, {-10, 10, -30}, {0, 0}},
+  // 9 two wolves: the second comes once the first is eaten
+  {{-40, -10, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Wolf, {-58, 12}},
+   Beast{Kind::Wolf, {-78, -34}}, 0, kNoRace, {-36, 12, -4}, {-46, 8, 0}, {-58, 12}},
+  // 10 the gorilla's clearing in the forest
+  {{-44, -48, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Gorilla, {-62, -26}}, kNoBeast, 0,
+   kNoRace, {-40, 12, -40}, {-52, 7, -36}, {-62, -26}},
+  // 11 race round the lake
+  {{0, -36, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
+   {Vec2{-18, -20}, {-26, 8}, {-8, 26}, {16, 22}, {26, -2}, {10, -24}},
+   {14, 12, -44}, {0, 10, -40}, {-18, -20}},
+  // 12 the rival crocodile in the lake
+  {{0, -38, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::RivalCrocodile, {-6, 10}}, kNoBeast, 0,
+   kNoRace, {12, 10, -30}, {4, 7, -20}, {-6, 10}},
+  // 13 the gorilla first, then the dog from the kennel
+  {{-36, 4, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Gorilla, {-56, 30}},
+   Beast{Kind::Dog, {-30, -58}}, 0, kNoRace, {-30, 14, 12}, {-44, 9, 18}, {-56, 30}},
+  // 14 a flock in the south pen, to burn
+  {{8, -84, 0}, {Herd{Kind::Chicken, 8, {8, -64}, 5}, Herd{Kind::Duck, 5, {8, -64}, 4},
+                 Herd{Kind::Rabbit, 3, {8, -64}, 3}},
+   kNoBeast, kNoBeast, 0, kNoRace, {22, 12, -78}, {12, 8, -74}, {8, -64}},
+};
+// clang-format on
+
+// ---------------------------------------------------------------------------------------------
+// Quest slots: five objectives each, shown one at a time; the six sentences that bring
+// creatures into the world are written exactly as the manager tests them.
+
+using QE = QuestEnemy;
+const ui::QuestEntry kQuestSlots[3][5] = {
+    {{QE::Chicken, 4, 150, "Eat 4 Chickens"},
+     {QE::Gorilla, 1, 500, "Fight With Gorilla"},
+     {QE::duck, 3, 200, "Catch 3 Ducks"},
+     {QE::zebra, 2, 400, "Eat 2 Zebra."},
+     {QE::Rabbit, 4, 250, "Hunt 4 Rabbits"}},
+    {{QE::Human, 3, 300, "Eat 3 People"},
+     {QE::Crcodile, 1, 600, "Fight With Crocodile"},
+     {QE::duck, 5, 300, "Catch 5 Ducks"},
+     {QE::Dog, 1, 400, "Kill The Dog"},
+     {QE::Chicken, 6, 300, "Eat 6 Chickens"}},
+    {{QE::Rabbit, 3, 200, "Hunt 3 Rabbits"},
+     {QE::Wolf, 1, 500, "Fight With Wild Wolf"},
+     {QE::Human, 5, 450, "Eat 5 People"},
+     {QE::zebra, 5, 700, "Eat 5 Zebra"},
+     {QE::Chicken, 8, 400, "Eat 8 Chickens"}},
+};
+
+// ---------------------------------------------------------------------------------------------
+// The world's layout.
+
+// Path containers (GameManager.AIWaypointPath) by index: a loop of points around a centre.
+// Start points drawn by the spawns reach 75, so every path has one point more than the
+// highest start it can be given.
+struct PathRow {
+  const char* name;
+  Vec2 centre;
+  float radius;
+  int points;
+  float height;  // above the water surface for water paths, above the ground otherwise
+  bool water;
+};
+const PathRow kPaths[] = {
+    {"RunnersPath", {0, 0}, 44, 72, 0, false},       // 0 people running round the lake
+    {"SwimmersPath", {0, 0}, 20, 76, 0, true},       // 1 people swimming in the lake
+    {"JetskiPath", {0, 0}, 12, 61, 0, true},         // 2 jet-skis
+    {"RidersPath", {0, 0}, 12.5f, 61, -0.2f, true},  // 3 thrown-off riders swim on
+    {"ChickenPath", {24, 60}, 8, 31, 0, false},      // 4 the farm
+    {"RabbitPath", {-6, -64}, 10, 16, 0, false},     // 5 the south meadow
+    {"DuckPath", {-18, -18}, 6, 25, -0.12f, true},   // 6 ducks paddling near the south-west shore
+    {"ZebraPath", {64, -4}, 12, 24, 0, false},       // 7 the savanna
+};
+// AIWaypointPath[8]: where replacement jet-skis are put into the lake.
+const Vec3 kJetskiSpawn{0, -12, 90};  // x, z, yaw
+
+// Ordinary waypoints (AIWayPoints): a ring round the lake; creatures flee along it and
+// replacements appear on it.
+constexpr int kWaypointCount = 24;
+Vec2 WaypointAt(int i) {
+  const float a = static_cast<float>(i) * 15.0f * kDeg2Rad;
+  const float r = i % 2 == 0 ? 50.0f : 64.0f;
+  return {r * std::sin(a), r * std::cos(a)};
+}
+// Danger waypoints (DangerEnemyAIWaypoint): far from the water; 0..4 are the quest fighters'
+// spawn points.
+const Vec2 kDangerPoints[] = {{-66, 18}, {-62, -24}, {66, -20},  {62, 24},
+                              {-36, 74}, {36, -74},  {-78, -66}, {78, 66}};
+
+// Quest play.
+const Vec3 kQuestSpawn{0, -42, 0};  // x, z, yaw
+const Vec2 kChests[] = {{-70, 40}, {70, -40}, {40, 70}, {-44, -74}, {30, -48}};
+struct SkinZone {
+  const char* name;
+  Vec2 at;
+  bool gold;
+};
+const SkinZone kSkinZones[] = {{"GoldSkinPad", {-14, -44}, true},
+                               {"JungleSkinPad", {46, 44}, false}};
+constexpr int kSpawnCount = 1;
+
+// Huts of the village, the farmhouse and the kennel: (x, z, yaw).
+const Vec3 kHuts[] = {{-16, 54, 150}, {-4, 68, 180},  {10, 72, 200},  {-24, 68, 120},
+                      {6, 54, 170},   {-30, 54, 100}, {-40, -66, 60}, {60, 58, 220}};
+
+// ---------------------------------------------------------------------------------------------
+// Building.
+
+// Deterministic scatter (the game's own random stream is left alone).
+struct Scatter {
+  uint32_t s;
+  float Next() {
+    s = s * 1664525u + 1013904223u;
+    return static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
+  }
+  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+};
+
+// Ground kept free of props: waypoints, paths, creature homes, checkpoints.
+struct KeepClear {
+  std::vector<std::pair<Vec2, float>> spots;
+  void Add(Vec2 p, float r) { spots.push_back({p, r}); }
+  bool Free(Vec2 p, float r) const {
+    for (const auto& [q, qr] : spots) {
+      const float dx = p.x - q.x, dy = p.y - q.y;
+      if (dx * dx + dy * dy < (r + qr) * (r + qr)) return false;
+    }
+    return true;
+  }
+};
+
+Vec3 At(Vec2 p) { return terrain::OnGround(p.x, p.y); }
+
+// A point of a herd: a golden-angle spiral inside its circle, avoiding props.
+Vec2 HerdPoint(const Herd& h, int i, const KeepClear& props) {
+  for (int k = i; k < i + 40; ++k) {
+    const float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(std::max(h.count, 1) + 4);
+    const float r = h.radius * std::sqrt(std::min(t, 1.0f));
+    const float a = static_cast<float>(k) * 2.39996f;
+    const Vec2 p{h.centre.x + r * std::cos(a), h.centre.y + r * std::sin(a)};
+    if (props.Free(p, 0.8f)) return p;
+  }
+  return h.centre;
+}
+
+Kind PersonOf(int i) {
+  const Kind people[] = {Kind::Character1, Kind::Character2, Kind::Character3};
+  return people[i % 3];
+}
+
+struct Builder {
+  World& w;
+  kit::Palette pal;
+  cast::Cast cast;
+  KeepClear clear;  // where props may not go
+  KeepClear props;  // where props went (creatures avoid them)
+  Object* gmObject = nullptr;
+  GameManager* gm = nullptr;
+  croc::PlayerCrocodile croc;
+  ui::PlayInterface ui;
+  std::vector<Ref<Object>> paths;
+  Object* waypoints = nullptr;
+  Object* danger = nullptr;
+  Object* playerRig = nullptr;
+  OrbitFollowCamera* playerCam = nullptr;
+  Camera* mainCamera = nullptr;
+
+  explicit Builder(World& world)
+      : w(world), pal(kit::MakePalette(world)), cast{world, pal, nullptr, {}} {}
+
+  void Run();
+  void Land();
+  void Paths();
+  void Waypoints();
+  void Props();
+  void Cameras();
+  void Manager();
+  void Templates();
+  void QuestWorld();
+  void CareerWorld();
+  void ReserveLevelGround();
+  Object* Level(int index, Object* parent);
+  void KillCam();
+  Object* Environment();
+  void BindControls();
+  Object* Cutscene(Object* parent, std::string name, const std::string& title,
+                   const std::string& caption);
+};
+
+void Builder::Land() {
+  Object* ground = kit::Node(w, nullptr, "Ground");
+  kit::Part(ground, "Grass", PrimitiveShape::Plane, pal.grass, {0, 0, 0},
+            {2 * terrain::kHalfSize, 1, 2 * terrain::kHalfSize});
+  kit::Part(ground, "Beach", PrimitiveShape::Cylinder, pal.sand, {0, 0.005f, 0},
+            {2 * terrain::kBeachRadius, 0.01f, 2 * terrain::kBeachRadius});
+  kit::Part(ground, "Water", PrimitiveShape::Cylinder, pal.water, {0, 0.012f, 0},
+            {2 * terrain::kShoreRadius + 0.6f, 0.01f, 2 * terrain::kShoreRadius + 0.6f});
+  auto deep = std::make_shared<Material>("deep_water", Color{0.55f, 0.7f, 0.85f, 0.5f});
+  deep->mainTexture = pal.water->mainTexture;
+  deep->mainTextureScale = {6, 6};
+  kit::Part(ground, "DeepWater", PrimitiveShape::Cylinder, deep, {0, 0.016f, 0},
+            {2 * terrain::kBedRadius, 0.01f, 2 * terrain::kBedRadius});
+
+  // Walkable ground for the navigation mesh: the land, the shore and the shallow lake bed.
+  auto* walk = ground->AddComponent<NavMeshSource>();
+  walk->shape = NavMeshSource::Shape::Triangles;
+  terrain::GroundMesh(3.0f, walk->vertices, walk->triangles);
+
+  // Water volumes: four overlapping strips that together cover the lake to its shore.
+  Object* water = kit::Node(w, nullptr, "WaterVolumes");
+  const float len = 2 * (terrain::kShoreRadius - 1.0f);
+  for (int i = 0; i < 4; ++i)
+    props::WaterVolume(water, "Water" + std::to_string(i), {0, -0.3f, 0}, {len, 2.0f, 28.0f},
+                       45.0f * static_cast<float>(i));
+}
+
+void Builder::Paths() {
+  Object* root = kit::Node(w, nullptr, "AIWaypointPaths");
+  for (const PathRow& row : kPaths) {
+    Object* path = kit::Node(w, root, row.name);
+    clear.Add(row.centre, 0);
+    for (int i = 0; i < row.points; ++i) {
+      const float a = 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(row.points);
+      const Vec2 p{row.centre.x + row.radius * std::sin(a),
+                   row.centre.y + row.radius * std::cos(a)};
+      const float y = row.water ? terrain::kWaterLevel + row.height
+                                : terrain::GroundHeight({p.x, 0, p.y}) + row.height;
+      kit::Node(w, path, "Point" + std::to_string(i), {p.x, y, p.y}, {0, a * kRad2Deg + 90.0f, 0});
+      if (!row.water) clear.Add(p, 1.5f);
+    }
+    paths.push_back(path);
+  }
+  paths.push_back(kit::Node(w, root, "JetskiSpawn", {kJetskiSpawn.x, 0, kJetskiSpawn.y},
+                            {0, kJetskiSpawn.z, 0}));
+}
+
+void Builder::Waypoints() {
+  waypoints = kit::Node(w, nullptr, "AIWayPoints");
+  for (int i = 0; i < kWaypointCount; ++i) {
+    const Vec2 p = WaypointAt(i);
+    props::Waypoint(waypoints, "Waypoint" + std::to_string(i), At(p));
+    clear.Add(p, 2.5f);
+  }
+  danger = kit::Node(w, nullptr, "DangerEnemyAIWaypoint");
+  int n = 0;
+  for (Vec2 p : kDangerPoints) {
+    props::Waypoint(danger, "DangerPoint" + std::to_string(n++), At(p));
+    clear.Add(p, 3.0f);
+  }
+}
+
+void Builder::Props() {
+  Object* root = kit::Node(w, nullptr, "Props");
+  auto place = [&](Vec2 p, float r) {
+    if (!clear.Free(p, r)) return false;
+    // The runners' ring round the lake stays open.
+    const float d = std::sqrt(p.x * p.x + p.y * p.y);
+    if (std::fabs(d - kPaths[0].radius) < 3.0f || d < terrain::kBeachRadius + 1.0f) return false;
+    clear.Add(p, r);
+    props.Add(p, r);
+    return true;
+  };
+  for (const Vec3& h : kHuts)
+    if (place({h.x, h.y}, 3.2f)) props::Hut(pal, root, At({h.x, h.y}), h.z);
+
+  Scatter rng{20240917u};
+  auto scatter = [&](int count, Vec2 lo, Vec2 hi, float spacing, auto make) {
+    for (int i = 0, tries = 0; i < count && tries < count * 30; ++tries) {
+      const Vec2 p{rng.Range(lo.x, hi.x), rng.Range(lo.y, hi.y)};
+      if (!place(p, spacing)) continue;
+      make(p, rng.Next());
+      ++i;
+    }
+  };
+  scatter(46, {-88, -62}, {-46, 72}, 2.4f, [&](Vec2 p, float r) {
+    props::Tree(pal, root, At(p), 0.85f + 0.5f * r,
+                r < 0.45f ? props::TreeStyle::Pine : props::TreeStyle::Round);
+  });
+  scatter(10, {48, -44}, {88, 40}, 3.0f, [&](Vec2 p, float r) {
+    props::Tree(pal, root, At(p), 0.9f + 0.4f * r, props::TreeStyle::Acacia);
+  });
+  scatter(10, {42, 46}, {86, 86}, 2.4f, [&](Vec2 p, float r) {
+    props::Tree(pal, root, At(p), 0.9f + 0.4f * r, props::TreeStyle::Pine);
+  });
+  scatter(10, {-36, -88}, {40, -50}, 3.0f, [&](Vec2 p, float r) {
+    props::Tree(pal, root, At(p), 0.8f + 0.4f * r, props::TreeStyle::Round);
+  });
+  scatter(14, {-80, -80}, {80, 80}, 1.6f,
+          [&](Vec2 p, float r) { props::Rock(pal, root, At(p), 0.7f + 0.8f * r, r * 360); });
+
+  // Farm and south pens, and the shore's reeds (looks only).
+  auto pen = [&](Vec2 c, float half) {
+    const Vec3 a0 = At({c.x - half, c.y - half}), a1 = At({c.x + half, c.y - half});
+    const Vec3 a2 = At({c.x + half, c.y + half}), a3 = At({c.x - half, c.y + half});
+    const Vec3 gap{0, 0, 2.5f};
+    props::Fence(pal, root, a0, a1);
+    props::Fence(pal, root, a1, a2 - gap);
+    props::Fence(pal, root, a2, a3);
+    props::Fence(pal, root, a3, a0 + gap);
+  };
+  pen({24, 60}, 10);
+  pen({8, -64}, 8);
+  for (int i = 0; i < 14; ++i) {
+    const float ang = static_cast<float>(i) * 0.45f + 0.2f;
+    const float r = terrain::kShoreRadius - 0.5f;
+    props::Reeds(pal, root, {r * std::sin(ang * 1.7f), 0, r * std::cos(ang * 1.7f)});
+  }
+}
+
+Object* Builder::Environment() {
+  // Far scenery copied in by the manager during loading: hills beyond the land, mountains,
+  // clouds, lily pads and flowers. Nothing here is walked on or touched.
+  Object* env = w.CreateTemplate("Scenery");
+  auto hills = std::make_shared<Material>("hills", Color{0.36f, 0.56f, 0.3f, 1});
+  kit::Part(env, "Hills", PrimitiveShape::Plane, hills, {0, -0.05f, 0}, {600, 1, 600});
+  Scatter rng{77u};
+  for (int i = 0; i < 18; ++i) {
+    const float ang = static_cast<float>(i) * 20.0f * kDeg2Rad + rng.Range(-0.1f, 0.1f);
+    const float r = 150 + rng.Range(0, 40);
+    const float h = 30 + rng.Range(0, 35);
+    Object* m = kit::Part(env, "Mountain" + std::to_string(i), PrimitiveShape::Box, pal.mountain,
+                          {r * std::sin(ang), h / 2, r * std::cos(ang)}, {40, h, 40}, {0, 45, 0});
+    kit::Part(m, "Snow", PrimitiveShape::Box, pal.snow, {0, 0.45f, 0}, {0.6f, 0.12f, 0.6f});
+  }
+  for (int i = 0; i < 10; ++i) {
+    Object* c = kit::Node(w, env, "Cloud" + std::to_string(i),
+                          {rng.Range(-120, 120), 45 + rng.Range(0, 15), rng.Range(-120, 120)});
+    for (int k = 0; k < 3; ++k)
+      kit::Part(c, "Puff" + std::to_string(k), PrimitiveShape::Sphere, pal.cloud,
+                {static_cast<float>(k) * 5 - 5, rng.Range(-1, 1), rng.Range(-2, 2)},
+                {9, 4 + rng.Range(0, 2), 6});
+  }
+  for (int i = 0; i < 18; ++i) {
+    const float ang = rng.Range(0, 6.28f), r = rng.Range(8, 30);
+    props::LilyPad(pal, env, {r * std::sin(ang), terrain::kWaterLevel, r * std::cos(ang)},
+                   0.8f + rng.Range(0, 0.8f));
+  }
+  for (int i = 0; i < 16; ++i) {
+    const Vec2 p{rng.Range(-80, 80), rng.Range(-86, -46)};
+    props::Flowers(pal, env, At(p), i % 2 == 0);
+  }
+  return env;
+}
+
+void Builder::Cameras() {
+  Object* cam = kit::Node(w, nullptr, "Main Camera", {0, 10, -60});
+  cam->SetTag("MainCamera");
+  mainCamera = cam->AddComponent<Camera>();
+  mainCamera->fieldOfView = 50;
+  mainCamera->farClipPlane = 600;
+  cam->AddComponent<CameraBrain>()->defaultBlend = 0.6f;
+  cam->AddComponent<AudioSource>();
+
+  playerRig = kit::Node(w, nullptr, "PlayerCameraRig");
+  playerCam = playerRig->AddComponent<OrbitFollowCamera>();
+  playerCam->follow = croc.root;
+  playerCam->priority = 10;
+  playerCam->lens.fieldOfView = 50;
+  playerCam->lens.farClipPlane = 600;
+  playerCam->commonLens = true;
+  playerCam->orbits = {Orbit{9.5f, 8, 50}, Orbit{5.5f, 11, 50}, Orbit{1.6f, 9, 50}};
+  playerCam->yAxisValue = 0.55f;
+  playerCam->damping = 0.25f;
+}
+
+void Builder::Manager() {
+  gmObject = kit::Node(w, nullptr, "GameManager");
+  gm = gmObject->AddComponent<GameManager>();
+  gmObject->AddComponent<AudioSource>();
+  gmObject->AddComponent<CustomInputManager>();
+  gmObject->AddComponent<GeneralObject>();
+  gm->SpawnCount = kSpawnCount;
+  gm->EatSound = kit::SharedSounds().eat;
+}
+
+void Builder::Templates() {
+  // GameManager.Enemies: the indices the quest spawns and the prey replacements copy.
+  auto tmpl = [&](Kind k, cast::Way way, int path, const char* name) {
+    cast::Setup s;
+    s.way = way;
+    if (path >= 0) s.path = paths[static_cast<size_t>(path)];
+    return Ref<Object>(cast::Template(cast, k, s, name));
+  };
+  auto jetski = [&](int colour, Kind rider, const char* name) {
+    Object* t = w.CreateTemplate(name);
+    cast::DressJetski(cast, *t, colour, rider, ModeType::QuestMode, paths[2], paths[3], 0);
+    return Ref<Object>(t);
+  };
+  using cast::Way;
+  gm->Enemies = {
+      tmpl(Kind::Chicken, Way::RunPath, 4, "ChickenTemplate"),              // 0
+      tmpl(Kind::Dog, Way::Free, -1, "DogTemplate"),                        // 1
+      tmpl(Kind::Duck, Way::RunPath, 6, "DuckTemplate"),                    // 2
+      tmpl(Kind::RivalCrocodile, Way::Free, -1, "RivalCrocodileTemplate"),  // 3
+      tmpl(Kind::Character1, Way::Free, -1, "PersonTemplate1"),             // 4
+      tmpl(Kind::Character2, Way::Free, -1, "PersonTemplate2"),             // 5
+      tmpl(Kind::Character3, Way::Free, -1, "PersonTemplate3"),             // 6
+      tmpl(Kind::Gorilla, Way::Free, -1, "GorillaTemplate"),                // 7
+      jetski(0, Kind::Character1, "JetskiTemplate1"),                       // 8
+      jetski(1, Kind::Character2, "JetskiTemplate2"),                       // 9
+      jetski(2, Kind::Character3, "JetskiTemplate3"),                       // 10
+      tmpl(Kind::Chicken, Way::Free, -1, "FarmChickenTemplate"),            // 11
+      tmpl(Kind::Duck, Way::Free, -1, "PondDuckTemplate"),                  // 12
+      tmpl(Kind::Rabbit, Way::RunPath, 5, "RabbitTemplate"),                // 13
+      tmpl(Kind::Character1, Way::RunPath, 0, "RunnerTemplate1"),           // 14
+      tmpl(Kind::Character2, Way::RunPath, 0, "RunnerTemplate2"),           // 15
+      tmpl(Kind::Character3, Way::RunPath, 0, "RunnerTemplate3"),           // 16
+      tmpl(Kind::Character1, Way::SwimPath, 1, "SwimmerTemplate1"),         // 17
+      tmpl(Kind::Character2, Way::SwimPath, 1, "SwimmerTemplate2"),         // 18
+      tmpl(Kind::Character3, Way::SwimPath, 1, "SwimmerTemplate3"),         // 19
+      tmpl(Kind::Wolf, Way::Free, -1, "WolfTemplate"),                      // 20
+      tmpl(Kind::Zebra, Way::RunPath, 7, "ZebraTemplate"),                  // 21
+  };
+}
+
+void Builder::QuestWorld() {
+  Object* quest = kit::Node(w, nullptr, "QuestScneAI");
+  using cast::Way;
+  auto onPath = [&](Kind k, Way way, int path, int count, int first) {
+    for (int i = 0; i < count; ++i) {
+      cast::Setup s;
+      s.way = way;
+      s.path = paths[static_cast<size_t>(path)];
+      const int points = kPaths[path].points;
+      s.startPoint = (first + i * points / std::max(count, 1)) % points;
+      Object* point = paths[static_cast<size_t>(path)]->Child(s.startPoint);
+      cast::Spawn(cast, quest, k, s, point->Position(), point->EulerAngles().y);
+    }
+  };
+  onPath(Kind::Chicken, Way::RunPath, 4, 6, 1);
+  onPath(Kind::Duck, Way::RunPath, 6, 5, 2);
+  onPath(Kind::Rabbit, Way::RunPath, 5, 5, 1);
+  onPath(Kind::Zebra, Way::RunPath, 7, 3, 3);
+  for (int i = 0; i < 3; ++i) {
+    onPath(PersonOf(i), Way::RunPath, 0, 1, 5 + 24 * i);
+    onPath(PersonOf(i + 1), Way::SwimPath, 1, 1, 10 + 25 * i);
+  }
+  const Herd villagers{Kind::Character1, 4, {-8, 62}, 7};
+  for (int i = 0; i < villagers.count; ++i)
+    cast::Spawn(cast, quest, PersonOf(i), {}, At(HerdPoint(villagers, i, props)),
+                static_cast<float>(i) * 90);
+  cast::Spawn(cast, quest, Kind::Dog, {}, At({-30, -58}), 0);
+  for (int i = 0; i < 2; ++i)
+    cast::SpawnJetski(cast, quest, i, PersonOf(i), ModeType::QuestMode, paths[2], paths[3], i * 30);
+
+  int n = 0;
+  for (Vec2 c : kChests) props::Chest(pal, quest, At(c), static_cast<float>(n++) * 70);
+  quest->SetActive(false);
+  gm->QuestScneAI = quest;
+}
+
+void Builder::CareerWorld() {
+  Object* career = kit::Node(w, nullptr, "CareerScneAI");
+  cast::Setup s;
+  s.mode = ModeType::Career;
+  const Herd rabbits{Kind::Rabbit, 4, {50, -60}, 6};
+  for (int i = 0; i < rabbits.count; ++i)
+    cast::Spawn(cast, career, Kind::Rabbit, s, At(HerdPoint(rabbits, i, props)),
+                static_cast<float>(i) * 80);
+  career->SetActive(false);
+  gm->CareerScneAI = career;
+}
+
+Object* Builder::Cutscene(Object* parent, std::string name, const std::string& title,
+                          const std::string& caption) {
+  Object* scene = kit::Node(w, parent, std::move(name));
+  auto* cam = scene->AddComponent<VirtualCamera>();
+  cam->priority = 50;
+  cam->lens.fieldOfView = 50;
+  cam->lens.farClipPlane = 600;
+  Object* bars = kit::Node(w, scene, "Caption");
+  bars->AddComponent<Canvas>()->sortingOrder = 3;
+  kit::UiPanel(bars, "TopBar", a::Top, {}, {1280, 84}, Color::Black());
+  kit::UiPanel(bars, "BottomBar", a::Bottom, {}, {1280, 110}, Color::Black());
+  kit::UiText(bars, "Title", title, a::Top, {0, 16}, {1200, 54}, 40, {0.98f, 0.76f, 0.16f, 1});
+  kit::UiText(bars, "Objective", caption, a::Bottom, {0, -30}, {1200, 50}, 26);
+  scene->SetActive(false);
+  return scene;
+}
+
+Object* Builder::Level(int index, Object* parent) {
+  const career_levels::LevelInfo& row = career_levels::Level(index);
+  const LevelContent& c = kContent[index];
+  Object* level = kit::Node(w, parent, "CareerLevel" + std::to_string(index));
+  auto* lm = level->AddComponent<LevelManager>();
+  cast::Setup setup;
+  setup.mode = ModeType::Career;
+  setup.difficulty = row.difficulty;
+
+  // Opening: the camera glides over the level's ground while its title shows.
+  const std::string title = "LEVEL " + std::to_string(index + 1) + "  -  " + row.title;
+  Object* opening = Cutscene(level, "OpeningCutscene", title, row.objective);
+  Object* focus = kit::Node(w, level, "Focus", At(c.focus) + Vec3{0, 1, 0});
+  opening->GetComponent<VirtualCamera>()->lookAt = focus;
+  opening->SetLocalPosition(c.shotFrom);
+  auto glide = std::make_shared<AnimationClip>();
+  glide->name = "Glide";
+  glide->length = 5;
+  glide->AddTrack("", AnimatedProperty::LocalPosition, {{0, c.shotFrom}, {5, c.shotTo}});
+  auto* move = opening->AddComponent<Animation>();
+  move->AddClip(glide);
+  move->clip = "Glide";
+  lm->startCutscene = opening;
+
+  Object* spawn =
+      kit::Node(w, level, "SpawnPoint",
+                {c.spawn.x, terrain::CrocodileHeight({c.spawn.x, 0, c.spawn.y}), c.spawn.y},
+                {0, c.spawn.z, 0});
+  lm->CurrentPlayerSpwnPos = spawn;
+
+  Object* creatures = kit::Node(w, level, "Creatures");
+  for (const Herd& h : c.herds)
+    for (int i = 0; i < h.count; ++i) {
+      const Kind k = h.kind == Kind::Character1 ? PersonOf(i) : h.kind;
+      cast::Spawn(cast, creatures, k, setup, At(HerdPoint(h, i, props)),
+                  static_cast<float>(i * 67 % 360));
+    }
+  for (int i = 0; i < c.jetskis; ++i)
+    cast::SpawnJetski(cast, creatures, i, PersonOf(i), ModeType::Career, paths[2], paths[3],
+                      i * kPaths[2].points / std::max(c.jetskis, 1));
+  auto beast = [&](const Beast& b, int crocCheck) -> Object* {
+    if (!b.present) return nullptr;
+    cast::Setup s = setup;
+    s.crocCheck = crocCheck;
+    return cast::Spawn(cast, creatures, b.kind, s, At(b.at), 180);
+  };
+  if (Object* enemy = beast(c.enemy, 1 + index % 3)) {
+    enemy->SetActive(false);  // shown when play begins
+    lm->Enemy = enemy;
+  }
+  if (Object* second = beast(c.second, 1 + (index + 1) % 3)) lm->SecondEnemy = second;
+
+  if (row.race) {
+    Object* chain = kit::Node(w, level, "CheckPoints");
+    Vec2 from{c.spawn.x, c.spawn.y};
+    for (int i = 0; i < 6; ++i) {
+      const Vec2 to = c.checkpoints[static_cast<size_t>(i)];
+      const float yaw = std::atan2(to.x - from.x, to.y - from.y) * kRad2Deg;
+      const Vec3 at{to.x,
+                    terrain::IsWater({to.x, 0, to.y}) ? terrain::kSwimHeight - 0.5f
+                                                      : terrain::GroundHeight({to.x, 0, to.y}),
+                    to.y};
+      Object* gate = props::Checkpoint(pal, chain, i, at, yaw);
+      if (i > 0) gate->SetActive(false);
+      from = to;
+    }
+    chain->SetActive(false);
+    lm->CheckPoint = chain;
+  }
+
+  // Closing and time-out cut-scenes.
+  if (row.endingCutscene) {
+    Object* ending = Cutscene(level, "EndingCutscene", "LEVEL COMPLETE!", "What a hunt.");
+    auto* cam = ending->GetComponent<VirtualCamera>();
+    cam->follow = croc.root;
+    cam->lookAt = croc.root;
+    cam->followOffset = {5, 3.5f, 7};
+    lm->endingCutscene = ending;
+  } else if (row.timeoutCutscene) {
+    Object* ending = Cutscene(level, "EndingCutscene", "TIME'S UP!", "The rival got away...");
+    auto* cam = ending->GetComponent<VirtualCamera>();
+    Ref<Object> target = lm->Enemy ? lm->Enemy : Ref<Object>(croc.root);
+    cam->follow = target;
+    cam->lookAt = target;
+    cam->followOffset = {6, 4, -8};
+    auto* fail = ending->AddComponent<TimedAction>();
+    fail->delay = 3.5f;
+    Ref<GameManager> g = gm;
+    fail->action = [g] { g->LevelFail(); };
+    lm->endingCutscene = ending;
+  }
+  Object* confetti = kit::Node(w, level, "Confetti");
+  const ParticleColor colours[] = {{1, 0.3f, 0.3f, 1}, {0.3f, 0.8f, 1, 1}, {1, 0.9f, 0.2f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    Object* o =
+        kit::Node(w, confetti, "Burst" + std::to_string(i), {static_cast<float>(i) - 1, 0, 0});
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ps->duration = 1.5f;
+    ps->burstCount = 40;
+    ps->rateOverTime = 20;
+    ps->startSpeed = 3;
+    ps->startSize = 0.2f;
+    ps->startLifetime = 2.5f;
+    ps->gravityModifier = 0.3f;
+    ps->shapeAngle = 50;
+    ps->startColor = colours[i];
+  }
+  auto* over = confetti->AddComponent<SmoothFollow>();
+  over->target = croc.root;
+  over->offset = {0, 6, 0};
+  over->smoothSpeed = 2;  // snaps over the crocodile every physics step
+  confetti->SetActive(false);
+  lm->confeti = confetti;
+
+  if (row.twoKinds) {
+    lm->ChickenProgressContainer = ui.chickenContainer;
+    lm->DuckProgressContainer = ui.duckContainer;
+    lm->ChickenTargetTxt = ui.chickenTarget;
+    lm->ChickenCurrentTargetTxt = ui.chickenCurrent;
+    lm->DuckTargetTxt = ui.duckTarget;
+    lm->DuckCurrentTargetTxt = ui.duckCurrent;
+  }
+  const kit::Textures& tx = kit::SharedTextures();
+  lm->EnemyTexture = {tx.rivalScarred, tx.rivalPale, tx.rivalDark};
+  lm->EnemyMatt = pal.rival;
+  lm->enemychck = row.kind;
+  lm->CurrentTime = row.timeLimit;
+  lm->LevelCareerTarget = row.target;
+  lm->LevelCareerTarget1 = row.target1;
+  lm->LevelObjective = row.objective;
+  lm->HasEndingCutScne = row.endingCutscene;
+  lm->EnemyComeAuto = row.enemyComesAuto;
+  lm->TwoEnemies = row.twoEnemies;
+  lm->IslevelFailed = row.timeoutCutscene;
+  lm->IsTwoEnemiesEat = row.twoKinds;
+  lm->IsCameraRotate = row.cameraRotate;
+  level->SetActive(false);
+  return level;
+}
+
+void Builder::ReserveLevelGround() {
+  // Level content keeps props away from its creatures and gates.
+  for (const LevelContent& c : kContent) {
+    clear.Add({c.spawn.x, c.spawn.y}, 3);
+    for (const Herd& h : c.herds)
+      if (h.count > 0) clear.Add(h.centre, h.radius + 1);
+    if (c.enemy.present) clear.Add(c.enemy.at, 3);
+    if (c.second.present) clear.Add(c.second.at, 3);
+    for (Vec2 p : c.checkpoints)
+      if (p.x != 0 || p.y != 0) clear.Add(p, 4.5f);
+  }
+}
+
+void Builder::KillCam() {
+  Object* root = kit::Node(w, nullptr, "KillCam");
+  auto* kc = root->AddComponent<KillCamManager>();
+
+  Object* bullet = w.CreateTemplate("Bullet");
+  auto* body = bullet->AddComponent<Rigidbody>();
+  body->useGravity = false;
+  body->mass = 0.05f;
+  bullet->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.6f};
+  bullet->AddComponent<RotateBullet>();
+  kit::Part(bullet, "Shell", PrimitiveShape::Capsule, pal.gold, {}, {0.12f, 0.2f, 0.12f},
+            {90, 0, 0});
+
+  Object* scene = kit::Node(w, root, "KillCamCutscene");
+  auto* cutscene = scene->AddComponent<CutsceneManager>();
+  auto vcam = [&](const char* name, int priority) {
+    Object* o = kit::Node(w, scene, name);
+    auto* v = o->AddComponent<VirtualCamera>();
+    v->priority = priority;
+    v->followOffset = {0.6f, 0.4f, -2.5f};
+    return v;
+  };
+  cutscene->StartVcam = vcam("StartVcam", 60);
+  cutscene->MidVcam = vcam("MidVcam", 61);
+  VirtualCamera* endCam = vcam("EndVcam", 62);
+  endCam->GameObject().SetActive(false);
+  cutscene->EndVcam = endCam;
+
+  // The cut-scene's timeline: the bullet's three speeds, then the end of the kill cam.
+  auto timeline = std::make_shared<AnimationClip>();
+  timeline->name = "KillCamTimeline";
+  timeline->length = 4;
+  auto* player = scene->AddComponent<Animation>();
+  player->AddClip(timeline);
+  player->clip = "KillCamTimeline";
+  Ref<KillCamManager> k = kc;
+  Ref<Object> sceneRef = scene, endRef = &endCam->GameObject(), rig = playerRig;
+  player->AddEvent("KillCamTimeline", {0.05f, [k] { k->StartBlletSpeed(); }});
+  player->AddEvent("KillCamTimeline", {0.6f, [k] { k->MidBulletSpeed(); }});
+  player->AddEvent("KillCamTimeline", {1.2f, [k] { k->FinalBulletSpeed(); }});
+  World* world = &w;
+  player->AddEvent("KillCamTimeline", {3.9f, [k, sceneRef, endRef, rig, world] {
+                                         k->IsCutSceneOn = false;
+                                         world->SetTimeScale(1);
+                                         rig->SetActive(true);
+                                         endRef->SetActive(false);
+                                         sceneRef->SetActive(false);
+                                       }});
+  scene->SetActive(false);
+
+  kc->NormalCamera = mainCamera;
+  kc->Bullets = bullet;
+  kc->CutScene = scene;
+  kc->Maincamera = playerRig;
+  kc->EndingCamera = &endCam->GameObject();
+  kc->cutManager = cutscene;
+  kc->Scope = ui.scope;
+  ui.shootButton->onClick.AddListener([k] {
+    if (KillCamManager* m = k.Get()) m->StartCoroutine(m->bulletDelay());
+  });
+  // Aiming through the scope: its camera shows the view and a drag turns it.
+  Object* aim = kit::Node(w, ui.scope, "AimCamera", {0, 6, -50});
+  auto* aimCam = aim->AddComponent<VirtualCamera>();
+  aimCam->priority = 40;
+  aim->AddComponent<CameraMovement>();
+  Ref<Object> scopeRef = ui.scope;
+  kit::UiButton(ui.scope, "Close", "X", a::TopRight, {-20, 20}, {64, 64},
+                Color{0.2f, 0.2f, 0.2f, 0.8f}, [scopeRef] { scopeRef->SetActive(false); });
+}
+
+void Builder::BindControls() {
+  Ref<CreatureController> controller = croc.controller;
+  ui.attackButton->onPress.AddListener(
+      [controller] { controller->SetPinnedMode(croc::kBiteMode); });
+  // The pin must come before the manager's press, so move it to the front.
+  {
+    UiEvent pressed;
+    pressed.AddListener([controller] { controller->SetPinnedMode(croc::kBiteMode); });
+    pressed.AddListener(gm, &GameManager::AttackBtton);
+    CustomInputManager* input = gmObject->GetComponent<CustomInputManager>();
+    pressed.AddListener(input, &CustomInputManager::Action, std::string("Attack"));
+    ui.attackButton->onPress = pressed;
+    ui.attackButton->onRelease.AddListener(input, &CustomInputManager::AttackStop);
+  }
+  {
+    UiEvent pressed;
+    pressed.AddListener([controller] { controller->SetPinnedMode(croc::kFireMode); });
+    pressed.AddListener(gm, &GameManager::FireBttonOn);
+    ui.fireButton->onPress = pressed;
+  }
+  ui.pauseButton->GetComponent<Button>()->onClick.AddListener(gm, &GameManager::EatSoundStop);
+
+  auto* input = croc.root->GetComponent<CrocInput>();
+  input->attackButton = &ui.attackButton->GameObject();
+  input->fireButton = &ui.fireButton->GameObject();
+  input->zoomButton = ui.zoomButton;
+  input->pauseButton = ui.pauseButton;
+  input->resumeButton = ui.resumeButton;
+  input->camera = playerCam;
+}
+
+void Builder::Run() {
+  Manager();
+  croc = croc::Build(cast, gm, terrain::OnGround(kQuestSpawn.x, kQuestSpawn.y), kQuestSpawn.z);
+  cast.crocodile = croc.root;
+  Land();
+  Paths();
+  Waypoints();
+  ReserveLevelGround();
+  Props();
+  Cameras();
+  ui = ui::Build(w, gm, croc.root, croc.health);
+  BindControls();
+  Templates();
+  QuestWorld();
+  CareerWorld();
+
+  Object* levels = kit::Node(w, nullptr, "Careerlevels");
+  for (int i = 0; i < career_levels::kCount; ++i) {
+    gm->Careerlevels.push_back(Level(i, levels));
+  }
+  for (int slot = 0; slot < 3; ++slot)
+    for (int i = 0; i < 5; ++i) {
+      Object* entry = ui::BuildQuestEntry(ui, gm, slot + 1, i, kQuestSlots[slot][i]);
+      auto& list = slot == 0   ? gm->QuestObjective1
+                   : slot == 1 ? gm->QuestObjective2
+                               : gm->QuestObjective3;
+      list.push_back(entry);
+    }
+  Object* skins = kit::Node(w, nullptr, "SkinChangers");
+  for (const SkinZone& z : kSkinZones) {
+    const kit::Textures& tx = kit::SharedTextures();
+    props::SkinChanger(pal, skins, z.name, At(z.at), z.gold ? tx.goldSkin : tx.jungleSkin,
+                       z.gold ? tx.goldEye : tx.jungleEye);
+  }
+  KillCam();
+
+  Object* questSpawn =
+      kit::Node(w, nullptr, "PlayerSpawnQuest", terrain::OnGround(kQuestSpawn.x, kQuestSpawn.y),
+                {0, kQuestSpawn.z, 0});
+  Object* celebration =
+      kit::Node(w, nullptr, "LevelupEffect", croc.root->Position() + Vec3{0, 4, 0});
+  auto* burst = celebration->AddComponent<ParticleSystem>();
+  burst->playOnAwake = false;
+  burst->looping = true;
+  burst->duration = 1;
+  burst->rateOverTime = 40;
+  burst->startSpeed = 2.5f;
+  burst->startSize = 0.25f;
+  burst->startLifetime = 1.6f;
+  burst->gravityModifier = 0.25f;
+  burst->shapeAngle = 60;
+  burst->startColor = {1, 0.85f, 0.25f, 1};
+  burst->colorOverLifetime = true;
+  burst->endColor = {1, 0.3f, 0.8f, 0};
+  auto* follow = celebration->AddComponent<SmoothFollow>();
+  follow->target = croc.root;
+  follow->offset = {0, 4, 0};
+  follow->smoothSpeed = 0.5f;
+
+  // GameManager's designer fields.
+  GameManager& g = *gm;
+  g.CurrentPlayer = croc.root;
+  g.AIWaypointPath = paths;
+  g.AIWayPoints = waypoints;
+  g.DangerEnemyAIWaypoint = danger;
+  g.LevelupContainer = ui.levelupPanel;
+  g.RemainingTarget = ui.remainingTarget;
+  g.BellIcon = ui.bell;
+  g.ObjectivePanel = ui.objectivePanel;
+  g.PausePanel = ui.pausePanel;
+  g.GameCanvas = ui.gameCanvas;
+  g.Minimap = ui.minimap;
+  g.Fader = ui.fader;
+  g.SceneCamera = playerRig;
+  g.CareerModePanels = ui.careerPanels;
+  g.QuestModePanels = ui.questPanels;
+  g.RewardBttn = ui.rewardButton;
+  g.TaskBttnTutorial = ui.taskButton;
+  for (Object* t : ui.tutorial) g.TutorialStart.push_back(t);
+  g.BodyMatt = pal.crocBody;
+  g.EyeMatt = pal.crocEye;
+  g.LevelupParticle = burst;
+  g.FireBttn = ui.fireButton;
+  g.AttackBttn = ui.attackButton;
+  g.HealthSystem = ui.health;
+  g.LvlProgressBar = ui.levelBar;
+  g.CurrentRemainTargetBar = ui.remainingBar;
+  g.TargetImage = ui.remainingImage;
+  g.PlayerVCam = playerCam;
+  g.TargetLevelProgressTxt = ui.targetPoints;
+  g.CurrentLevelProgressTxt = ui.currentPoints;
+  g.CrocLevlTxt = ui.crocLevel;
+  g.ObjectiveCareerTxt = ui.objectiveText;
+  g.HintTxt = ui.hintText;
+  g.CrocLevlNumberTxt = ui.levelupNumber;
+  g.AwesomeTxt = ui.awesome;
+  g.CashTxt = ui.cash;
+  g.TotalRemainTargetTxt = ui.remainingTotal;
+  g.CurrentRemainTargetTxt = ui.remainingCurrent;
+  g.TargetDiscription = ui.remainingDescription;
+  g.PointTxt = ui.points;
+  g.CurrentTimeTxt = ui.timeText;
+  g.TotalTargetTxt = ui.totalTarget;
+  g.CurrentTargetTxt = ui.currentTarget;
+  g.QuestObjectClaimTxt = ui.claimCaption;
+  g.EnvironmentScene = Environment();
+  g.SceneLoading = ui.loading;
+  g.playerSpwanposquest = questSpawn;
+  g.FirebuttonBlocker = ui.blocker;
+
+  if (!w.GetSystem<NavMeshSystem>().Bake())
+    LogWarning("CareerAndQuestMode: the navigation mesh could not be baked");
+}
+
+}  // namespace
+
+void BuildCareerAndQuestMode(World& world) {
+  World::BuildScope scope(world);
+  Builder(world).Run();
+}
+
+}  // namespace dc

@@ -1,0 +1,818 @@
+#include "scenes/Creatures.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/Anim.h"
+#include "core/Creatures.h"
+#include "core/Tags.h"
+#include "creatures/EnemyController.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/PathFollower.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/MinimapMarker.h"
+#include "engine/creature/HitVolume.h"
+#include "engine/creature/StatModifier.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+#include "scenes/Terrain.h"
+
+namespace dc::cast {
+namespace {
+
+using kit::Node;
+using kit::Part;
+using PS = PrimitiveShape;
+using MatPtr = std::shared_ptr<Material>;
+
+// A part under a scaled body or head, given in that body's unscaled frame, so parts keep their
+// sizes whatever the body's proportions.
+Object* Sub(Object* parent, std::string name, PS shape, MatPtr mat, Vec3 pos, Vec3 size,
+            Vec3 euler = {}) {
+  const Vec3 s = parent->LocalScale();
+  return Part(parent, std::move(name), shape, std::move(mat),
+              {pos.x / s.x, pos.y / s.y, pos.z / s.z}, {size.x / s.x, size.y / s.y, size.z / s.z},
+              euler);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Looks. Each builds child 0 "Body" and child 1 "Head" on `root` (and child 2 where the kind
+// has one) and returns what the animations need to know about the model.
+
+struct Rig {
+  Vec3 body, head;                // rest positions of child 0 and child 1
+  Vec3 headEuler;                 // rest angles of the head
+  std::vector<std::string> legs;  // leg parts under the body, named "Body/<leg>"
+  bool biped = false;             // legs swing in opposite pairs, one pair
+  float bob = 0.04f;              // how far the body rises in a stride
+  float stride = 25;              // leg swing in degrees
+  bool calmWalks = false;         // path walkers: the calm pose is a walk
+  bool seated = false;            // a jet-ski rider: sits until thrown off
+};
+
+Rig BirdLegs(Object* body, MatPtr legMat, float spread, float drop) {
+  Sub(body, "LegL", PS::Cylinder, legMat, {-spread, -drop, 0}, {0.05f, 0.16f, 0.05f});
+  Sub(body, "LegR", PS::Cylinder, legMat, {spread, -drop, 0}, {0.05f, 0.16f, 0.05f});
+  Rig r;
+  r.legs = {"LegL", "LegR"};
+  r.biped = true;
+  return r;
+}
+
+Rig ChickenLooks(Object& root, const kit::Palette& p) {
+  Object* body =
+      Part(&root, "Body", PS::Sphere, p.chickenWhite, {0, 0.3f, 0}, {0.36f, 0.34f, 0.44f});
+  Sub(body, "WingL", PS::Sphere, p.chickenWhite, {-0.17f, 0.02f, -0.02f}, {0.08f, 0.22f, 0.3f});
+  Sub(body, "WingR", PS::Sphere, p.chickenWhite, {0.17f, 0.02f, -0.02f}, {0.08f, 0.22f, 0.3f});
+  Sub(body, "Tail", PS::Box, p.chickenWhite, {0, 0.12f, -0.22f}, {0.14f, 0.18f, 0.08f},
+      {-20, 0, 0});
+  Rig r = BirdLegs(body, p.beak, 0.07f, 0.2f);
+  Object* head =
+      Part(&root, "Head", PS::Sphere, p.chickenWhite, {0, 0.54f, 0.17f}, {0.2f, 0.22f, 0.2f});
+  Sub(head, "Beak", PS::Box, p.beak, {0, -0.01f, 0.12f}, {0.06f, 0.05f, 0.09f});
+  Sub(head, "Wattle", PS::Sphere, p.red, {0, -0.08f, 0.09f}, {0.04f, 0.07f, 0.04f});
+  Sub(head, "EyeL", PS::Sphere, p.black, {-0.08f, 0.03f, 0.06f}, {0.035f, 0.035f, 0.035f});
+  Sub(head, "EyeR", PS::Sphere, p.black, {0.08f, 0.03f, 0.06f}, {0.035f, 0.035f, 0.035f});
+  Part(&root, "Comb", PS::Box, p.red, {0, 0.68f, 0.17f}, {0.05f, 0.09f, 0.14f});
+  r.body = body->LocalPosition();
+  r.head = head->LocalPosition();
+  r.bob = 0.03f;
+  r.stride = 35;
+  return r;
+}
+
+Rig DuckLooks(Object& root, const kit::Palette& p) {
+  Object* body = Part(&root, "Body", PS::Sphere, p.duckBrown, {0, 0.25f, 0}, {0.34f, 0.28f, 0.5f});
+  Sub(body, "WingL", PS::Sphere, p.duckBrown, {-0.16f, 0.03f, -0.04f}, {0.07f, 0.16f, 0.34f});
+  Sub(body, "WingR", PS::Sphere, p.duckBrown, {0.16f, 0.03f, -0.04f}, {0.07f, 0.16f, 0.34f});
+  Rig r = BirdLegs(body, p.beak, 0.08f, 0.16f);
+  Object* head =
+      Part(&root, "Head", PS::Sphere, p.duckGreen, {0, 0.47f, 0.21f}, {0.19f, 0.2f, 0.2f});
+  Sub(head, "Bill", PS::Box, p.beak, {0, -0.02f, 0.13f}, {0.1f, 0.04f, 0.12f});
+  Sub(head, "Collar", PS::Cylinder, p.white, {0, -0.1f, -0.01f}, {0.14f, 0.03f, 0.14f});
+  Sub(head, "EyeL", PS::Sphere, p.black, {-0.08f, 0.03f, 0.05f}, {0.03f, 0.03f, 0.03f});
+  Sub(head, "EyeR", PS::Sphere, p.black, {0.08f, 0.03f, 0.05f}, {0.03f, 0.03f, 0.03f});
+  Part(&root, "TailFeathers", PS::Box, p.duckGreen, {0, 0.31f, -0.27f}, {0.16f, 0.06f, 0.12f},
+       {-25, 0, 0});
+  r.body = body->LocalPosition();
+  r.head = head->LocalPosition();
+  r.bob = 0.025f;
+  r.stride = 30;
+  return r;
+}
+
+Rig RabbitLooks(Object& root, const kit::Palette& p) {
+  Object* body = Part(&root, "Body", PS::Sphere, p.rabbitGrey, {0, 0.2f, 0}, {0.3f, 0.3f, 0.42f});
+  Sub(body, "Tail", PS::Sphere, p.white, {0, 0.05f, -0.21f}, {0.1f, 0.1f, 0.1f});
+  Sub(body, "LegFL", PS::Box, p.rabbitGrey, {-0.09f, -0.13f, 0.12f}, {0.07f, 0.12f, 0.08f});
+  Sub(body, "LegFR", PS::Box, p.rabbitGrey, {0.09f, -0.13f, 0.12f}, {0.07f, 0.12f, 0.08f});
+  Sub(body, "LegBL", PS::Box, p.rabbitGrey, {-0.1f, -0.12f, -0.1f}, {0.08f, 0.12f, 0.18f});
+  Sub(body, "LegBR", PS::Box, p.rabbitGrey, {0.1f, -0.12f, -0.1f}, {0.08f, 0.12f, 0.18f});
+  Object* head =
+      Part(&root, "Head", PS::Sphere, p.rabbitGrey, {0, 0.38f, 0.19f}, {0.22f, 0.2f, 0.22f});
+  Sub(head, "Nose", PS::Sphere, p.pink, {0, -0.01f, 0.11f}, {0.04f, 0.03f, 0.03f});
+  Sub(head, "EyeL", PS::Sphere, p.black, {-0.08f, 0.03f, 0.07f}, {0.035f, 0.035f, 0.035f});
+  Sub(head, "EyeR", PS::Sphere, p.black, {0.08f, 0.03f, 0.07f}, {0.035f, 0.035f, 0.035f});
+  Object* ears = Node(*root.GetWorld(), &root, "Ears", {0, 0.52f, 0.15f});
+  Part(ears, "EarL", PS::Box, p.rabbitGrey, {-0.05f, 0.08f, 0}, {0.05f, 0.22f, 0.03f},
+       {-10, 0, -8});
+  Part(ears, "EarR", PS::Box, p.rabbitGrey, {0.05f, 0.08f, 0}, {0.05f, 0.22f, 0.03f}, {-10, 0, 8});
+  Part(ears, "InnerL", PS::Box, p.pink, {-0.05f, 0.08f, 0.016f}, {0.03f, 0.16f, 0.005f},
+       {-10, 0, -8});
+  Part(ears, "InnerR", PS::Box, p.pink, {0.05f, 0.08f, 0.016f}, {0.03f, 0.16f, 0.005f},
+       {-10, 0, 8});
+  Rig r;
+  r.body = body->LocalPosition();
+  r.head = head->LocalPosition();
+  r.legs = {"LegFL", "LegFR", "LegBL", "LegBR"};
+  r.bob = 0.08f;
+  r.stride = 30;
+  return r;
+}
+
+void FourLegs(Object* body, MatPtr mat, float halfWidth, float halfLength, float drop, float length,
+              float thickness, Rig& r) {
+  const struct {
+    const char* name;
+    float x, z;
+  } legs[] = {{"LegFL", -halfWidth, halfLength},
+              {"LegFR", halfWidth, halfLength},
+              {"LegBL", -halfWidth, -halfLength},
+              {"LegBR", halfWidth, -halfLength}};
+  for (const auto& l : legs)
+    Sub(body, l.name, PS::Cylinder, mat, {l.x, -drop, l.z}, {thickness, length, thickness});
+  r.legs = {"LegFL", "LegFR", "LegBL", "LegBR"};
+}
+
+Rig ZebraLooks(Object& root, const kit::Palette& p) {
+  Rig r;
+  Object* body = Part(&root, "Body", PS::Box, p.zebra, {0, 1.15f, 0}, {0.7f, 0.75f, 1.7f});
+  FourLegs(body, p.zebra, 0.24f, 0.62f, 0.72f, 0.9f, 0.17f, r);
+  Sub(body, "Tail", PS::Box, p.horse, {0, 0.15f, -0.9f}, {0.06f, 0.6f, 0.06f}, {20, 0, 0});
+  Object* head =
+      Part(&root, "Head", PS::Box, p.zebra, {0, 1.7f, 1.0f}, {0.3f, 0.38f, 0.8f}, {35, 0, 0});
+  Sub(head, "Mane", PS::Box, p.horse, {0, 0.22f, -0.2f}, {0.08f, 0.1f, 0.55f});
+  Sub(head, "Muzzle", PS::Box, p.black, {0, -0.04f, 0.38f}, {0.26f, 0.26f, 0.12f});
+  Sub(head, "EarL", PS::Box, p.zebra, {-0.1f, 0.24f, -0.3f}, {0.06f, 0.16f, 0.06f});
+  Sub(head, "EarR", PS::Box, p.zebra, {0.1f, 0.24f, -0.3f}, {0.06f, 0.16f, 0.06f});
+  Sub(head, "EyeL", PS::Sphere, p.black, {-0.16f, 0.08f, 0.05f}, {0.05f, 0.05f, 0.05f});
+  Sub(head, "EyeR", PS::Sphere, p.black, {0.16f, 0.08f, 0.05f}, {0.05f, 0.05f, 0.05f});
+  r.body = body->LocalPosition();
+  r.head = head->LocalPosition();
+  r.headEuler = {35, 0, 0};
+  r.bob = 0.06f;
+  r.stride = 28;
+  return r;
+}
+
+MatPtr ShirtOf(Kind kind, const kit::Palette& p) {
+  switch (kind) {
+    case Kind::Character1:
+      return p.shirtRed;
+    case Kind::Character2:
+      return p.shirtBlue;
+    default:
+      return p.shirtYellow;
+  }
+}
+
+// A person standing (feet at the origin), swimming (lying at the water surface) or seated.
+Rig PersonLooks(Object& root, const kit::Palette& p, Kind kind, Way way, bool seated) {
+  const MatPtr shirt = ShirtOf(kind, p);
+  const MatPtr skin = kind == Kind::Character2 ? p.skinDark : p.skinLight;
+  Rig r;
+  r.biped = true;
+  if (way == Way::SwimPath) {
+    Object* body = Part(&root, "Body", PS::Box, shirt, {0, -0.12f, 0}, {0.42f, 0.22f, 0.6f});
+    Sub(body, "LegL", PS::Box, skin, {-0.1f, -0.02f, -0.62f}, {0.15f, 0.14f, 0.7f});
+    Sub(body, "LegR", PS::Box, skin, {0.1f, -0.02f, -0.62f}, {0.15f, 0.14f, 0.7f});
+    Sub(body, "ArmL", PS::Box, skin, {-0.32f, 0.02f, 0.3f}, {0.11f, 0.1f, 0.55f});
+    Sub(body, "ArmR", PS::Box, skin, {0.32f, 0.02f, 0.3f}, {0.11f, 0.1f, 0.55f});
+    Object* head = Part(&root, "Head", PS::Sphere, skin, {0, 0.1f, 0.45f}, {0.28f, 0.28f, 0.28f});
+    Sub(head, "Cap", PS::Sphere, p.swimCap, {0, 0.06f, -0.02f}, {0.3f, 0.2f, 0.3f});
+    r.body = body->LocalPosition();
+    r.head = head->LocalPosition();
+    r.legs = {"LegL", "LegR"};
+    r.bob = 0.05f;
+    r.stride = 18;
+    return r;
+  }
+  const float lift = seated ? -0.35f : 0.0f;
+  Object* body = Part(&root, "Body", PS::Box, shirt, {0, 1.15f + lift, 0}, {0.46f, 0.6f, 0.26f});
+  const Vec3 legSize{0.17f, 0.8f, 0.2f};
+  if (seated) {
+    Sub(body, "LegL", PS::Box, p.trousers, {-0.12f, -0.4f, 0.3f}, {0.17f, 0.2f, 0.7f});
+    Sub(body, "LegR", PS::Box, p.trousers, {0.12f, -0.4f, 0.3f}, {0.17f, 0.2f, 0.7f});
+    Sub(body, "ArmL", PS::Box, skin, {-0.3f, 0, 0.3f}, {0.12f, 0.12f, 0.55f});
+    Sub(body, "ArmR", PS::Box, skin, {0.3f, 0, 0.3f}, {0.12f, 0.12f, 0.55f});
+  } else {
+    Sub(body, "LegL", PS::Box, p.trousers, {-0.12f, -0.7f, 0}, legSize);
+    Sub(body, "LegR", PS::Box, p.trousers, {0.12f, -0.7f, 0}, legSize);
+    Sub(body, "ArmL", PS::Box, skin, {-0.31f, -0.02f, 0}, {0.12f, 0.56f, 0.14f});
+    Sub(body, "ArmR", PS::Box, skin, {0.31f, -0.02f, 0}, {0.12f, 0.56f, 0.14f});
+  }
+  Object* head = Part(&root, "Head", PS::Sphere, skin, {0, 1.64f + lift, 0}, {0.3f, 0.32f, 0.3f});
+  Sub(head, "Hair", PS::Sphere, kind == Kind::Character3 ? p.orange : p.black, {0, 0.07f, -0.03f},
+      {0.32f, 0.22f, 0.32f});
+  Sub(head, "EyeL", PS::Sphere, p.black, {-0.07f, 0.02f, 0.14f}, {0.04f, 0.04f, 0.03f});
+  Sub(head, "EyeR", PS::Sphere, p.black, {0.07f, 0.02f, 0.14f}, {0.04f, 0.04f, 0.03f});
+  r.body = body->LocalPosition();
+  r.head = head->LocalPosition();
+  r.legs = seated ? std::vector<std::string>{} : std::vector<std::string>{"LegL", "LegR"};
+  r.bob = 0.06f;
+  r.stride = 30;
+  r.seated = seated;
+  return r;
+}
+
+Rig HoundLooks(Object& root, const kit::Palette& p, bool wolf) {
+  const MatPtr coat = wolf ? p.wolfGrey : p.dogBrown;
+  const float k = wolf ? 1.25f : 1.0f;
+  Rig r;
+  Object* body =
+      Part(&root, "Body", PS::Box, coat, {0, 0.55f * k, 0}, {0.4f * k, 0.4f * k, 0.95f * k});
+  FourLegs(body, coat, 0.13f * k, 0.34f * k, 0.38f * k, 0.42f * k, 0.12f * k, r);
+  Sub(body, "Tail", PS::Box, coat, {0, 0.15f * k, -0.55f * k}, {0.08f, 0.08f, 0.4f * k},
+      {wolf ? 20.0f : -35.0f, 0, 0});
+  Object* head = Part(&root, "Head", PS::Box, coat, {0, 0.82f * k, 0.58f * k},
+                      {0.3f * k, 0.3f * k, 0.32f * k});
+  Sub(head, "Snout", PS::Box, coat, {0, -0.06f * k, 0.22f * k}, {0.16f * k, 0.14f * k, 0.2f * k});
+  Sub(head, "Nose", PS::Box, p.black, {0, -0.02f * k, 0.33f * k}, {0.07f, 0.06f, 0.04f});
+  Sub(head, "EarL", PS::Box, coat, {-0.1f * k, 0.2f * k, -0.05f}, {0.08f, 0.14f * k, 0.05f});
+  Sub(head, "EarR", PS::Box, coat, {0.1f * k, 0.2f * k, -0.05f}, {0.08f, 0.14f * k, 0.05f});
+  Sub(head, "EyeL", PS::Sphere, wolf ? p.yellow : p.black, {-0.09f * k, 0.06f * k, 0.15f * k},
+      {0.05f, 0.05f, 0.04f});
+  Sub(head, "EyeR", PS::Sphere, wolf ? p.yellow : p.black, {0.09f * k, 0.06f * k, 0.15f * k},
+      {0.05f, 0.05f, 0.04f});
+  r.body = body->LocalPosition();
+  r.head = head->LocalPosition();
+  r.bob = 0.05f * k;
+  r.stride = 32;
+  return r;
+}
+
+Rig GorillaLooks(Object& root, const kit::Palette& p) {
+  Rig r;
+  r.biped = true;
+  Object* body = Part(&root, "Body", PS::Box, p.gorilla, {0, 1.2f, 0}, {1.0f, 1.0f, 0.7f});
+  Sub(body, "Chest", PS::Box, p.gorillaFace, {0, 0.05f, 0.36f}, {0.6f, 0.55f, 0.04f});
+  Sub(body, "ArmL", PS::Box, p.gorilla, {-0.66f, -0.35f, 0.1f}, {0.32f, 1.15f, 0.32f});
+  Sub(body, "ArmR", PS::Box, p.gorilla, {0.66f, -0.35f, 0.1f}, {0.32f, 1.15f, 0.32f});
+  Sub(body, "LegL", PS::Box, p.gorilla, {-0.28f, -0.78f, 0}, {0.36f, 0.6f, 0.36f});
+  Sub(body, "LegR", PS::Box, p.gorilla, {0.28f, -0.78f, 0}, {0.36f, 0.6f, 0.36f});
+  Object* head = Part(&root, "Head", PS::Sphere, p.gorilla, {0, 1.95f, 0.12f}, {0.55f, 0.5f, 0.5f});
+  Sub(head, "Face", PS::Box, p.gorillaFace, {0, -0.05f, 0.22f}, {0.34f, 0.3f, 0.1f});
+  Sub(head, "Brow", PS::Box, p.gorilla, {0, 0.1f, 0.23f}, {0.42f, 0.08f, 0.1f});
+  Sub(head, "EyeL", PS::Sphere, p.red, {-0.09f, 0.03f, 0.27f}, {0.05f, 0.05f, 0.03f});
+  Sub(head, "EyeR", PS::Sphere, p.red, {0.09f, 0.03f, 0.27f}, {0.05f, 0.05f, 0.03f});
+  r.body = body->LocalPosition();
+  r.head = head->LocalPosition();
+  r.legs = {"LegL", "LegR", "ArmL", "ArmR"};
+  r.bob = 0.08f;
+  r.stride = 22;
+  return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Animation: one state machine per kind, every clip driving the same channels so any state can
+// follow any other.
+
+AnimationKey Key(float t, Vec3 v) { return {t, v}; }
+
+struct ClipMaker {
+  const Rig& rig;
+  std::shared_ptr<AnimationClip> clip;
+
+  ClipMaker(const Rig& r, std::string name, float length, bool loop) : rig(r) {
+    clip = std::make_shared<AnimationClip>();
+    clip->name = std::move(name);
+    clip->length = length;
+    clip->loop = loop;
+  }
+  void Track(std::string path, AnimatedProperty prop, std::vector<AnimationKey> keys) {
+    clip->AddTrack(std::move(path), prop, std::move(keys));
+  }
+  // The body and head rising by `bob` at mid-clip, head nodding by `nod` degrees.
+  void Bob(float bob, float nod) {
+    const float L = clip->length;
+    const Vec3 up{0, bob, 0};
+    Track("Body", AnimatedProperty::LocalPosition,
+          {Key(0, rig.body), Key(L / 2, rig.body + up), Key(L, rig.body)});
+    Track("Body", AnimatedProperty::LocalEulerAngles, {Key(0, {}), Key(L, {})});
+    Track("Head", AnimatedProperty::LocalPosition,
+          {Key(0, rig.head), Key(L / 2, rig.head + up), Key(L, rig.head)});
+    Track("Head", AnimatedProperty::LocalEulerAngles,
+          {Key(0, rig.headEuler), Key(L / 2, rig.headEuler + Vec3{nod, 0, 0}),
+           Key(L, rig.headEuler)});
+  }
+  // Legs swinging by `swing` degrees, pairs in opposite phase.
+  void Legs(float swing) {
+    const float L = clip->length;
+    for (size_t i = 0; i < rig.legs.size(); ++i) {
+      // Quadrupeds: front-left with back-right; bipeds: left against right.
+      const bool phase = rig.biped ? (i % 2 == 0) : (i == 0 || i == 3);
+      const float a = phase ? swing : -swing;
+      Track("Body/" + rig.legs[i], AnimatedProperty::LocalEulerAngles,
+            {Key(0, {a, 0, 0}), Key(L / 2, {-a, 0, 0}), Key(L, {a, 0, 0})});
+    }
+  }
+  void Still(Vec3 bodyPos, Vec3 bodyEuler, Vec3 headPos, Vec3 headEuler, float legAngle = 0) {
+    const float L = clip->length;
+    Track("Body", AnimatedProperty::LocalPosition, {Key(0, bodyPos), Key(L, bodyPos)});
+    Track("Body", AnimatedProperty::LocalEulerAngles, {Key(0, {}), Key(L, bodyEuler)});
+    Track("Head", AnimatedProperty::LocalPosition, {Key(0, rig.head), Key(L, headPos)});
+    Track("Head", AnimatedProperty::LocalEulerAngles, {Key(0, rig.headEuler), Key(L, headEuler)});
+    for (const std::string& leg : rig.legs)
+      Track("Body/" + leg, AnimatedProperty::LocalEulerAngles,
+            {Key(0, {}), Key(L, {legAngle, 0, 0})});
+  }
+};
+
+// A point of the model turned about the world z axis through its feet by `deg`: the creature
+// lying on its side.
+Vec3 Fallen(Vec3 p, float deg) {
+  const float a = deg * 3.14159265f / 180.0f;
+  return {p.x * std::cos(a) - p.y * std::sin(a),
+          std::max(0.08f, p.x * std::sin(a) + p.y * std::cos(a)), p.z};
+}
+
+std::shared_ptr<const AnimatorController> MakeAnimator(const Rig& rig) {
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters.push_back({std::string(anim_names::animState), AnimatorParameterType::Int, 0});
+
+  auto state = [&](ClipMaker& m, bool loop) {
+    c->states.push_back({m.clip->name, m.clip, loop, 1});
+  };
+  ClipMaker walk(rig, "Walk", 0.7f, true);
+  walk.Bob(rig.bob, 4);
+  walk.Legs(rig.stride * 0.6f);
+  ClipMaker idle(rig, "Idle", rig.calmWalks ? 0.7f : 1.6f, true);
+  if (rig.calmWalks) {
+    idle.Bob(rig.bob, 4);
+    idle.Legs(rig.stride * 0.6f);
+  } else if (rig.seated) {
+    idle.Still(rig.body, {}, rig.head, rig.headEuler);
+  } else {
+    idle.Bob(rig.bob * 0.3f, 6);
+    idle.Legs(0);
+  }
+  ClipMaker run(rig, std::string(anim_names::Run), 0.4f, true);
+  run.Bob(rig.bob * 1.6f, -6);
+  run.Legs(rig.stride);
+  ClipMaker alarm(rig, "Alarm", 0.5f, true);
+  alarm.Bob(rig.bob * 3, -18);
+  alarm.Legs(rig.stride * 0.3f);
+  ClipMaker stand(rig, "Stand", 1.0f, true);
+  stand.Still(rig.body, {}, rig.head, rig.headEuler + Vec3{-8, 0, 0});
+  ClipMaker attack(rig, std::string(anim_names::Attack), 0.7f, false);
+  {
+    const Vec3 lunge{0, 0, 0.35f};
+    attack.Track("Body", AnimatedProperty::LocalPosition,
+                 {Key(0, rig.body), Key(0.25f, rig.body + lunge), Key(0.7f, rig.body)});
+    attack.Track("Body", AnimatedProperty::LocalEulerAngles,
+                 {Key(0, {}), Key(0.25f, {12, 0, 0}), Key(0.7f, {})});
+    attack.Track("Head", AnimatedProperty::LocalPosition,
+                 {Key(0, rig.head), Key(0.25f, rig.head + lunge * 1.6f), Key(0.7f, rig.head)});
+    attack.Track("Head", AnimatedProperty::LocalEulerAngles,
+                 {Key(0, rig.headEuler), Key(0.25f, rig.headEuler + Vec3{22, 0, 0}),
+                  Key(0.7f, rig.headEuler)});
+    attack.Legs(rig.stride * 0.5f);
+  }
+  ClipMaker dead(rig, "Dead", 0.4f, false);
+  dead.Still(Fallen(rig.body, 80), {0, 0, 80}, Fallen(rig.head, 80), rig.headEuler + Vec3{0, 0, 80},
+             20);
+  ClipMaker swim(rig, "Swim", 0.8f, true);
+  {
+    const Vec3 sink{0, -0.9f, 0};
+    swim.Track("Body", AnimatedProperty::LocalPosition,
+               {Key(0, rig.body + sink), Key(0.4f, rig.body + sink + Vec3{0, 0.05f, 0}),
+                Key(0.8f, rig.body + sink)});
+    swim.Track("Body", AnimatedProperty::LocalEulerAngles, {Key(0, {}), Key(0.8f, {})});
+    swim.Track("Head", AnimatedProperty::LocalPosition,
+               {Key(0, rig.head + sink), Key(0.4f, rig.head + sink + Vec3{0, 0.05f, 0}),
+                Key(0.8f, rig.head + sink)});
+    swim.Track("Head", AnimatedProperty::LocalEulerAngles,
+               {Key(0, rig.headEuler), Key(0.8f, rig.headEuler)});
+    swim.Legs(rig.stride * 0.4f);
+  }
+  state(idle, true);
+  state(walk, true);
+  state(run, true);
+  state(alarm, true);
+  state(stand, true);
+  state(attack, false);
+  state(dead, false);
+  state(swim, true);
+  c->defaultState = "Idle";
+
+  // animState values and the poses they select.
+  const struct {
+    int value;
+    const char* to;
+  } poses[] = {{0, "Idle"}, {1, "Run"}, {-1, "Alarm"}, {3, "Stand"}, {5, "Walk"}};
+  const char* living[] = {"Idle", "Walk", "Run", "Alarm", "Stand"};
+  for (const char* from : living)
+    for (const auto& p : poses) {
+      if (std::string_view(from) == p.to) continue;
+      AnimatorTransition t;
+      t.from = from;
+      t.to = p.to;
+      t.conditions.push_back({std::string(anim_names::animState), AnimatorConditionMode::Equals,
+                              static_cast<float>(p.value)});
+      t.duration = 0.15f;
+      c->transitions.push_back(t);
+    }
+  AnimatorTransition afterAttack;
+  afterAttack.from = std::string(anim_names::Attack);
+  afterAttack.to = std::string(anim_names::Run);
+  afterAttack.exitTime = 1.0f;
+  afterAttack.duration = 0.15f;
+  c->transitions.push_back(afterAttack);
+  AnimatorTransition toDead;
+  toDead.to = "Dead";
+  toDead.conditions.push_back(
+      {std::string(anim_names::animState), AnimatorConditionMode::Equals, 4});
+  toDead.duration = 0.15f;
+  c->transitions.push_back(toDead);
+  AnimatorTransition toSwim;
+  toSwim.to = "Swim";
+  toSwim.conditions.push_back(
+      {std::string(anim_names::animState), AnimatorConditionMode::Equals, 8});
+  toSwim.duration = 0.3f;
+  c->transitions.push_back(toSwim);
+  return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Behaviour.
+
+struct KindInfo {
+  float height;       // collider height
+  Vec3 colliderSize;  // collider box
+  float radius;       // agent radius
+  float speed, angularSpeed, stoppingDistance;
+  float fullHealth;
+  bool aggressive, danger;
+  float attackReach;  // remaining path distance that starts an attack
+  float damage;       // per hit of its attack volume
+  uint32_t markerColor;
+  MarkerIcon icon;
+};
+
+KindInfo InfoOf(Kind kind) {
+  switch (kind) {
+    case Kind::Chicken:
+      return {0.7f, {0.45f, 0.7f, 0.55f}, 0.3f,           3.2f, 360, 0.6f, 1, false, false, 0,
+              0,    0xFFFFFFFF,           MarkerIcon::Dot};
+    case Kind::Duck:
+      return {0.6f, {0.45f, 0.6f, 0.6f}, 0.3f,           2.8f, 360, 0.6f, 1, false, false, 0,
+              0,    0x3CB371FF,          MarkerIcon::Dot};
+    case Kind::Rabbit:
+      return {0.6f, {0.4f, 0.6f, 0.55f}, 0.3f,           3.6f, 420, 0.6f, 1, false, false, 0,
+              0,    0xB0A8A0FF,          MarkerIcon::Dot};
+    case Kind::Zebra:
+      return {2.0f,       {0.9f, 2.0f, 2.2f}, 0.7f, 4.0f, 240, 1.0f, 1, false, false, 0, 0,
+              0xF0F0F0FF, MarkerIcon::Diamond};
+    case Kind::Character1:
+    case Kind::Character2:
+    case Kind::Character3:
+      return {1.8f, {0.7f, 1.8f, 0.6f}, 0.4f,           3.0f, 300, 0.8f, 1, false, false, 0,
+              0,    0xFFD27FFF,         MarkerIcon::Dot};
+    case Kind::Dog:
+      return {1.0f,       {0.7f, 1.0f, 1.3f}, 0.5f, 4.4f, 300, 2.0f, 1, true, true, 3.2f, 6,
+              0xFF8C00FF, MarkerIcon::Square};
+    case Kind::Wolf:
+      return {1.2f,       {0.8f, 1.2f, 1.6f}, 0.6f, 4.8f, 300, 2.2f, 1, true, true, 3.4f, 8,
+              0xFF5050FF, MarkerIcon::Square};
+    case Kind::Gorilla:
+      return {2.3f,       {1.6f, 2.3f, 1.0f}, 0.8f, 3.9f, 240, 2.4f, 1.4f, true, true, 3.6f, 12,
+              0xFF3030FF, MarkerIcon::Square};
+    case Kind::RivalCrocodile:
+      return {0.9f,       {1.3f, 0.9f, 4.4f}, 0.9f, 4.2f, 200, 2.8f, 1.6f, true, false, 4.0f, 10,
+              0xFF2020FF, MarkerIcon::Square};
+  }
+  return {};
+}
+
+const std::shared_ptr<AudioClip>& ScreamOf(Kind kind, const kit::Sounds& s) {
+  switch (kind) {
+    case Kind::Chicken:
+      return s.cluck;
+    case Kind::Duck:
+      return s.quack;
+    case Kind::Rabbit:
+      return s.squeak;
+    case Kind::Zebra:
+      return s.bray;
+    case Kind::Character1:
+    case Kind::Character3:
+      return s.scream;
+    case Kind::Character2:
+      return s.yell;
+    case Kind::RivalCrocodile:
+      return s.roar;
+    default:
+      return s.growl;
+  }
+}
+
+bool IsPerson(Kind kind) {
+  return kind == Kind::Character1 || kind == Kind::Character2 || kind == Kind::Character3;
+}
+bool IsSmallPrey(Kind kind) {
+  return kind == Kind::Chicken || kind == Kind::Duck || kind == Kind::Rabbit;
+}
+bool IsBeast(Kind kind) {
+  return kind == Kind::Dog || kind == Kind::Wolf || kind == Kind::Gorilla ||
+         kind == Kind::RivalCrocodile;
+}
+
+Rig BuildLooks(const Cast& cast, Object& root, Kind kind, Way way, bool seated) {
+  const kit::Palette& p = cast.pal;
+  switch (kind) {
+    case Kind::Chicken:
+      return ChickenLooks(root, p);
+    case Kind::Duck:
+      return DuckLooks(root, p);
+    case Kind::Rabbit:
+      return RabbitLooks(root, p);
+    case Kind::Zebra:
+      return ZebraLooks(root, p);
+    case Kind::Dog:
+      return HoundLooks(root, p, false);
+    case Kind::Wolf:
+      return HoundLooks(root, p, true);
+    case Kind::Gorilla:
+      return GorillaLooks(root, p);
+    case Kind::RivalCrocodile: {
+      Rig r;
+      CrocodileLooks(root, p.rival, p.rivalEye, p);
+      r.body = root.Child(0)->LocalPosition();
+      r.head = root.Child(1)->LocalPosition();
+      r.legs = {"LegFL", "LegFR", "LegBL", "LegBR"};
+      r.bob = 0.03f;
+      r.stride = 30;
+      return r;
+    }
+    default:
+      return PersonLooks(root, p, kind, way, seated);
+  }
+}
+
+int AnimatorKey(Kind kind, Way way, bool seated) {
+  return static_cast<int>(kind) * 8 + static_cast<int>(way) * 2 + (seated ? 1 : 0);
+}
+
+// Behaviour shared by free creatures, path walkers and jet-ski riders.
+EnemyController* AddBehaviour(const Cast& cast, Object& root, Kind kind, const Setup& setup,
+                              Way way, const Rig& rig, bool seated) {
+  const bool withAgent = way == Way::Free;
+  const KindInfo info = InfoOf(kind);
+  const kit::Sounds& sounds = kit::SharedSounds();
+  root.SetTag(std::string(IsBeast(kind) ? tags::Enemy : tags::SmallEnemy));
+
+  auto* body = root.AddComponent<Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+  auto* box = root.AddComponent<BoxCollider>();
+  box->size = info.colliderSize;
+  box->center = {0, way == Way::SwimPath ? 0.0f : info.colliderSize.y / 2, 0};
+
+  const float pace = 1.0f + 0.02f * static_cast<float>(setup.difficulty);
+  if (withAgent) {
+    auto* agent = root.AddComponent<NavMeshAgent>();
+    agent->radius = info.radius;
+    agent->height = info.height;
+    agent->acceleration = 16;
+  }
+
+  int key = AnimatorKey(kind, way, seated);
+  auto& animators = cast.animators;
+  if (!animators.count(key)) {
+    Rig r = rig;
+    r.calmWalks = way != Way::Free && !seated;
+    animators[key] = MakeAnimator(r);
+  }
+  root.AddComponent<Animator>()->controller = animators[key];
+  root.AddComponent<AudioSource>();
+
+  auto* ec = root.AddComponent<EnemyController>();
+  ec->animalBehavior = info.aggressive ? EnemyController::AnimalType::aggressive
+                                       : EnemyController::AnimalType::defender;
+  ec->modetype = setup.mode;
+  ec->EnemyName = std::string(EnemyNameOf(kind));
+  ec->FullHealth = info.fullHealth;
+  ec->speed =
+      info.speed * (IsBeast(kind) ? 1.0f + 0.03f * static_cast<float>(setup.difficulty) : pace);
+  ec->angularSpeed = info.angularSpeed;
+  ec->stoppingDistance = info.stoppingDistance;
+  ec->minimumDistanceForAttack = info.attackReach;
+  ec->attackTimer = 2;
+  ec->ScreamSound = ScreamOf(kind, sounds);
+  ec->EnemySound = sounds.cry;
+  ec->IsRunCharacter = IsPerson(kind) && way == Way::RunPath;
+  ec->IsSwimCharacter = IsPerson(kind) && way == Way::SwimPath;
+  ec->IsRunAnimal =
+      kind == Kind::Chicken || kind == Kind::Duck || kind == Kind::Rabbit || kind == Kind::Zebra;
+  ec->IsDangerEnemy = info.danger;
+  if (kind == Kind::RivalCrocodile) {
+    ec->EnemyMaterial = cast.pal.rival;
+    ec->EnemyTxture = kit::SharedTextures().rivalScarred;
+    ec->EnemyCrocCheck = setup.crocCheck;
+  }
+
+  if (IsSmallPrey(kind)) {
+    // Eating small prey feeds the crocodile.
+    auto* feed = root.AddComponent<StatModifier>();
+    feed->target = cast.crocodile;
+    feed->changes.push_back({StatTarget::Custom, "Energy", StatOperation::Add, 12});
+  }
+  auto* marker = root.AddComponent<MinimapMarker>();
+  marker->color = info.markerColor;
+  marker->icon = info.icon;
+  marker->size = IsBeast(kind) ? 1.4f : 0.8f;
+
+  if (IsBeast(kind)) {
+    // The beast's bite or blow: active while it attacks (the Enemy controller switches it).
+    const Vec3 reach{info.colliderSize.x + 0.8f, info.colliderSize.y + 0.4f, 1.8f};
+    Object* jaws = Node(*root.GetWorld(), &root, "AttackVolume",
+                        {0, info.colliderSize.y / 2, info.colliderSize.z / 2 + 0.6f});
+    auto* trigger = jaws->AddComponent<BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = reach;
+    auto* hit = jaws->AddComponent<HitVolume>();
+    hit->damage = info.damage + 0.5f * static_cast<float>(setup.difficulty);
+    hit->cooldown = 2;
+    hit->hurtWhileInside = true;
+    jaws->SetActive(false);
+    ec->AttackTriggers.push_back(jaws);
+  }
+  return ec;
+}
+
+}  // namespace
+
+std::string_view EnemyNameOf(Kind kind) {
+  switch (kind) {
+    case Kind::Chicken:
+      return creature_names::Chicken;
+    case Kind::Duck:
+      return creature_names::duck;
+    case Kind::Rabbit:
+      return creature_names::Rabbit;
+    case Kind::Zebra:
+      return creature_names::Zebra;
+    case Kind::Character1:
+      return creature_names::Character1;
+    case Kind::Character2:
+      return creature_names::Character2;
+    case Kind::Character3:
+      return creature_names::Character3;
+    case Kind::Dog:
+      return creature_names::dog;
+    case Kind::Wolf:
+      return creature_names::Wolf;
+    case Kind::Gorilla:
+      return creature_names::Gorilla;
+    case Kind::RivalCrocodile:
+      return creature_names::EnemyCrocodile;
+  }
+  return {};
+}
+
+void Dress(const Cast& cast, Object& root, Kind kind, const Setup& setup) {
+  // People walk or swim their paths; animals on a path walk it on land.
+  const Way way = IsPerson(kind) || setup.way != Way::SwimPath ? setup.way : Way::RunPath;
+  const Rig rig = BuildLooks(cast, root, kind, way, false);
+  AddBehaviour(cast, root, kind, setup, way, rig, false);
+  if (way != Way::Free) {
+    auto* follower = root.AddComponent<PathFollower>();
+    follower->SetPath(setup.path);
+    follower->startPoint = setup.startPoint;
+    follower->speed = way == Way::SwimPath ? 1.0f : 1.3f;
+    follower->moveOnEnable = true;
+    follower->loopType = LoopType::Loop;
+    follower->turnSpeed = 360;
+  }
+}
+
+Object* Spawn(const Cast& cast, Object* parent, Kind kind, const Setup& setup, Vec3 pos,
+              float yaw) {
+  Object* o = Node(cast.world, parent, std::string(EnemyNameOf(kind)), pos, {0, yaw, 0});
+  Dress(cast, *o, kind, setup);
+  return o;
+}
+
+Object* Template(const Cast& cast, Kind kind, const Setup& setup, std::string name) {
+  Object* t = cast.world.CreateTemplate(std::move(name));
+  Dress(cast, *t, kind, setup);
+  return t;
+}
+
+void DressJetski(const Cast& cast, Object& root, int colour, Kind rider, ModeType mode,
+                 Ref<Object> skiPath, Ref<Object> riderPath, int startPoint) {
+  const kit::Palette& p = cast.pal;
+  World& w = cast.world;
+  const MatPtr paint = colour % 3 == 0   ? p.jetskiRed
+                       : colour % 3 == 1 ? p.jetskiBlue
+                                         : p.jetskiGreen;
+  root.SetTag(std::string(tags::Jetski));
+  auto* box = root.AddComponent<BoxCollider>();
+  box->size = {1.3f, 1.2f, 2.8f};
+  box->center = {0, 0.4f, 0};
+  auto* follower = root.AddComponent<PathFollower>();
+  follower->SetPath(skiPath);
+  follower->startPoint = startPoint;
+  follower->speed = 5.5f;
+  follower->moveOnEnable = true;
+  follower->loopType = LoopType::Loop;
+  follower->turnSpeed = 120;
+  auto* marker = root.AddComponent<MinimapMarker>();
+  marker->color = 0x1E90FFFF;
+  marker->icon = MarkerIcon::Diamond;
+
+  Object* hull = Node(w, &root, "Hull");
+  auto* hullBody = hull->AddComponent<Rigidbody>();
+  hullBody->isKinematic = true;
+  hullBody->useGravity = false;
+  Part(hull, "Deck", PS::Box, paint, {0, 0.15f, 0}, {1.0f, 0.35f, 2.5f});
+  Part(hull, "Bow", PS::Box, paint, {0, 0.2f, 1.35f}, {0.7f, 0.3f, 0.5f}, {-15, 0, 0});
+  Part(hull, "Seat", PS::Box, p.seat, {0, 0.42f, -0.3f}, {0.45f, 0.18f, 1.1f});
+  Part(hull, "Handlebar", PS::Box, p.seat, {0, 0.75f, 0.6f}, {0.8f, 0.08f, 0.08f});
+  Part(hull, "Column", PS::Box, paint, {0, 0.5f, 0.65f}, {0.2f, 0.45f, 0.2f}, {-20, 0, 0});
+  Part(hull, "Stripe", PS::Box, p.white, {0, 0.2f, 0}, {1.02f, 0.06f, 2.2f});
+
+  Object* rideObj = Node(w, &root, std::string(EnemyNameOf(rider)), {0, 0.35f, -0.25f});
+  const Rig rig = PersonLooks(*rideObj, p, rider, Way::Free, true);
+  Setup s;
+  s.mode = mode;
+  EnemyController* ec = AddBehaviour(cast, *rideObj, rider, s, Way::Free, rig, true);
+  // Untouchable until its jet-ski is struck: the strike tags it prey and switches it on.
+  rideObj->SetTag(std::string(tags::Untagged));
+  ec->SetEnabled(false);
+  rideObj->GetComponent<BoxCollider>()->SetEnabled(false);
+  rideObj->GetComponent<NavMeshAgent>()->SetEnabled(false);
+  rideObj->GetComponent<MinimapMarker>()->Hide();
+  auto* swim = rideObj->AddComponent<PathFollower>();
+  swim->SetPath(riderPath);
+  swim->startPoint = startPoint;
+  swim->speed = 1.6f;
+  swim->loopType = LoopType::Loop;
+  swim->turnSpeed = 240;
+}
+
+Object* SpawnJetski(const Cast& cast, Object* parent, int colour, Kind rider, ModeType mode,
+                    Ref<Object> skiPath, Ref<Object> riderPath, int startPoint) {
+  Vec3 pos{};
+  float yaw = 0;
+  if (Object* path = skiPath.Get(); path && startPoint < path->ChildCount()) {
+    pos = path->Child(startPoint)->Position();
+    yaw = path->Child(startPoint)->EulerAngles().y;
+  }
+  Object* o = Node(cast.world, parent, "Jetski", pos, {0, yaw, 0});
+  DressJetski(cast, *o, colour, rider, mode, skiPath, riderPath, startPoint);
+  return o;
+}
+
+Object* Looks(const Cast& cast, Object* parent, Kind kind, std::string name, Vec3 pos, Vec3 euler,
+              float scale) {
+  Object* o = Node(cast.world, parent, std::move(name), pos, euler, Vec3::One() * scale);
+  BuildLooks(cast, *o, kind, Way::Free, false);
+  return o;
+}
+
+Object* CrocodileLooks(Object& root, std::shared_ptr<Material> body, std::shared_ptr<Material> eye,
+                       const kit::Palette& pal) {
+  Object* b = Part(&root, "Body", PS::Box, body, {0, 0.42f, -0.2f}, {1.15f, 0.5f, 2.3f});
+  Sub(b, "Belly", PS::Box, body, {0, -0.12f, 0}, {1.0f, 0.3f, 2.2f});
+  for (int i = 0; i < 5; ++i)
+    Sub(b, "Ridge" + std::to_string(i), PS::Box, body,
+        {0, 0.28f, 0.9f - 0.45f * static_cast<float>(i)}, {0.5f, 0.1f, 0.25f}, {0, 45, 0});
+  const struct {
+    const char* name;
+    float x, z;
+  } legs[] = {{"LegFL", -0.62f, 0.75f},
+              {"LegFR", 0.62f, 0.75f},
+              {"LegBL", -0.62f, -0.75f},
+              {"LegBR", 0.62f, -0.75f}};
+  for (const auto& l : legs) {
+    Object* leg = Sub(b, l.name, PS::Box, body, {l.x, -0.28f, l.z}, {0.28f, 0.34f, 0.4f});
+    Sub(leg, "Claw", PS::Box, pal.claw, {0, -0.16f, 0.18f}, {0.24f, 0.06f, 0.12f});
+  }
+  Object* tail = Sub(b, "Tail", PS::Box, body, {0, -0.05f, -1.9f}, {0.6f, 0.34f, 1.6f});
+  Sub(tail, "TailTip", PS::Box, body, {0, -0.03f, -1.2f}, {0.3f, 0.2f, 1.0f});
+
+  Object* head = Part(&root, "Head", PS::Box, body, {0, 0.45f, 1.6f}, {0.85f, 0.36f, 1.0f});
+  Sub(head, "Snout", PS::Box, body, {0, -0.04f, 0.8f}, {0.6f, 0.24f, 0.8f});
+  Sub(head, "Jaw", PS::Box, body, {0, -0.2f, 0.55f}, {0.62f, 0.12f, 1.3f});
+  Sub(head, "TeethL", PS::Box, pal.teeth, {-0.28f, -0.13f, 0.7f}, {0.04f, 0.08f, 1.0f});
+  Sub(head, "TeethR", PS::Box, pal.teeth, {0.28f, -0.13f, 0.7f}, {0.04f, 0.08f, 1.0f});
+  Sub(head, "EyeL", PS::Sphere, eye, {-0.28f, 0.22f, -0.1f}, {0.2f, 0.2f, 0.2f});
+  Sub(head, "EyeR", PS::Sphere, eye, {0.28f, 0.22f, -0.1f}, {0.2f, 0.2f, 0.2f});
+  Sub(head, "NostrilL", PS::Sphere, pal.black, {-0.1f, 0.1f, 1.15f}, {0.06f, 0.06f, 0.06f});
+  Sub(head, "NostrilR", PS::Sphere, pal.black, {0.1f, 0.1f, 1.15f}, {0.06f, 0.06f, 0.06f});
+  return head;
+}
+
+}  // namespace dc::cast

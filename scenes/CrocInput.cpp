@@ -1,0 +1,123 @@
+#include "scenes/CrocInput.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/OrbitFollowCamera.h"
+#include "engine/creature/CreatureController.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "scenes/Terrain.h"
+
+namespace dc {
+namespace {
+
+// The keyboard's held fire button is one more finger as far as the interface knows.
+constexpr int kFirePointer = 9001;
+
+Vec2 CentreOf(const Object& o) {
+  const RectTransform* rt = o.GetComponent<RectTransform>();
+  return rt ? rt->ScreenRect().Center() : Vec2{};
+}
+
+}  // namespace
+
+void CrocInput::Awake() {
+  if (!controller) controller = GameObject().GetComponent<CreatureController>();
+}
+
+Vec2 CrocInput::StickInput() {
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  for (int i = 0; i < Input::TouchCount(); ++i) {
+    const Touch t = Input::GetTouch(i);
+    if (t.phase == TouchPhase::Began && stickFinger_ < 0 && t.position.x < 0.4f * w &&
+        t.position.y > 0.45f * h) {
+      stickFinger_ = t.fingerId;
+      stickOrigin_ = t.position;
+    }
+    if (t.fingerId != stickFinger_) continue;
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+      stickFinger_ = -1;
+      return {};
+    }
+    // Screen y grows downward; the stick's up is forward.
+    Vec2 d{(t.position.x - stickOrigin_.x) / stickRange,
+           (stickOrigin_.y - t.position.y) / stickRange};
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    return len > 1 ? Vec2{d.x / len, d.y / len} : d;
+  }
+  return {};
+}
+
+void CrocInput::Tap(const Ref<Object>& button) {
+  Object* b = button.Get();
+  World* w = GameObject().GetWorld();
+  if (b && w && b->ActiveInHierarchy()) w->GetSystem<UiSystem>().TapCentre(*b);
+}
+
+void CrocInput::Update() {
+  CreatureController* c = controller.Get();
+  if (!c) return;
+  World* w = GameObject().GetWorld();
+
+  Vec2 move = Input::MoveAxis();
+  if (move.x == 0 && move.y == 0) move = StickInput();
+  Vec3 forward = Vec3::Forward(), right = Vec3::Right();
+  if (Camera* cam = Camera::Main()) {
+    Vec3 f = cam->GameObject().Forward();
+    f.y = 0;
+    if (f.SqrLength() > 1e-4f) {
+      forward = f.Normalized();
+      right = Cross(Vec3::Up(), forward);
+    }
+  }
+  c->SetMovement(forward * move.y + right * move.x);
+
+  if (OrbitFollowCamera* cam = camera.Get()) {
+    float turn = Input::LookAxis().x * lookSpeed * Time::UnscaledDeltaTime();
+    if (Input::GetMouseButton(1)) turn += Input::MouseDelta().x * dragSpeed;
+    if (turn != 0) {
+      float x = cam->xAxisValue + turn;
+      while (x > 180) x -= 360;
+      while (x < -180) x += 360;
+      cam->xAxisValue = x;
+    }
+  }
+
+  Object& self = GameObject();
+  const Vec3 p = self.Position();
+  const Vec3 kept = terrain::ClampToLand(p, landMargin);
+  if (kept.x != p.x || kept.z != p.z)
+    self.SetPosition({kept.x, terrain::CrocodileHeight(kept), kept.z});
+  if (Animator* a = animator.Get()) a->SetFloat("Speed", c->Velocity().Length());
+
+  if (Input::GetKeyDown(KeyCode::J) || Input::GetButtonDown(GamepadButton::A)) Tap(attackButton);
+  if (Input::GetKeyDown(KeyCode::C) || Input::GetButtonDown(GamepadButton::Y)) Tap(zoomButton);
+  if (Input::GetKeyDown(KeyCode::Space) || Input::GetButtonDown(GamepadButton::B))
+    c->TryActivateMode(3);
+  if (Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown(GamepadButton::Start)) {
+    Object* resume = resumeButton.Get();
+    Tap(resume && resume->ActiveInHierarchy() ? resumeButton : pauseButton);
+  }
+
+  const bool fireDown = Input::GetKey(KeyCode::K) || Input::GetButton(GamepadButton::X);
+  if (w && fireDown != fireHeld_) {
+    UiSystem& ui = w->GetSystem<UiSystem>();
+    Object* fire = fireButton.Get();
+    if (fireDown && fire && fire->ActiveInHierarchy()) {
+      ui.PointerDown(CentreOf(*fire), kFirePointer);
+      fireHeld_ = true;
+    } else if (!fireDown) {
+      ui.PointerUp(fire ? CentreOf(*fire) : Vec2{}, kFirePointer);
+      fireHeld_ = false;
+    }
+  }
+}
+
+}  // namespace dc

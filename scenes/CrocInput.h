@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace dc {
+
+class Object;
+class Animator;
+class CreatureController;
+class OrbitFollowCamera;
+
+/// The player's controls of the crocodile: the move stick (keys, gamepad, or a drag that starts
+/// in the lower-left part of the screen) steers the creature controller relative to the camera,
+/// and the action keys press the on-screen buttons the way a finger would, so the blocker and
+/// the fire lock stop them too: J / gamepad A bite, K / X breathe fire while held, C / Y zoom,
+/// Escape / Start pause and resume, Space / B roar; the right stick or a right-button mouse drag
+/// turns the follow camera.
+class CrocInput : public Component {
+ public:
+  /// The crocodile's controller; left empty, the one on this object.
+  Ref<CreatureController> controller;
+  /// The crocodile's animator; receives "Speed" (metres per second) for its moving pose.
+  Ref<Animator> animator;
+  /// The bite button.
+  Ref<Object> attackButton;
+  /// The fire button (held).
+  Ref<Object> fireButton;
+  /// The camera zoom button.
+  Ref<Object> zoomButton;
+  /// The pause button, and the resume button of the pause panel.
+  Ref<Object> pauseButton;
+  /// See pauseButton.
+  Ref<Object> resumeButton;
+  /// The follow camera the look input (right stick, right-button mouse drag) turns.
+  Ref<OrbitFollowCamera> camera;
+  /// Degrees per second of full right-stick input.
+  float lookSpeed = 120;
+  /// Degrees per pixel of mouse drag.
+  float dragSpeed = 0.3f;
+  /// Pixels of drag for a full-speed stick.
+  float stickRange = 90;
+  /// Metres from the edge of the land the crocodile is kept within.
+  float landMargin = 3;
+
+  /// Takes the controller on this object when none was set.
+  void Awake() override;
+  /// Reads this frame's input and steers.
+  void Update() override;
+
+ private:
+  Vec2 StickInput();
+  void Tap(const Ref<Object>& button);
+  Vec2 stickOrigin_;
+  int stickFinger_ = -1;
+  bool fireHeld_ = false;
+};
+
+}  // namespace dc

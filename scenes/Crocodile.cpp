@@ -1,0 +1,349 @@
+#include "scenes/Crocodile.h"
+
+#include <string>
+#include <vector>
+
+#include "core/Anim.h"
+#include "core/Tags.h"
+#include "creatures/AttackRadius.h"
+#include "creatures/PlayerDetector.h"
+#include "creatures/SmallEnemyDetector.h"
+#include "creatures/enemyfiredetector.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/MinimapMarker.h"
+#include "engine/creature/CreatureController.h"
+#include "engine/creature/DamageReceiver.h"
+#include "engine/creature/StatModifier.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+#include "play/GameManager.h"
+#include "play/PlayerController.h"
+#include "scenes/CrocInput.h"
+#include "scenes/Terrain.h"
+#include "scenes/WaterSense.h"
+
+namespace dc::croc {
+namespace {
+
+using kit::Node;
+using PS = PrimitiveShape;
+
+// Rest pose of the parts the animations move (see cast::CrocodileLooks).
+const Vec3 kBody{0, 0.42f, -0.2f};
+const Vec3 kHead{0, 0.45f, 1.6f};
+
+AnimationKey K(float t, Vec3 v) { return {t, v}; }
+
+// One clip of the crocodile: every clip drives the same channels, so any move can follow any
+// other. `head`, `jaw` and `tail` give keys as offsets from the rest pose.
+struct Pose {
+  float t;
+  Vec3 headOffset, headEuler;
+  float jaw, tail, legs, bob;
+};
+
+std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop,
+                                    std::vector<Pose> poses) {
+  auto c = std::make_shared<AnimationClip>();
+  c->name = std::move(name);
+  c->length = length;
+  c->loop = loop;
+  std::vector<AnimationKey> body, bodyEuler, head, headEuler, jaw, tail, legA, legB;
+  for (const Pose& p : poses) {
+    body.push_back(K(p.t, kBody + Vec3{0, p.bob, 0}));
+    bodyEuler.push_back(K(p.t, {}));
+    head.push_back(K(p.t, kHead + p.headOffset + Vec3{0, p.bob, 0}));
+    headEuler.push_back(K(p.t, p.headEuler));
+    jaw.push_back(K(p.t, {p.jaw, 0, 0}));
+    tail.push_back(K(p.t, {0, p.tail, 0}));
+    legA.push_back(K(p.t, {p.legs, 0, 0}));
+    legB.push_back(K(p.t, {-p.legs, 0, 0}));
+  }
+  c->AddTrack("Body", AnimatedProperty::LocalPosition, body);
+  c->AddTrack("Body", AnimatedProperty::LocalEulerAngles, bodyEuler);
+  c->AddTrack("Head", AnimatedProperty::LocalPosition, head);
+  c->AddTrack("Head", AnimatedProperty::LocalEulerAngles, headEuler);
+  c->AddTrack("Head/Jaw", AnimatedProperty::LocalEulerAngles, jaw);
+  c->AddTrack("Body/Tail", AnimatedProperty::LocalEulerAngles, tail);
+  c->AddTrack("Body/LegFL", AnimatedProperty::LocalEulerAngles, legA);
+  c->AddTrack("Body/LegBR", AnimatedProperty::LocalEulerAngles, legA);
+  c->AddTrack("Body/LegFR", AnimatedProperty::LocalEulerAngles, legB);
+  c->AddTrack("Body/LegBL", AnimatedProperty::LocalEulerAngles, legB);
+  return c;
+}
+
+std::shared_ptr<const AnimatorController> CrocodileAnimator() {
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters = {{std::string(anim_names::Mode), AnimatorParameterType::Int, 0},
+                   {std::string(anim_names::ModeStatus), AnimatorParameterType::Int, 0},
+                   {"Speed", AnimatorParameterType::Float, 0}};
+  auto add = [&](std::string name, float length, bool loop, std::vector<Pose> poses) {
+    c->states.push_back({name, Clip(name, length, loop, std::move(poses)), loop, 1});
+  };
+  add("Idle", 2.0f, true,
+      {{0, {}, {}, 0, -6, 0, 0}, {1, {}, {-3, 0, 0}, 4, 6, 0, 0.02f}, {2, {}, {}, 0, -6, 0, 0}});
+  add("Move", 0.6f, true,
+      {{0, {}, {}, 0, -15, 25, 0},
+       {0.3f, {}, {}, 0, 15, -25, 0.04f},
+       {0.6f, {}, {}, 0, -15, 25, 0}});
+  add("Bite", 0.8f, false,
+      {{0, {}, {}, 0, 0, 0, 0},
+       {0.15f, {0, 0.05f, 0.1f}, {-12, 0, 0}, 32, 0, 0, 0},
+       {0.32f, {0, -0.05f, 0.45f}, {8, 0, 0}, 0, 10, 0, 0},
+       {0.8f, {}, {}, 0, 0, 0, 0}});
+  add("Strike", 0.6f, false,
+      {{0, {}, {}, 0, 0, 0, 0},
+       {0.2f, {0.1f, 0, 0.3f}, {15, 25, 0}, 30, -20, 0, 0},
+       {0.6f, {}, {}, 0, 0, 0, 0}});
+  add("Roar", 1.0f, false,
+      {{0, {}, {}, 0, 0, 0, 0},
+       {0.2f, {0, 0.1f, 0}, {-22, 0, 0}, 38, 12, 0, 0.05f},
+       {0.8f, {0, 0.1f, 0}, {-22, 0, 0}, 38, -12, 0, 0.05f},
+       {1.0f, {}, {}, 0, 0, 0, 0}});
+  add("Breath", 0.5f, true,
+      {{0, {0, 0, 0.15f}, {-4, 0, 0}, 28, 4, 0, 0},
+       {0.25f, {0, 0, 0.2f}, {-6, 2, 0}, 30, -4, 0, 0},
+       {0.5f, {0, 0, 0.15f}, {-4, 0, 0}, 28, 4, 0, 0}});
+  add("Eat", 1.0f, true,
+      {{0, {}, {-10, 0, 0}, 25, 0, 0, 0},
+       {0.25f, {}, {6, 6, 0}, 0, 8, 0, 0},
+       {0.5f, {}, {-10, 0, 0}, 25, 0, 0, 0},
+       {0.75f, {}, {6, -6, 0}, 0, -8, 0, 0},
+       {1.0f, {}, {-10, 0, 0}, 25, 0, 0, 0}});
+  add("FireRecover", 0.6f, false,
+      {{0, {0, 0, 0.15f}, {-4, 0, 0}, 28, 0, 0, 0}, {0.6f, {}, {}, 0, 0, 0, 0}});
+  c->defaultState = "Idle";
+
+  auto when = [&](std::string from, std::string to, AnimatorCondition cond, float fade = 0.1f) {
+    AnimatorTransition t;
+    t.from = std::move(from);
+    t.to = std::move(to);
+    t.conditions.push_back(std::move(cond));
+    t.duration = fade;
+    c->transitions.push_back(std::move(t));
+  };
+  const std::string mode(anim_names::Mode);
+  auto modeIs = [&](int v) {
+    return AnimatorCondition{mode, AnimatorConditionMode::Equals, static_cast<float>(v)};
+  };
+  // Any-state moves by "Mode" value.
+  when("", "Bite", modeIs(kBiteMode * 1000 + 1));
+  when("", "Strike", modeIs(kBiteMode * 1000 + 2));
+  when("", "Roar", modeIs(kRoarMode * 1000 + 1));
+  when("", "Breath", modeIs(kFireMode * 1000 + 1));
+  when("", "Eat", modeIs(kFireMode * 1000 + 2));
+  // Back to rest when no move plays; a breath winds down through FireRecover.
+  for (const char* s : {"Bite", "Strike", "Roar", "Eat"}) when(s, "Idle", modeIs(0), 0.15f);
+  when("Breath", "FireRecover", modeIs(0));
+  AnimatorTransition recovered;
+  recovered.from = "FireRecover";
+  recovered.to = "Idle";
+  recovered.exitTime = 1.0f;
+  recovered.duration = 0.1f;
+  c->transitions.push_back(recovered);
+  when("Idle", "Move", {"Speed", AnimatorConditionMode::Greater, 0.3f}, 0.2f);
+  when("Move", "Idle", {"Speed", AnimatorConditionMode::Less, 0.3f}, 0.2f);
+  return c;
+}
+
+std::shared_ptr<AnimationClip> HitClip() {
+  auto c = std::make_shared<AnimationClip>();
+  c->name = "Hit";
+  c->length = 0.8f;
+  c->AddTrack("Body", AnimatedProperty::LocalEulerAngles,
+              {K(0, {}), K(0.2f, {0, 0, 18}), K(0.4f, {0, 0, -14}), K(0.8f, {})});
+  return c;
+}
+
+ParticleSystem* Effect(Object* parent, std::string name, Vec3 pos, Vec3 euler, ParticleColor from,
+                       ParticleColor to) {
+  Object* o = Node(*parent->GetWorld(), parent, std::move(name), pos, euler);
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->startColor = from;
+  ps->colorOverLifetime = true;
+  ps->endColor = to;
+  return ps;
+}
+
+}  // namespace
+
+PlayerCrocodile Build(const cast::Cast& cast, Ref<GameManager> gm, Vec3 pos, float yaw) {
+  World& w = cast.world;
+  const kit::Palette& pal = cast.pal;
+  const kit::Sounds& sounds = kit::SharedSounds();
+  PlayerCrocodile out;
+
+  Object* root = Node(w, nullptr, "Crocodile", pos, {0, yaw, 0});
+  out.root = root;
+  root->SetTag(std::string(tags::Animal));
+  cast::CrocodileLooks(*root, pal.crocBody, pal.crocEye, pal);
+
+  auto* body = root->AddComponent<Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+  auto* box = root->AddComponent<BoxCollider>();
+  box->size = {1.3f, 0.9f, 4.6f};
+  box->center = {0, 0.45f, 0};
+
+  // Mouth trigger with its props: 0 the pose small prey take, 1-3 people, 4-7 carcasses, 8 zebra.
+  Object* mouth = Node(w, root, "Mouth", {0, 0.45f, 2.6f});
+  auto* mouthBox = mouth->AddComponent<BoxCollider>();
+  mouthBox->isTrigger = true;
+  mouthBox->size = {1.8f, 1.4f, 1.8f};
+  mouth->AddComponent<AudioSource>();
+  Object* holder = Node(w, mouth, "MouthHolder", {0, 0, 0.1f});
+  std::vector<Ref<Object>> props;
+  Object* pose = Node(w, mouth, "MouthPose", {0, 0.1f, 0.2f}, {0, 90, 0}, Vec3::One() * 0.8f);
+  props.push_back(pose);
+  const cast::Kind people[] = {cast::Kind::Character1, cast::Kind::Character2,
+                               cast::Kind::Character3};
+  for (int i = 0; i < 3; ++i)
+    props.push_back(cast::Looks(cast, mouth, people[i], "HeldPerson" + std::to_string(i + 1),
+                                {0.45f, 0.1f, 0.1f}, {0, 0, 90}, 0.55f));
+  const struct {
+    cast::Kind kind;
+    const char* name;
+    float scale;
+  } carcasses[] = {{cast::Kind::Dog, "DogCarcass", 0.7f},
+                   {cast::Kind::Gorilla, "GorillaCarcass", 0.45f},
+                   {cast::Kind::Wolf, "WolfCarcass", 0.6f},
+                   {cast::Kind::RivalCrocodile, "CrocodileCarcass", 0.35f}};
+  for (const auto& c : carcasses) {
+    Object* carcass =
+        cast::Looks(cast, mouth, c.kind, c.name, {0.3f, 0.1f, 0.2f}, {0, 90, 90}, c.scale);
+    kit::Part(carcass, "Blood", PS::Sphere, pal.blood, {0, 0.4f, 0}, {0.9f, 0.2f, 0.9f});
+    props.push_back(carcass);
+  }
+  props.push_back(cast::Looks(cast, mouth, cast::Kind::Zebra, "HeldZebra", {0.6f, 0.1f, 0.3f},
+                              {0, 90, 90}, 0.5f));
+  for (size_t i = 1; i < props.size(); ++i) props[i]->SetActive(false);
+  ParticleSystem* blood = Effect(mouth, "Blood", {0, 0.2f, 0.3f}, {-60, 0, 0},
+                                 {0.75f, 0.02f, 0.02f, 1}, {0.4f, 0, 0, 0});
+  blood->rateOverTime = 40;
+  blood->startSpeed = 2;
+  blood->startLifetime = 0.6f;
+  blood->startSize = 0.12f;
+  blood->gravityModifier = 0.6f;
+  blood->shapeAngle = 40;
+
+  // The flame; its child 0 is the fire volume, switched on while the flame plays.
+  ParticleSystem* flame =
+      Effect(root, "Flame", {0, 0.55f, 2.8f}, {}, {1, 0.85f, 0.3f, 1}, {0.8f, 0.15f, 0.05f, 0});
+  flame->rateOverTime = 90;
+  flame->startSpeed = 9;
+  flame->startLifetime = 0.55f;
+  flame->startSize = 0.45f;
+  flame->shapeAngle = 12;
+  flame->shapeRadius = 0.15f;
+  flame->simulationSpace = ParticleSpace::World;
+  Object* fireVolume = Node(w, &flame->GameObject(), "FireVolume");
+  auto* fireBox = fireVolume->AddComponent<BoxCollider>();
+  fireBox->isTrigger = true;
+  fireBox->center = {0, 0, 3.0f};
+  fireBox->size = {2.6f, 1.8f, 6.0f};
+  fireBox->SetEnabled(false);
+  auto* fire = fireVolume->AddComponent<enemyfiredetector>();
+  fire->BlackMatt = {pal.charred};
+
+  auto* controller = root->AddComponent<CreatureController>();
+  controller->walkSpeed = 5.5f;
+  controller->swimSpeed = 7.0f;
+  controller->turnRate = 260;
+  controller->groundHeight = [](Vec3 p) { return terrain::CrocodileHeight(p); };
+  controller->stats["Energy"] = Stat(0, 100);
+  {
+    Ref<GameManager> g = gm;
+    CreatureMode* bite = controller->AddMode(kBiteMode);
+    bite->ability = 1;
+    // The buttons come back with the move's last moment, so the next press starts a bite.
+    bite->clipLength = kBiteRecoveredAt;
+    bite->movementScale = 0.4f;
+    bite->AddEvent(kBiteLandsAt, [g] { g->EnemyAttack(); })
+        .AddEvent(kBiteEndsAt, [g] { g->EenmyAttackStop(); })
+        .AddEvent(kBiteRecoveredAt, [g] { g->DeclearallBools(); });
+    CreatureMode* roar = controller->AddMode(kRoarMode);
+    roar->ability = 1;
+    roar->clipLength = 1.0f;
+    roar->movementScale = 0.2f;
+    Ref<AudioSource> voice = root->AddComponent<AudioSource>();
+    AudioClipPtr roarSound = sounds.roar;
+    roar->AddEvent(0.05f, [voice, roarSound] { voice->PlayOneShot(roarSound, 0.8f); });
+    CreatureMode* breath = controller->AddMode(kFireMode);
+    breath->ability = 1;
+    breath->held = true;
+    breath->clipLength = 0.4f;
+    breath->movementScale = 0.5f;
+  }
+  controller->SetPinnedMode(kBiteMode);
+
+  auto* player = root->AddComponent<PlayerController>();
+  player->FireParticle = flame;
+  player->SmallEnemyDetectorColider = mouth;
+  {
+    Ref<GameManager> g = gm;
+    Ref<PlayerController> pc = player;
+    controller->FindMode(kFireMode)->AddEvent(kFlameStartsAt, [g, pc] {
+      g->FireCount();
+      pc->playParticlefire();
+    });
+  }
+
+  auto* health = root->AddComponent<DamageReceiver>();
+  health->SetMaxHealth(kMaxHealth);
+  {
+    Ref<GameManager> g = gm;
+    health->onDeath.push_back([g] { g->LevelFail(); });
+  }
+  player->DamegableObject = health;
+
+  auto* refill = root->AddComponent<StatModifier>();
+  refill->changes.push_back({StatTarget::Health, "", StatOperation::Fill, 0});
+  root->AddComponent<AttackRadius>();
+  root->AddComponent<PlayerDetector>();
+  root->AddComponent<WaterSense>();
+
+  auto* animator = root->AddComponent<Animator>();
+  animator->controller = CrocodileAnimator();
+  {
+    Ref<GameManager> g = gm;
+    animator->AddEvent("FireRecover", {kFireRecoveredAt, [g] { g->DeclearallBools(); }});
+  }
+  auto* legacy = root->AddComponent<Animation>();
+  legacy->playAutomatically = false;
+  legacy->AddClip(HitClip());
+  legacy->clip = "Hit";
+
+  auto* detector = mouth->AddComponent<SmallEnemyDetector>();
+  detector->ColideObject = props;
+  detector->CatchaudioClips = {sounds.cluck,  sounds.quack, sounds.squeak,
+                               sounds.scream, sounds.yell,  sounds.bray};
+  detector->BloodParticle = blood;
+  detector->PlayerAnimaController = animator;
+  detector->animal = controller;
+  detector->PC = player;
+  detector->MouthHolder = holder;
+  fire->SED = detector;
+
+  auto* input = root->AddComponent<CrocInput>();
+  input->controller = controller;
+  input->animator = animator;
+
+  auto* marker = root->AddComponent<MinimapMarker>();
+  marker->color = 0x32CD32FF;
+  marker->icon = MarkerIcon::Arrow;
+  marker->size = 1.6f;
+
+  out.controller = controller;
+  out.player = player;
+  out.mouth = detector;
+  out.health = health;
+  out.animator = animator;
+  out.flame = flame;
+  return out;
+}
+
+}  // namespace dc::croc

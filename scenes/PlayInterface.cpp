@@ -1,0 +1,450 @@
+#include "scenes/PlayInterface.h"
+
+#include "creatures/AnimaDisable.h"
+#include "engine/anim/Animator.h"
+#include "engine/camera/Minimap.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ButtonShine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "play/GameManager.h"
+#include "play/Quest.h"
+#include "scenes/HealthBarLink.h"
+#include "scenes/SceneKit.h"
+#include "scenes/TimedAction.h"
+
+namespace dc::ui {
+namespace {
+
+using namespace kit;
+namespace a = kit::anchor;
+
+const Color kPanelDark{0.08f, 0.12f, 0.16f, 0.78f};
+const Color kPanelLight{0.95f, 0.93f, 0.86f, 0.95f};
+const Color kAccent{0.98f, 0.76f, 0.16f, 1};
+const Color kGreen{0.25f, 0.72f, 0.3f, 1};
+const Color kRed{0.86f, 0.22f, 0.18f, 1};
+const Color kBlue{0.2f, 0.5f, 0.9f, 1};
+const Color kInk{0.12f, 0.12f, 0.14f, 1};
+
+Object* CanvasRoot(World& w, std::string name, int order) {
+  Object* o = w.CreateObject(std::move(name));
+  o->AddComponent<Canvas>()->sortingOrder = order;
+  return o;
+}
+
+// A counter "icon  n / m": returns the current and total labels.
+std::pair<Text*, Text*> Counter(Object* parent, std::string name, Vec2 pos,
+                                std::shared_ptr<Texture> icon, Color tint = Color::White()) {
+  Panel* box = UiPanel(parent, std::move(name), a::TopLeft, pos, {220, 50}, kPanelDark);
+  UiImage(&box->GameObject(), "Icon", std::move(icon), a::Left, {8, 0}, {36, 36}, tint);
+  Text* current = UiText(&box->GameObject(), "Current", "0", a::Left, {52, 0}, {70, 40}, 26,
+                         Color::White(), TextAnchor::MiddleRight);
+  UiText(&box->GameObject(), "Slash", "/", a::Left, {124, 0}, {20, 40}, 26);
+  Text* total = UiText(&box->GameObject(), "Total", "0", a::Left, {146, 0}, {66, 40}, 26,
+                       Color::White(), TextAnchor::MiddleLeft);
+  return {current, total};
+}
+
+std::shared_ptr<const AnimatorController> CaptionPop() {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "Pop";
+  clip->length = 1.6f;
+  clip->AddTrack("", AnimatedProperty::LocalScale,
+                 {{0, Vec3::One() * 0.4f},
+                  {0.25f, Vec3::One() * 1.3f},
+                  {0.45f, Vec3::One()},
+                  {1.6f, Vec3::One()}});
+  auto c = std::make_shared<AnimatorController>();
+  c->states.push_back({"Pop", clip, false, 1});
+  return c;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> IconOf(QuestEnemy kind) {
+  const Textures& t = SharedTextures();
+  switch (kind) {
+    case QuestEnemy::Chicken:
+      return t.iconChicken;
+    case QuestEnemy::duck:
+      return t.iconDuck;
+    case QuestEnemy::Rabbit:
+      return t.iconRabbit;
+    case QuestEnemy::zebra:
+      return t.iconZebra;
+    case QuestEnemy::Human:
+      return t.iconHuman;
+    case QuestEnemy::Crcodile:
+      return t.iconCrocodile;
+    case QuestEnemy::Wolf:
+      return t.iconWolf;
+    case QuestEnemy::Gorilla:
+      return t.iconGorilla;
+    case QuestEnemy::Dog:
+      return t.iconDog;
+  }
+  return t.iconChicken;
+}
+
+PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
+                    Ref<DamageReceiver> health) {
+  GameManager* gm = gmRef.Get();
+  const Textures& tx = SharedTextures();
+  PlayInterface ui;
+
+  // ---- The play canvas.
+  Object* canvas = CanvasRoot(w, "GameCanvas", 0);
+  ui.gameCanvas = canvas;
+
+  // Health bar: child 0 the track with the fill, child 1 the frame whose child 0 is the warning.
+  {
+    Object* barObj = UiNode(canvas, "HealthSystem", a::TopLeft, {20, 20}, {300, 30});
+    auto* slider = barObj->AddComponent<Slider>();
+    Panel* track =
+        UiPanel(barObj, "Track", a::TopLeft, {}, {300, 30}, {0.15f, 0.05f, 0.05f, 0.85f});
+    Object* fill = UiFill(&track->GameObject(), "Fill");
+    fill->AddComponent<Image>(nullptr, kGreen);
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    slider->SetValue(1);
+    Object* frame = UiFill(barObj, "Frame");
+    Text* warning = UiText(frame, "LowHealth", "LOW HEALTH!", a::Left, {310, 0}, {200, 30}, 20,
+                           kRed, TextAnchor::MiddleLeft);
+    warning->GameObject().SetActive(false);
+    UiText(frame, "Caption", "HEALTH", a::Center, {}, {300, 30}, 16);
+    auto* link = barObj->AddComponent<HealthBarLink>();
+    link->health = health;
+    link->bar = slider;
+    ui.health = slider;
+  }
+  UiButton(canvas, "HealthRefill", "+", a::TopLeft, {330, 17}, {40, 36}, kGreen,
+           [gmRef] { gmRef->WatchAdFullHealth(); });
+
+  // Cash and pause, top right.
+  {
+    Panel* cashBox = UiPanel(canvas, "CashPanel", a::TopRight, {-100, 20}, {170, 50}, kPanelDark);
+    UiImage(&cashBox->GameObject(), "Coin", tx.coin, a::Left, {8, 0}, {34, 34});
+    ui.cash = UiText(&cashBox->GameObject(), "CashTxt", "0", a::Left, {50, 0}, {110, 40}, 26,
+                     kAccent, TextAnchor::MiddleLeft);
+    Button* pause =
+        UiButton(canvas, "PauseButton", "II", a::TopRight, {-20, 16}, {64, 58}, kPanelDark);
+    pause->onClick.AddListener(gm, &GameManager::Paused);
+    ui.pauseButton = &pause->GameObject();
+  }
+
+  // Zoom, fire and bite buttons, bottom right; the blocker covers fire and bite.
+  {
+    Button* zoom =
+        UiButton(canvas, "ZoomButton", "ZOOM", a::Right, {-24, 40}, {96, 60}, kPanelDark);
+    zoom->onClick.AddListener(gm, &GameManager::ZoomSystem);
+    ui.zoomButton = &zoom->GameObject();
+
+    Button* fire = UiButton(canvas, "FireBttn", "", a::BottomRight, {-214, -56}, {124, 124},
+                            {0.95f, 0.45f, 0.12f, 1});
+    UiImage(&fire->GameObject(), "Icon", tx.flame, a::Center, {0, -8}, {70, 70});
+    Panel* lock =
+        UiPanel(&fire->GameObject(), "Lock", a::Center, {}, {124, 124}, {0.2f, 0.2f, 0.24f, 0.92f});
+    auto* unlock = lock->GameObject().AddComponent<Button>();
+    unlock->onClick.AddListener(gm, &GameManager::watchVideoFire);
+    UiImage(&lock->GameObject(), "Padlock", tx.lockIcon, a::Center, {0, -16}, {44, 44});
+    UiText(&lock->GameObject(), "Offer", "WATCH AD\nTO REFILL", a::Center, {0, 30}, {120, 44}, 15);
+    lock->GameObject().AddComponent<ButtonShine>();
+    lock->GameObject().SetActive(false);
+    UiText(&fire->GameObject(), "Caption", "FIRE", a::Bottom, {0, -6}, {120, 26}, 18);
+    fire->onPress.AddListener(gm, &GameManager::FireBttonOn);
+    fire->onRelease.AddListener(gm, &GameManager::FireBttonoff);
+    ui.fireButton = fire;
+
+    Button* bite = UiButton(canvas, "AttackBttn", "BITE", a::BottomRight, {-40, -40}, {150, 150},
+                            {0.8f, 0.15f, 0.15f, 1});
+    bite->onPress.AddListener(gm, &GameManager::AttackBtton);
+    ui.attackButton = bite;
+
+    Panel* blocker = UiPanel(canvas, "FirebuttonBlocker", a::BottomRight, {-24, -24}, {340, 186},
+                             {0, 0, 0, 0.35f});
+    blocker->GameObject().SetActive(false);
+    ui.blocker = &blocker->GameObject();
+
+    // The move stick's ring (drawn only; the drag itself is read by CrocInput).
+    Image* ring = UiImage(canvas, "MoveStick", nullptr, a::BottomLeft, {60, -60}, {160, 160},
+                          {1, 1, 1, 0.15f});
+    ring->raycastTarget = false;
+  }
+
+  ui.points = UiText(canvas, "PointTxt", "+50", a::Center, {0, -140}, {200, 60}, 40, kAccent);
+  ui.points->GameObject().SetActive(false);
+
+  // Objective panel: shown at the start of play.
+  {
+    Panel* panel = UiPanel(canvas, "ObjectivePanel", a::Center, {}, {640, 300}, kPanelLight);
+    Object* p = &panel->GameObject();
+    UiText(p, "Title", "OBJECTIVE", a::Top, {0, 20}, {600, 50}, 36, kInk);
+    ui.objectiveText = UiText(p, "ObjectiveCareerTxt",
+                              "Hunt freely: finish your three quests and claim their cash.",
+                              a::Center, {0, -10}, {580, 110}, 24, kInk);
+    Button* close = UiButton(p, "Close", "GO!", a::Bottom, {0, -20}, {200, 64}, kGreen);
+    close->onClick.AddListener(gm, &GameManager::ObjectiveClose);
+    p->SetActive(false);
+    ui.objectivePanel = panel;
+  }
+
+  // Career panels: 0 target counter (hidden in races), 1 timer, 2 hint, 3-4 two-kind counters.
+  {
+    Object* career = UiFill(canvas, "CareerModePanels");
+    auto [current, total] = Counter(career, "TargetPanel", {20, 64}, tx.iconChicken);
+    ui.currentTarget = current;
+    ui.totalTarget = total;
+    current->GameObject().SetName("CurrentTargetTxt");
+    total->GameObject().SetName("TotalTargetTxt");
+    Panel* timer = UiPanel(career, "TimerPanel", a::Top, {0, 14}, {190, 56}, kPanelDark);
+    ui.timeText = UiText(&timer->GameObject(), "CurrentTimeTxt", "00:00", a::Center, {}, {180, 50},
+                         34, Color::White());
+    ui.hintText = UiText(career, "HintTxt", "", a::Top, {0, 76}, {760, 34}, 20, Color::White());
+    auto [cc, ct] = Counter(career, "ChickenProgressContainer", {20, 120}, tx.iconChicken);
+    ui.chickenCurrent = cc;
+    ui.chickenTarget = ct;
+    ui.chickenContainer = career->Child(3);
+    auto [dc, dt] = Counter(career, "DuckProgressContainer", {20, 176}, tx.iconDuck);
+    ui.duckCurrent = dc;
+    ui.duckTarget = dt;
+    ui.duckContainer = career->Child(4);
+    ui.chickenContainer->SetActive(false);
+    ui.duckContainer->SetActive(false);
+    career->SetActive(false);
+    ui.careerPanels = career;
+  }
+
+  // Quest panels: slots, bell, remaining-target popup, claim caption, crocodile level bar,
+  // level-up panel.
+  {
+    Object* quest = UiFill(canvas, "QuestModePanels");
+    for (int i = 0; i < 3; ++i)
+      ui.questSlots[static_cast<size_t>(i)] =
+          UiNode(quest, "QuestSlot" + std::to_string(i + 1), a::TopLeft,
+                 {20, 66 + 92 * static_cast<float>(i)}, {340, 84});
+    Panel* bell = UiPanel(quest, "BellIcon", a::TopLeft, {366, 66}, {46, 46}, kAccent);
+    UiText(&bell->GameObject(), "Mark", "!", a::Center, {}, {46, 46}, 30, kInk);
+    bell->GameObject().AddComponent<ButtonShine>();
+    bell->GameObject().SetActive(false);
+    ui.bell = &bell->GameObject();
+
+    Panel* popup = UiPanel(quest, "RemainingTarget", a::Top, {0, 84}, {440, 92}, kPanelDark);
+    Object* pp = &popup->GameObject();
+    ui.remainingImage = UiImage(pp, "TargetImage", tx.iconChicken, a::Left, {10, 0}, {64, 64});
+    ui.remainingDescription = UiText(pp, "TargetDiscription", "", a::TopLeft, {86, 8}, {340, 34},
+                                     20, Color::White(), TextAnchor::MiddleLeft);
+    ui.remainingCurrent = UiText(pp, "CurrentRemainTargetTxt", "0", a::TopLeft, {86, 44}, {60, 34},
+                                 22, kAccent, TextAnchor::MiddleRight);
+    ui.remainingTotal = UiText(pp, "TotalRemainTargetTxt", "/ 0", a::TopLeft, {150, 44}, {70, 34},
+                               22, Color::White(), TextAnchor::MiddleLeft);
+    Panel* track = UiPanel(pp, "BarTrack", a::TopLeft, {226, 52}, {200, 18}, {0, 0, 0, 0.5f});
+    ui.remainingBar = UiFill(&track->GameObject(), "CurrentRemainTargetBar")
+                          ->AddComponent<Image>(nullptr, kAccent);
+    ui.remainingBar->SetFillAmount(0);
+    pp->SetActive(false);
+    ui.remainingTarget = pp;
+
+    ui.claimCaption =
+        UiText(quest, "QuestObjectClaimTxt", "+0", a::Center, {0, -60}, {320, 80}, 48, kAccent);
+    Object* caption = &ui.claimCaption->GameObject();
+    auto* pop = caption->AddComponent<Animator>();
+    pop->controller = CaptionPop();
+    auto* hide = caption->AddComponent<AnimaDisable>();
+    Ref<AnimaDisable> hideRef = hide;
+    pop->AddEvent("Pop", {1.55f, [hideRef] { hideRef->Animadisable(); }});
+    caption->SetActive(false);
+
+    Panel* level = UiPanel(quest, "LevelBar", a::Top, {0, 14}, {380, 56}, kPanelDark);
+    Object* lp = &level->GameObject();
+    Panel* badge = UiPanel(lp, "Badge", a::Left, {4, 0}, {48, 48}, kBlue);
+    ui.crocLevel = UiText(&badge->GameObject(), "CrocLevlTxt", "1", a::Center, {}, {48, 48}, 26);
+    Panel* barTrack = UiPanel(lp, "BarTrack", a::Left, {60, 8}, {300, 16}, {0, 0, 0, 0.5f});
+    ui.levelBar =
+        UiFill(&barTrack->GameObject(), "LvlProgressBar")->AddComponent<Image>(nullptr, kBlue);
+    ui.levelBar->SetFillAmount(0);
+    ui.currentPoints = UiText(lp, "CurrentLevelProgressTxt", "0", a::Left, {60, -12}, {140, 24}, 16,
+                              Color::White(), TextAnchor::MiddleRight);
+    ui.targetPoints = UiText(lp, "TargetLevelProgressTxt", "300", a::Left, {210, -12}, {140, 24},
+                             16, Color::White(), TextAnchor::MiddleLeft);
+    UiText(lp, "Slash", "/", a::Left, {200, -12}, {10, 24}, 16);
+
+    Panel* levelup = UiPanel(quest, "LevelupContainer", a::Center, {}, {460, 260}, kPanelLight);
+    Object* lu = &levelup->GameObject();
+    UiText(lu, "Title", "LEVEL UP!", a::Top, {0, 18}, {420, 50}, 40, kInk);
+    UiText(lu, "Caption", "CROCODILE LEVEL", a::Center, {0, -30}, {420, 30}, 20, kInk);
+    ui.levelupNumber =
+        UiText(lu, "CrocLevlNumberTxt", "2", a::Center, {0, 16}, {200, 60}, 48, kBlue);
+    Ref<Object> luRef = lu;
+    UiButton(lu, "Continue", "CONTINUE", a::Bottom, {0, -18}, {220, 56}, kGreen,
+             [luRef] { luRef->SetActive(false); });
+    lu->SetActive(false);
+    ui.levelupPanel = lu;
+
+    quest->SetActive(false);
+    ui.questPanels = quest;
+  }
+
+  // Skin offer, shown inside a skin-changer zone.
+  {
+    Button* reward = UiButton(canvas, "RewardBttn", "TRY THIS SKIN  (WATCH AD)", a::Bottom,
+                              {0, -30}, {360, 64}, {0.6f, 0.3f, 0.95f, 1});
+    reward->onClick.AddListener(gm, &GameManager::WatchVideoskinChnged);
+    reward->GameObject().AddComponent<ButtonShine>();
+    reward->GameObject().SetActive(false);
+    ui.rewardButton = &reward->GameObject();
+    Button* task = UiButton(canvas, "TaskBttnTutorial", "TASK", a::Top, {0, 140}, {180, 56}, kBlue);
+    task->onClick.AddListener(gm, &GameManager::GameObjectiveOn);
+    task->GameObject().SetActive(false);
+    ui.taskButton = &task->GameObject();
+  }
+
+  // First-play tutorial: 0 the control hints (they fade out of the way 8 s into play), 1 the
+  // panel whose button starts play.
+  {
+    Object* hints = UiFill(canvas, "TutorialHints");
+    UiText(hints, "MoveHint", "DRAG HERE TO SWIM  (WASD)", a::BottomLeft, {30, -230}, {320, 30}, 18,
+           kAccent, TextAnchor::MiddleLeft);
+    UiText(hints, "BiteHint", "BITE BEASTS  (J)", a::BottomRight, {-30, -200}, {200, 30}, 18,
+           kAccent, TextAnchor::MiddleRight);
+    UiText(hints, "FireHint", "FIRE: 2 FREE BREATHS  (K)", a::BottomRight, {-190, -190}, {280, 30},
+           18, kAccent, TextAnchor::MiddleRight);
+    auto* fade = hints->AddComponent<TimedAction>();
+    fade->delay = 8;
+    Ref<Object> hintsRef = hints;
+    fade->action = [hintsRef] { hintsRef->SetActive(false); };
+    hints->SetActive(false);
+
+    Panel* panel = UiPanel(canvas, "TutorialPanel", a::Center, {}, {700, 360}, kPanelLight);
+    Object* p = &panel->GameObject();
+    UiText(p, "Title", "HOW TO HUNT", a::Top, {0, 18}, {640, 50}, 36, kInk);
+    UiText(p, "Body",
+           "Swim up to prey and snap it with your jaws.\n"
+           "Bite big beasts with BITE, burn anything with FIRE.\n"
+           "Beat the clock: the timer starts when you do.",
+           a::Center, {0, -10}, {640, 150}, 22, kInk);
+    Button* go = UiButton(p, "GotIt", "GOT IT", a::Bottom, {0, -22}, {220, 64}, kGreen);
+    go->onClick.AddListener(gm, &GameManager::GameObjectiveOn);
+    p->SetActive(false);
+    ui.tutorial = {hints, p};
+  }
+
+  // ---- Minimap, its own canvas so a level can switch it off.
+  {
+    Object* mapCanvas = CanvasRoot(w, "Minimap", 1);
+    Image* map = UiImage(mapCanvas, "Map", tx.grass, a::TopRight, {-20, 86}, {190, 190},
+                         {0.8f, 0.9f, 0.8f, 0.85f});
+    auto* minimap = map->GameObject().AddComponent<Minimap>();
+    minimap->target = crocodile;
+    minimap->range = 55;
+    minimap->pinToEdge = true;
+    ui.minimap = mapCanvas;
+  }
+
+  // ---- Celebration caption.
+  {
+    Object* top = CanvasRoot(w, "CelebrationCanvas", 6);
+    ui.awesome =
+        UiText(top, "AwesomeTxt", "AWESOME!", a::Center, {0, -150}, {800, 100}, 64, kAccent);
+    ui.awesome->GameObject().SetActive(false);
+  }
+
+  // ---- Kill-cam scope.
+  {
+    Object* scope = CanvasRoot(w, "Scope", 4);
+    UiImage(scope, "CrossH", nullptr, a::Center, {}, {120, 4}, kRed)->raycastTarget = false;
+    UiImage(scope, "CrossV", nullptr, a::Center, {}, {4, 120}, kRed)->raycastTarget = false;
+    ui.shootButton =
+        UiButton(scope, "Shoot", "SHOOT", a::BottomRight, {-40, -40}, {150, 150}, kRed);
+    scope->SetActive(false);
+    ui.scope = scope;
+  }
+
+  // ---- Pause menu.
+  {
+    Object* top = CanvasRoot(w, "PauseCanvas", 10);
+    Panel* dim = UiPanel(top, "PausePanel", a::Center, {}, {1280, 720}, {0, 0, 0, 0.6f});
+    dim->GameObject().GetComponent<RectTransform>()->StretchToParent();
+    Object* d = &dim->GameObject();
+    Panel* box = UiPanel(d, "Box", a::Center, {}, {420, 380}, kPanelLight);
+    Object* b = &box->GameObject();
+    UiText(b, "Title", "PAUSED", a::Top, {0, 20}, {380, 50}, 40, kInk);
+    Button* resume = UiButton(b, "Resume", "RESUME", a::Top, {0, 96}, {280, 64}, kGreen);
+    resume->onClick.AddListener(gm, &GameManager::Resume);
+    Button* replay = UiButton(b, "Replay", "REPLAY", a::Top, {0, 180}, {280, 64}, kBlue);
+    replay->onClick.AddListener(gm, &GameManager::Replay);
+    Button* menu = UiButton(b, "Menu", "MAIN MENU", a::Top, {0, 264}, {280, 64}, kRed);
+    menu->onClick.AddListener(gm, &GameManager::GoToMenu);
+    d->SetActive(false);
+    ui.pausePanel = dim;
+    ui.resumeButton = &resume->GameObject();
+  }
+
+  // ---- Fader and loading screen, above everything.
+  {
+    Object* fadeCanvas = CanvasRoot(w, "FaderCanvas", 20);
+    Object* fader = UiFill(fadeCanvas, "Fader");
+    fader->AddComponent<Panel>(Color::Black());
+    fader->SetActive(false);
+    ui.fader = fader;
+
+    Object* loadCanvas = CanvasRoot(w, "LoadingCanvas", 30);
+    Object* loading = UiFill(loadCanvas, "SceneLoading");
+    loading->AddComponent<Panel>(Color{0.06f, 0.22f, 0.3f, 1});
+    UiText(loading, "Title", "DELTA CROC", a::Center, {0, -60}, {800, 100}, 72, kAccent);
+    UiText(loading, "Caption", "LOADING...", a::Center, {0, 40}, {400, 50}, 28);
+    loading->SetActive(false);
+    ui.loading = loading;
+  }
+  return ui;
+}
+
+Object* BuildQuestEntry(const PlayInterface& ui, Ref<GameManager> gm, int slot, int index,
+                        const QuestEntry& entry) {
+  Object* parent = ui.questSlots[static_cast<size_t>(std::clamp(slot, 1, 3) - 1)];
+  Panel* panel = UiPanel(parent, "Objective" + std::to_string(index), anchor::TopLeft, {},
+                         {340, 84}, kPanelDark);
+  Object* p = &panel->GameObject();
+  auto* quest = p->AddComponent<Quest>();
+  quest->enemyType = entry.kind;
+  quest->TotalTarget = entry.count;
+  quest->Target = 0;
+  quest->ClaimCash = entry.cash;
+  quest->Description = entry.description;
+  quest->TargetImage = IconOf(entry.kind);
+  UiImage(p, "Icon", quest->TargetImage, anchor::Left, {8, -6}, {44, 44});
+  quest->DescriptionTxt = UiText(p, "DescriptionTxt", entry.description, anchor::TopLeft, {60, 6},
+                                 {200, 30}, 18, Color::White(), TextAnchor::MiddleLeft);
+  quest->TargetTxt = UiText(p, "TargetTxt", "0", anchor::TopLeft, {60, 36}, {40, 24}, 18, kAccent,
+                            TextAnchor::MiddleRight);
+  quest->TotalTargetTxt = UiText(p, "TotalTargetTxt", "/ 0", anchor::TopLeft, {104, 36}, {60, 24},
+                                 18, Color::White(), TextAnchor::MiddleLeft);
+  Panel* track = UiPanel(p, "BarTrack", anchor::BottomLeft, {60, -8}, {190, 10}, {0, 0, 0, 0.5f});
+  quest->ProgressBar =
+      UiFill(&track->GameObject(), "ProgressBar")->AddComponent<Image>(nullptr, kGreen);
+  Button* claim = UiButton(p, "ClaimButton", "", anchor::Right, {-8, 0}, {74, 66}, kAccent);
+  claim->interactable = false;
+  quest->CashTxt = UiText(&claim->GameObject(), "CashTxt", std::to_string(entry.cash),
+                          anchor::Center, {0, -10}, {70, 28}, 18, kInk);
+  UiText(&claim->GameObject(), "Caption", "CLAIM", anchor::Center, {0, 14}, {70, 22}, 14, kInk);
+  switch (slot) {
+    case 1:
+      claim->onClick.AddListener(gm.Get(), &GameManager::giveObjective1);
+      break;
+    case 2:
+      claim->onClick.AddListener(gm.Get(), &GameManager::giveObjective2);
+      break;
+    default:
+      claim->onClick.AddListener(gm.Get(), &GameManager::giveObjective3);
+      break;
+  }
+  quest->ClaimButton = &claim->GameObject();
+  p->SetActive(false);
+  return p;
+}
+
+}  // namespace dc::ui

@@ -1,0 +1,264 @@
+#include "scenes/SceneKit.h"
+
+#include "engine/audio/Synth.h"
+#include "engine/render/ProceduralTexture.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/SharedMaterials.h"
+
+namespace dc::kit {
+
+Object* Node(World& world, Object* parent, std::string name, Vec3 pos, Vec3 euler, Vec3 scale) {
+  Object* o = world.CreateObject(std::move(name), parent);
+  o->SetLocalPosition(pos);
+  o->SetLocalEulerAngles(euler);
+  o->SetLocalScale(scale);
+  return o;
+}
+
+Object* Part(Object* parent, std::string name, PrimitiveShape shape,
+             std::shared_ptr<Material> material, Vec3 pos, Vec3 scale, Vec3 euler) {
+  Object* o = Node(*parent->GetWorld(), parent, std::move(name), pos, euler, scale);
+  o->AddComponent<MeshRenderer>(shape, std::move(material));
+  return o;
+}
+
+namespace {
+
+Color Rgb(int r, int g, int b, int a = 255) {
+  return Color::FromRGBA8(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
+                          static_cast<uint8_t>(a));
+}
+
+Textures BuildTextures() {
+  namespace pt = ProceduralTexture;
+  Textures t;
+  t.grass = pt::Noise(64, 64, Rgb(86, 156, 62), Rgb(112, 178, 74), 11, 10, "grass");
+  t.sand = pt::Noise(64, 64, Rgb(222, 204, 150), Rgb(236, 220, 170), 12, 6, "sand");
+  t.water = pt::Noise(64, 64, Rgb(40, 120, 180), Rgb(70, 160, 210), 13, 14, "water");
+  t.bark = pt::Stripes(32, 32, 3, Rgb(110, 74, 44), Rgb(92, 60, 36), true, "bark");
+  t.leaves = pt::Noise(32, 32, Rgb(44, 120, 52), Rgb(70, 150, 64), 14, 5, "leaves");
+  t.rock = pt::Noise(32, 32, Rgb(128, 128, 124), Rgb(156, 154, 148), 15, 6, "rock");
+  t.thatch = pt::Stripes(32, 32, 2, Rgb(196, 160, 84), Rgb(170, 136, 66), false, "thatch");
+  t.plank = pt::Stripes(32, 32, 4, Rgb(150, 104, 62), Rgb(132, 90, 52), false, "plank");
+  t.crocSkin = pt::Checker(64, 64, 8, Rgb(70, 112, 52), Rgb(58, 96, 44), "croc_skin");
+  t.crocEye = pt::Gradient(16, 16, Rgb(240, 210, 60), Rgb(180, 120, 20), "croc_eye");
+  t.rivalSkin = pt::Checker(64, 64, 8, Rgb(96, 92, 60), Rgb(80, 76, 50), "rival_skin");
+  t.rivalScarred = pt::Noise(64, 64, Rgb(96, 70, 60), Rgb(140, 110, 96), 21, 6, "rival_scarred");
+  t.rivalPale = pt::Checker(64, 64, 8, Rgb(170, 168, 140), Rgb(150, 146, 120), "rival_pale");
+  t.rivalDark = pt::Checker(64, 64, 8, Rgb(40, 44, 36), Rgb(30, 32, 28), "rival_dark");
+  t.goldSkin = pt::Checker(64, 64, 8, Rgb(232, 184, 48), Rgb(200, 150, 30), "gold_skin");
+  t.goldEye = pt::Gradient(16, 16, Rgb(80, 200, 255), Rgb(20, 80, 200), "gold_eye");
+  t.jungleSkin = pt::Stripes(64, 64, 6, Rgb(40, 90, 40), Rgb(200, 120, 30), false, "jungle_skin");
+  t.jungleEye = pt::Gradient(16, 16, Rgb(255, 80, 60), Rgb(160, 20, 10), "jungle_eye");
+  t.zebraStripes = pt::Stripes(32, 32, 4, Color::White(), Rgb(24, 24, 24), true, "zebra");
+  t.charred = pt::Noise(32, 32, Rgb(24, 20, 18), Rgb(50, 40, 34), 31, 4, "charred");
+  t.fur = pt::Noise(32, 32, Rgb(120, 84, 50), Rgb(140, 100, 64), 32, 4, "fur");
+  t.iconChicken = pt::Gradient(32, 32, Color::White(), Rgb(230, 60, 40), "icon_chicken");
+  t.iconDuck = pt::Gradient(32, 32, Rgb(40, 140, 70), Rgb(150, 110, 70), "icon_duck");
+  t.iconRabbit = pt::Gradient(32, 32, Rgb(200, 200, 200), Rgb(140, 130, 120), "icon_rabbit");
+  t.iconZebra = pt::Stripes(32, 32, 4, Color::White(), Color::Black(), true, "icon_zebra");
+  t.iconHuman = pt::Gradient(32, 32, Rgb(240, 200, 160), Rgb(200, 50, 50), "icon_human");
+  t.iconCrocodile = pt::Checker(32, 32, 8, Rgb(96, 92, 60), Rgb(70, 66, 44), "icon_crocodile");
+  t.iconWolf = pt::Gradient(32, 32, Rgb(170, 170, 180), Rgb(90, 90, 100), "icon_wolf");
+  t.iconGorilla = pt::Gradient(32, 32, Rgb(70, 66, 62), Rgb(30, 28, 26), "icon_gorilla");
+  t.iconDog = pt::Gradient(32, 32, Rgb(200, 150, 90), Rgb(120, 80, 40), "icon_dog");
+  t.flame = pt::Gradient(32, 32, Rgb(255, 230, 90), Rgb(230, 70, 20), "flame");
+  t.lockIcon = pt::Checker(32, 32, 8, Rgb(90, 90, 100), Rgb(60, 60, 70), "lock");
+  t.coin = pt::Gradient(32, 32, Rgb(255, 230, 120), Rgb(220, 160, 30), "coin");
+  return t;
+}
+
+// A short voice: one tone with its own sweep and envelope.
+Tone Voice(Wave wave, float start, float duration, float from, float to, float volume) {
+  Tone t;
+  t.wave = wave;
+  t.start = start;
+  t.duration = duration;
+  t.frequency = from;
+  t.frequencyEnd = to;
+  t.volume = volume;
+  t.envelope = {0.005f, 0.04f, 0.6f, 0.06f};
+  return t;
+}
+
+std::shared_ptr<AudioClip> Mutable(AudioClipPtr clip) {
+  return std::const_pointer_cast<AudioClip>(clip);
+}
+
+std::shared_ptr<AudioClip> Recipe(std::string name, std::initializer_list<Tone> tones,
+                                  uint32_t seed = 1) {
+  SynthRecipe r;
+  r.name = std::move(name);
+  r.seed = seed;
+  for (const Tone& t : tones) r.Add(t);
+  return Mutable(Synthesize(r));
+}
+
+Sounds BuildSounds() {
+  Sounds s;
+  s.eat = Mutable(SynthLibrary::Build("eat"));
+  s.bite = Mutable(SynthLibrary::Build("bite"));
+  s.cry = Mutable(SynthLibrary::Build("cry"));
+  s.alarm = Mutable(SynthLibrary::Build("alarm"));
+  s.roar = Mutable(SynthLibrary::Build("roar"));
+  s.splash = Mutable(SynthLibrary::Build("splash"));
+  s.chime = Mutable(SynthLibrary::Build("chime"));
+  s.cluck = Recipe("cluck", {Voice(Wave::Square, 0, 0.06f, 900, 600, 0.35f),
+                             Voice(Wave::Square, 0.1f, 0.06f, 950, 620, 0.35f)});
+  s.quack = Recipe("quack", {Voice(Wave::Saw, 0, 0.16f, 420, 260, 0.4f)});
+  s.squeak = Recipe("squeak", {Voice(Wave::Sine, 0, 0.12f, 1800, 2600, 0.3f)});
+  s.scream = Recipe("scream", {Voice(Wave::Saw, 0, 0.45f, 700, 1100, 0.35f)});
+  s.yell = Recipe("yell", {Voice(Wave::Square, 0, 0.35f, 300, 520, 0.3f)});
+  s.bray = Recipe("bray", {Voice(Wave::Saw, 0, 0.2f, 520, 300, 0.35f),
+                           Voice(Wave::Saw, 0.22f, 0.25f, 300, 520, 0.35f)});
+  s.growl = Recipe(
+      "growl",
+      {Voice(Wave::Noise, 0, 0.5f, 180, 120, 0.3f), Voice(Wave::Saw, 0, 0.5f, 90, 70, 0.25f)}, 7);
+  s.engine = Recipe("engine", {Voice(Wave::Saw, 0, 0.6f, 110, 120, 0.2f)});
+  return s;
+}
+
+}  // namespace
+
+const Textures& SharedTextures() {
+  static const Textures textures = BuildTextures();
+  return textures;
+}
+
+const Sounds& SharedSounds() {
+  static const Sounds sounds = BuildSounds();
+  return sounds;
+}
+
+Palette MakePalette(World& world) {
+  const Textures& tx = SharedTextures();
+  auto mat = [](std::string name, Color c, std::shared_ptr<Texture> tex = nullptr,
+                Vec2 tiling = {1, 1}) {
+    auto m = std::make_shared<Material>(std::move(name), c);
+    m->mainTexture = std::move(tex);
+    m->mainTextureScale = tiling;
+    return m;
+  };
+  Palette p;
+  p.grass = mat("grass", Color::White(), tx.grass, {40, 40});
+  p.sand = mat("sand", Color::White(), tx.sand, {16, 16});
+  p.water = mat("water", {1, 1, 1, 0.82f}, tx.water, {10, 10});
+  p.bark = mat("bark", Color::White(), tx.bark);
+  p.leaves = mat("leaves", Color::White(), tx.leaves);
+  p.darkLeaves = mat("dark_leaves", Rgb(150, 190, 150), tx.leaves);
+  p.rock = mat("rock", Color::White(), tx.rock);
+  p.thatch = mat("thatch", Color::White(), tx.thatch);
+  p.hutWall = mat("hut_wall", Rgb(214, 180, 130));
+  p.plank = mat("plank", Color::White(), tx.plank);
+  p.fence = mat("fence", Rgb(160, 120, 80));
+  p.white = mat("white", Color::White());
+  p.black = mat("black", Rgb(20, 20, 20));
+  p.red = mat("red", Rgb(220, 40, 40));
+  p.orange = mat("orange", Rgb(240, 140, 30));
+  p.yellow = mat("yellow", Rgb(250, 210, 40));
+  p.pink = mat("pink", Rgb(240, 170, 180));
+  p.beak = mat("beak", Rgb(250, 170, 30));
+  p.chickenWhite = mat("chicken_white", Rgb(246, 244, 236));
+  p.duckBrown = mat("duck_brown", Rgb(150, 110, 70));
+  p.duckGreen = mat("duck_green", Rgb(30, 120, 70));
+  p.rabbitGrey = mat("rabbit_grey", Rgb(176, 168, 160));
+  p.zebra = mat("zebra", Color::White(), tx.zebraStripes, {2, 1});
+  p.horse = mat("zebra_mane", Rgb(30, 30, 30));
+  p.skinLight = mat("skin_light", Rgb(240, 200, 160));
+  p.skinDark = mat("skin_dark", Rgb(140, 96, 64));
+  p.shirtRed = mat("shirt_red", Rgb(210, 50, 50));
+  p.shirtBlue = mat("shirt_blue", Rgb(50, 90, 210));
+  p.shirtYellow = mat("shirt_yellow", Rgb(240, 200, 40));
+  p.trousers = mat("trousers", Rgb(60, 60, 90));
+  p.swimCap = mat("swim_cap", Rgb(255, 120, 0));
+  p.dogBrown = mat("dog_brown", Color::White(), tx.fur);
+  p.wolfGrey = mat("wolf_grey", Rgb(150, 150, 160));
+  p.gorilla = mat("gorilla", Rgb(52, 48, 46));
+  p.gorillaFace = mat("gorilla_face", Rgb(96, 84, 76));
+  p.rival = mat("rival_croc", Color::White(), tx.rivalSkin);
+  p.rivalEye = mat("rival_eye", Rgb(250, 60, 40));
+  p.teeth = mat("teeth", Rgb(250, 250, 240));
+  p.claw = mat("claw", Rgb(40, 36, 30));
+  p.jetskiRed = mat("jetski_red", Rgb(220, 30, 40));
+  p.jetskiBlue = mat("jetski_blue", Rgb(30, 110, 230));
+  p.jetskiGreen = mat("jetski_green", Rgb(40, 190, 90));
+  p.seat = mat("seat", Rgb(30, 30, 34));
+  p.gold = mat("gold", Color::White(), tx.coin);
+  p.checkpoint = mat("checkpoint", Rgb(255, 220, 40, 200));
+  p.skinPad = mat("skin_pad", Rgb(180, 90, 255, 200));
+  p.charred = mat("charred", Color::White(), tx.charred);
+  p.blood = mat("blood", Rgb(180, 10, 10));
+  p.glass = mat("glass", Rgb(170, 220, 255, 160));
+  p.lily = mat("lily", Rgb(70, 160, 70));
+  p.flowerRed = mat("flower_red", Rgb(230, 60, 90));
+  p.flowerBlue = mat("flower_blue", Rgb(90, 110, 240));
+  p.cloud = mat("cloud", Rgb(255, 255, 255, 230));
+  p.mountain = mat("mountain", Rgb(110, 120, 140));
+  p.snow = mat("snow", Rgb(240, 244, 250));
+
+  // The skin materials outlive the scene: the menu puts the chosen skin on them, so a texture
+  // that is already there is the player's skin and stays.
+  auto& library = world.GetSystem<MaterialLibrary>();
+  p.crocBody = library.Get(shared_materials::CrocodileBody);
+  p.crocBody->keepAcrossLoads = true;
+  if (!p.crocBody->mainTexture) p.crocBody->mainTexture = tx.crocSkin;
+  p.crocEye = library.Get(shared_materials::CrocodileEye);
+  p.crocEye->keepAcrossLoads = true;
+  if (!p.crocEye->mainTexture) p.crocEye->mainTexture = tx.crocEye;
+  return p;
+}
+
+Object* UiNode(Object* parent, std::string name, Vec2 anchorPoint, Vec2 pos, Vec2 size) {
+  Object* o = Node(*parent->GetWorld(), parent, std::move(name));
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = anchorPoint;
+  rt->pivot = anchorPoint;
+  rt->anchoredPosition = pos;
+  rt->sizeDelta = size;
+  return o;
+}
+
+Object* UiFill(Object* parent, std::string name) {
+  Object* o = Node(*parent->GetWorld(), parent, std::move(name));
+  o->AddComponent<RectTransform>()->StretchToParent();
+  return o;
+}
+
+Panel* UiPanel(Object* parent, std::string name, Vec2 anchorPoint, Vec2 pos, Vec2 size,
+               Color color) {
+  return UiNode(parent, std::move(name), anchorPoint, pos, size)->AddComponent<Panel>(color);
+}
+
+Text* UiText(Object* parent, std::string name, std::string text, Vec2 anchorPoint, Vec2 pos,
+             Vec2 size, int fontSize, Color color, TextAnchor alignment) {
+  Text* t = UiNode(parent, std::move(name), anchorPoint, pos, size)->AddComponent<Text>();
+  t->text = std::move(text);
+  t->fontSize = fontSize;
+  t->color = color;
+  t->alignment = alignment;
+  t->bold = fontSize >= 24;
+  return t;
+}
+
+Image* UiImage(Object* parent, std::string name, std::shared_ptr<Texture> sprite, Vec2 anchorPoint,
+               Vec2 pos, Vec2 size, Color tint) {
+  return UiNode(parent, std::move(name), anchorPoint, pos, size)
+      ->AddComponent<Image>(std::move(sprite), tint);
+}
+
+Button* UiButton(Object* parent, std::string name, std::string label, Vec2 anchorPoint, Vec2 pos,
+                 Vec2 size, Color face, std::function<void()> onClick) {
+  Object* o = UiNode(parent, std::move(name), anchorPoint, pos, size);
+  o->AddComponent<Panel>(face);
+  auto* b = o->AddComponent<Button>();
+  if (onClick) b->onClick.AddListener(std::move(onClick));
+  if (!label.empty())
+    UiText(o, "Label", std::move(label), anchor::Center, {}, size, size.y >= 70 ? 24 : 18);
+  return b;
+}
+
+}  // namespace dc::kit
