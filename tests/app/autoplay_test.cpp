@@ -521,6 +521,29 @@ TEST_P(CareerLevel, IsWonByTheBotWithinItsTimeLimit) {
                              : " - more than a third to spare");
 }
 
+TEST(Autoplay, ARunCutShortBeforeTheResultIsReportedAsNoResultAndFails) {
+  if (!SceneIsBuilt()) GTEST_SKIP() << "the Career and Quest scene is not registered yet";
+  test::TempFolder data;
+  RunOptions o;
+  o.autoplay = o.headless = true;
+  o.scene = std::string(scene_names::CareerAndQuestMode);
+  o.seconds = 12;  // play has begun, the level is far from done
+  o.dataDir = data.Path().string();
+  o.sets = {{"CurrentMode", "2"},
+            {"CareerLevelSelct", "4"},
+            {"SecondTimeRun", "1"},
+            {"FirstTimeRun", "1"}};
+  std::ostringstream trace, messages;
+  AutoplayReport r;
+  EXPECT_EQ(RunHeadless(o, trace, messages, RegisterGameScenes, &r), 1);
+  EXPECT_EQ(r.outcome, AutoplayReport::Outcome::None);
+  EXPECT_TRUE(r.resultScene.empty());
+  EXPECT_EQ(r.level, 4);
+  EXPECT_GT(r.timeUsed, 0);
+  EXPECT_NE(trace.str().find("autoplay level 4: no result after"), std::string::npos)
+      << trace.str();
+}
+
 std::vector<LevelRun> EveryLevel() {
   std::vector<LevelRun> runs;
   for (int level = 0; level < 15; ++level) runs.push_back({level, false});
