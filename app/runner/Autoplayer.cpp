@@ -414,7 +414,8 @@ void Autoplayer::AfterFrame() {
   if (std::optional<LevelClock> clock = view_->Clock()) {
     report_.level = clock->index;
     report_.timeLimit = clock->timeLimit;
-    report_.timeUsed = std::clamp(clock->timeLimit - clock->timeLeft, 0.0f, clock->timeLimit);
+    report_.timeUsed =
+        std::clamp(clock->timeLimit - clock->timeLeft, 0.0f, std::max(clock->timeLimit, 0.0f));
     if (clock->timeLeft <= 0) {
       if (!memory_->clockOutAt) memory_->clockOutAt = now;
       if (now - *memory_->clockOutAt >= kGiveUpAfterTimeout) {

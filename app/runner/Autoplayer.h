@@ -88,7 +88,7 @@ struct AutoplayReport {
     Lost,  ///< "LvlFailScene" was asked for
   };
   Outcome outcome = Outcome::None;
-  std::string resultScene;  ///< the scene the level asked for; empty for None
+  std::string resultScene;  ///< the scene loaded after play; empty while none was
   int level = -1;           ///< Career level index; -1 outside Career
   float timeLimit = 0;      ///< the level's time limit, s
   float timeUsed = 0;       ///< countdown seconds spent when the result was asked for
@@ -119,7 +119,8 @@ class Autoplayer {
   void Attach(World& world);
   /// Call after every frame: reads the game, steers, presses; notices a result scene.
   void AfterFrame();
-  /// A result scene was asked for, or the level's clock ran out long ago with no result.
+  /// Play gave way to another scene (the result; any other scene counts as no result), or the
+  /// level's clock ran out long ago with no result.
   bool Finished() const { return finished_; }
   /// The outcome so far.
   const AutoplayReport& Report() const { return report_; }
