@@ -34,6 +34,8 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   app.add_option("--seed", o.seed, "Seed of the game's random numbers");
   app.add_flag("--trace", o.trace, "Print scene loads, analytics events, store writes and saves");
   app.add_option("--scene", o.scene, "Start in this scene");
+  app.add_flag("--autoplay", o.autoplay,
+               "Run headless while a bot plays the level; stop at its result");
   app.add_option("--screenshot", o.screenshot,
                  "Window: run to --at game seconds, save the frame as a PNG and exit");
   app.add_option("--at", o.screenshotAt, "Window: game seconds before the screenshot (default 1)")
@@ -62,6 +64,8 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
     o.sets.emplace_back(s.substr(0, eq), s.substr(eq + 1));
   }
   o.secondsGiven = secs->count() > 0;
+  // The bot drives the headless loop only.
+  if (o.autoplay) o.headless = true;
   return o;
 }
 

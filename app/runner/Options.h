@@ -18,6 +18,7 @@ struct RunOptions {
   bool trace = false;           ///< print scene loads, events, store saves and writes, addresses
   std::string scene;            ///< first scene (empty: the game's first scene)
   std::vector<std::pair<std::string, std::string>> sets;  ///< store keys preset before start
+  bool autoplay = false;  ///< the bot plays and the run stops at the level's result scene
   bool secondsGiven = false;
   std::string screenshot;     ///< window: save a PNG of the frame at game time `screenshotAt`
   double screenshotAt = 1.0;  ///< window: game seconds to run before the screenshot

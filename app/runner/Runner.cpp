@@ -1,8 +1,11 @@
 #include "app/runner/Runner.h"
 
+#include "app/runner/Autoplayer.h"
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -18,15 +21,18 @@ namespace {
 
 // Trace lines carry the frame number and the simulated game time, so two runs with the same
 // seed and frame step print the same bytes.
+std::string Stamp() {
+  char stamp[48];
+  std::snprintf(stamp, sizeof stamp, "[%06llu %9.3f] ",
+                static_cast<unsigned long long>(Time::FrameCount()), Time::GameTime());
+  return stamp;
+}
+
 class Tracer {
  public:
   Tracer(std::ostream& out, bool on) : out_(out), on_(on) {}
   void Line(const std::string& what) {
-    if (!on_) return;
-    char stamp[48];
-    std::snprintf(stamp, sizeof stamp, "[%06llu %9.3f] ",
-                  static_cast<unsigned long long>(Time::FrameCount()), Time::GameTime());
-    out_ << stamp << what << '\n';
+    if (on_) out_ << Stamp() << what << '\n';
   }
 
  private:
@@ -114,17 +120,35 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
 }
 
 int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages,
-                const std::function<void(World&)>& registerScenes) {
+                const std::function<void(World&)>& registerScenes, AutoplayReport* autoplayReport) {
   const long long frames = std::llround(o.seconds / o.frameStep);
   long long ran = 0;
+  std::unique_ptr<Autoplayer> bot;
   FrameDriver driver;
+  if (o.autoplay)
+    driver.started = [&](World& world) {
+      bot = std::make_unique<Autoplayer>();
+      bot->Attach(world);
+    };
   driver.frame = [&](World& world) {
-    if (ran >= frames) return false;
+    if (ran >= frames || (bot && bot->Finished())) return false;
     ++ran;
     world.Step(o.frameStep);
+    if (bot) bot->AfterFrame();
     return true;
   };
-  return RunGame(o, trace, messages, registerScenes, driver);
+  // The outcome is the point of an autoplayed run, so its line is printed even untraced.
+  std::optional<AutoplayReport> outcome;
+  driver.stopping = [&](World&) {
+    if (!bot) return;
+    outcome = bot->Report();
+    bot.reset();  // it reads the world, which ends with the run
+    trace << Stamp() << outcome->Line() << '\n';
+    if (autoplayReport) *autoplayReport = *outcome;
+  };
+  const int status = RunGame(o, trace, messages, registerScenes, driver);
+  if (status == 0 && outcome && outcome->outcome != AutoplayReport::Outcome::Won) return 1;
+  return status;
 }
 
 }  // namespace dc

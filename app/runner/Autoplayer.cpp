@@ -1,0 +1,574 @@
+#include "app/runner/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+#include "core/Keys.h"
+#include "core/Modes.h"
+#include "core/Scenes.h"
+#include "core/Tags.h"
+#include "creatures/EnemyController.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/creature/CreatureController.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/services/Log.h"
+#include "engine/services/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "play/GameManager.h"
+#include "play/LevelManager.h"
+#include "play/PlayerController.h"
+
+namespace dc {
+
+TakeBy HowToTake(const LevelRules& rules, std::string_view name, std::string_view tag) {
+  namespace n = creature_names;
+  if (!rules.career) {
+    // Quest objectives take every kind; any prey or beast is worth going for.
+    if (tag == tags::SmallEnemy) return TakeBy::Catch;
+    if (tag == tags::Jetski) return TakeBy::Strike;
+    if (tag == tags::Enemy) return TakeBy::Bite;
+    return TakeBy::None;
+  }
+  if (rules.race) return TakeBy::None;
+  using K = EnemyCheck;
+  const K kind = rules.kind;
+  if (tag == tags::Jetski) return kind == K::jetski ? TakeBy::Strike : TakeBy::None;
+  if (tag == tags::Enemy) {
+    // Every Career kill counts whatever the level's kind, but only a beast level is won by them.
+    switch (kind) {
+      case K::Dog:
+      case K::Wolf:
+      case K::Gorilla:
+      case K::Crcodile:
+      case K::Gorilladog:
+        return TakeBy::Bite;
+      case K::None:
+        return rules.twoKinds ? TakeBy::None : TakeBy::Bite;
+      default:
+        return TakeBy::None;
+    }
+  }
+  if (tag != tags::SmallEnemy) return TakeBy::None;
+  // Only the flame credits the chicken-duck level, rabbits included; a catch there is wasted.
+  if (kind == K::Chickenduck)
+    return name == n::Chicken || name == n::duck || name == n::Rabbit ? TakeBy::Burn : TakeBy::None;
+  if (name == n::Chicken)
+    return kind == K::Chicken || (rules.twoKinds && !rules.firstKindMet) ? TakeBy::Catch
+                                                                         : TakeBy::None;
+  if (name == n::duck)
+    return kind == K::duck || (rules.twoKinds && !rules.secondKindMet) ? TakeBy::Catch
+                                                                       : TakeBy::None;
+  if (name == n::Zebra) return kind == K::zebra ? TakeBy::Catch : TakeBy::None;
+  if (name == n::Character1 || name == n::Character2 || name == n::Character3)
+    return kind == K::Human || kind == K::jetski ? TakeBy::Catch : TakeBy::None;
+  return TakeBy::None;
+}
+
+std::string AutoplayReport::Line() const {
+  char buf[160];
+  const char* what = outcome == Outcome::Won    ? "won in"
+                     : outcome == Outcome::Lost ? "lost after"
+                                                : "no result after";
+  if (level >= 0)
+    std::snprintf(buf, sizeof buf, "autoplay level %d: %s %.1f s of %g s", level, what, timeUsed,
+                  static_cast<double>(timeLimit));
+  else
+    std::snprintf(buf, sizeof buf, "autoplay: %s %.1f s of play", what, gameTime);
+  return buf;
+}
+
+namespace {
+
+// Fingers of the bot, apart from any the player or a script uses.
+constexpr int kBitePointer = 7001;
+constexpr int kFirePointer = 7002;
+constexpr int kPanelPointer = 7003;
+
+// A panel has to be up this long before the bot taps it, as a player reads it first; the
+// opening's freeze behind the tutorial comes 0.5 s after it shows.
+constexpr double kPanelReadTime = 1.0;
+constexpr double kUnlockRetry = 10.0;
+
+bool Live(const Object* o) { return o && o->ActiveInHierarchy() && !o->IsPendingDestroy(); }
+
+class CareerAndQuestView final : public AutoplayView {
+ public:
+  explicit CareerAndQuestView(World& world) : world_(world) {}
+
+  CreatureController* Crocodile() override {
+    GameManager* gm = Manager();
+    if (!gm || world_.GetTime().timeScale <= 0) return nullptr;
+    Object* player = gm->CurrentPlayer.Get();
+    if (!Live(player)) return nullptr;
+    CreatureController* c = gm->animal.Get();
+    if (!c) c = player->GetComponent<CreatureController>();
+    return c && c->IsActiveAndEnabled() ? c : nullptr;
+  }
+
+  bool Busy() override {
+    GameManager* gm = Manager();
+    if (!gm) return true;
+    const PlayerController* pc = gm->PC.Get();
+    return gm->Attacking || (pc && pc->IsOneRun);
+  }
+
+  std::vector<PlayTarget> Targets() override {
+    std::vector<PlayTarget> out;
+    GameManager* gm = Manager();
+    if (!gm) return out;
+    const bool career = Prefs::GetInt(keys::CurrentMode) == ModeToInt(ModeType::Career);
+    LevelRules rules;
+    rules.career = career;
+    LevelManager* level = career ? gm->CurrentLvlMnger.Get() : nullptr;
+    if (career && !level) return out;
+    if (level) {
+      rules.kind = level->enemychck;
+      rules.twoKinds = level->ChickenProgressContainer.Get() != nullptr || level->IsTwoEnemiesEat;
+      rules.firstKindMet = level->currentCareerTarget >= level->LevelCareerTarget;
+      rules.secondKindMet = level->currentCareerTarget1 >= level->LevelCareerTarget1;
+      rules.race = level->CheckPoint.Get() != nullptr;
+      if (rules.race) {
+        // The chain shows one checkpoint at a time: the next one to swim through.
+        if (Object* chain = level->CheckPoint.Get(); Live(chain))
+          for (Object* cp : chain->Children())
+            if (Live(cp)) {
+              out.push_back({TakeBy::Reach, cp->Position(), Ref<Object>(cp)});
+              break;
+            }
+        return out;
+      }
+    }
+    const ModeType credited = career ? ModeType::Career : ModeType::QuestMode;
+    for (EnemyController* ec : world_.FindAll<EnemyController>()) {
+      if (!ec->IsActiveAndEnabled() || !ec->isalive || ec->modetype != credited) continue;
+      Object& o = ec->GameObject();
+      const TakeBy by = HowToTake(rules, ec->EnemyName, o.Tag());
+      if (by == TakeBy::None) continue;
+      // A caught creature's collider is off; nothing is left to touch.
+      if (const Collider* c = o.GetComponent<Collider>(); c && !c->IsActiveAndEnabled()) continue;
+      out.push_back({by, o.Position(), Ref<Object>(&o)});
+    }
+    for (Object* o : world_.FindAllWithTag(tags::Jetski)) {
+      const Collider* c = o->GetComponent<Collider>();
+      if (!c || !c->IsActiveAndEnabled()) continue;  // struck already
+      if (HowToTake(rules, "", tags::Jetski) == TakeBy::Strike)
+        out.push_back({TakeBy::Strike, o->Position(), Ref<Object>(o)});
+    }
+    return out;
+  }
+
+  bool InFlame(Vec3 point, float margin) override {
+    GameManager* gm = Manager();
+    const PlayerController* pc = gm ? gm->PC.Get() : nullptr;
+    const ParticleSystem* flame = pc ? pc->FireParticle.Get() : nullptr;
+    if (!flame || flame->GameObject().ChildCount() == 0) return false;
+    const Object* volume = flame->GameObject().Child(0);
+    const BoxCollider* box = volume ? volume->GetComponent<BoxCollider>() : nullptr;
+    if (!box) return false;
+    // The height is left out: a creature low on the shore still meets the flame's box.
+    const Vec3 local = volume->InverseTransformPoint(point) - box->center;
+    return std::abs(local.x) <= box->size.x * 0.5f + margin &&
+           std::abs(local.z) <= box->size.z * 0.5f + margin;
+  }
+
+  bool Bite(bool down) override {
+    GameManager* gm = Manager();
+    return Press(gm ? gm->AttackBttn.Get() : nullptr, down, kBitePointer, bite_);
+  }
+
+  bool Fire(bool down) override {
+    GameManager* gm = Manager();
+    Button* fire = gm ? gm->FireBttn.Get() : nullptr;
+    if (down && fire && !Laid(*fire)) {
+      // Not on a canvas: the lock overlay cannot cover the button, so look at it instead.
+      const Object* lock =
+          fire->GameObject().ChildCount() > 1 ? fire->GameObject().Child(1) : nullptr;
+      if (Live(lock)) return false;
+    }
+    return Press(fire, down, kFirePointer, fire_);
+  }
+
+  void TapPanels(double realTime) override {
+    GameManager* gm = Manager();
+    if (!gm) return;
+    std::vector<Object*> panels;
+    for (const Ref<Object>& t : gm->TutorialStart) panels.push_back(t.Get());
+    panels.push_back(gm->TaskBttnTutorial.Get());
+    if (Panel* p = gm->ObjectivePanel.Get()) panels.push_back(&p->GameObject());
+    for (Object* panel : panels) {
+      PanelSeen* seen = Seen(panel);
+      if (!seen) continue;
+      if (!Live(panel)) {
+        seen->since = -1;
+        seen->tapped = false;
+        continue;
+      }
+      if (seen->since < 0) seen->since = realTime;
+      if (seen->tapped || realTime - seen->since < kPanelReadTime) continue;
+      seen->tapped = true;
+      for (Button* b : panel->GetComponentsInChildren<Button>())
+        if (b->IsUsable()) Tap(*b);
+    }
+  }
+
+  std::optional<LevelClock> Clock() override {
+    GameManager* gm = Manager();
+    if (!gm || Prefs::GetInt(keys::CurrentMode) != ModeToInt(ModeType::Career)) return std::nullopt;
+    LevelManager* level = gm->CurrentLvlMnger.Get();
+    if (!level) return std::nullopt;
+    // The countdown eats into the designer's value, so the limit is what it read before.
+    if (limitOf_.Get() != level) {
+      limitOf_ = level;
+      limit_ = level->CurrentTime;
+    }
+    LevelClock clock;
+    clock.index = gm->LevelIndex;
+    clock.timeLimit = limit_;
+    clock.timeLeft = level->CurrentTime;
+    clock.running = gm->IsTimeRun;
+    return clock;
+  }
+
+ private:
+  enum class Via { None, Ui, Direct };
+  struct PanelSeen {
+    Ref<Object> panel;
+    double since = -1;
+    bool tapped = false;
+  };
+
+  GameManager* Manager() const {
+    GameManager* gm = GameManager::instance.Get();
+    // The instance outlives its scene; only a manager of this world's live scene plays.
+    if (!gm || gm->IsDestroyed() || gm->GameObject().GetWorld() != &world_) return nullptr;
+    return gm;
+  }
+
+  PanelSeen* Seen(Object* panel) {
+    if (!panel) return nullptr;
+    for (PanelSeen& s : seen_)
+      if (s.panel.Get() == panel) return &s;
+    seen_.push_back({Ref<Object>(panel)});
+    return &seen_.back();
+  }
+
+  // On an enabled canvas, so a finger on its centre finds what lies over it.
+  bool Laid(const Button& b) {
+    const RectTransform* rt = b.GameObject().GetComponent<RectTransform>();
+    if (!rt) return false;
+    return world_.GetSystem<UiSystem>().HitTest(rt->ScreenRect().Center()).kind !=
+           UiHit::Kind::None;
+  }
+
+  // A finger on the button's centre: the blocker and the lock overlay stop it as they stop a
+  // player. A button on no canvas (a bare set-up) is pressed through its events.
+  bool Press(Button* b, bool down, int pointer, Via& via) {
+    UiSystem& ui = world_.GetSystem<UiSystem>();
+    if (!down) {
+      if (via == Via::Ui) {
+        const RectTransform* rt = b ? b->GameObject().GetComponent<RectTransform>() : nullptr;
+        ui.PointerUp(rt ? rt->ScreenRect().Center() : Vec2{}, pointer);
+      } else if (via == Via::Direct && b) {
+        b->onRelease.Invoke();
+        b->onClick.Invoke();
+      }
+      via = Via::None;
+      return true;
+    }
+    if (!b || !b->IsUsable() || via != Via::None) return false;
+    if (const RectTransform* rt = b->GameObject().GetComponent<RectTransform>()) {
+      const Vec2 centre = rt->ScreenRect().Center();
+      const UiHit hit = ui.HitTest(centre);
+      if (hit.kind == UiHit::Kind::Button && hit.button == b) {
+        ui.PointerDown(centre, pointer);
+        via = Via::Ui;
+        return true;
+      }
+      if (hit.kind == UiHit::Kind::Button && hit.button &&
+          hit.button->GameObject().IsChildOf(&b->GameObject())) {
+        // The lock overlay: a player out of fire taps it for the refill ad now and then.
+        const double now = world_.GetTime().realTime;
+        if (now - lastUnlockTap_ >= kUnlockRetry) {
+          lastUnlockTap_ = now;
+          ui.PointerDown(centre, kPanelPointer);
+          ui.PointerUp(centre, kPanelPointer);
+        }
+        return false;
+      }
+      if (hit.kind != UiHit::Kind::None) return false;  // covered (the blocker) or elsewhere
+    }
+    b->onPress.Invoke();
+    via = Via::Direct;
+    return true;
+  }
+
+  void Tap(Button& b) {
+    UiSystem& ui = world_.GetSystem<UiSystem>();
+    if (const RectTransform* rt = b.GameObject().GetComponent<RectTransform>()) {
+      const Vec2 centre = rt->ScreenRect().Center();
+      const UiHit hit = ui.HitTest(centre);
+      if (hit.kind == UiHit::Kind::Button && hit.button == &b) {
+        ui.PointerDown(centre, kPanelPointer);
+        ui.PointerUp(centre, kPanelPointer);
+        return;
+      }
+      if (hit.kind != UiHit::Kind::None) return;
+    }
+    b.onPress.Invoke();
+    b.onRelease.Invoke();
+    b.onClick.Invoke();
+  }
+
+  World& world_;
+  Via bite_ = Via::None;
+  Via fire_ = Via::None;
+  double lastUnlockTap_ = -kUnlockRetry;
+  std::vector<PanelSeen> seen_;
+  Ref<LevelManager> limitOf_;
+  float limit_ = 0;
+};
+
+float GroundDistance(Vec3 a, Vec3 b) {
+  const float dx = b.x - a.x, dz = b.z - a.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+Vec3 GroundDirection(Vec3 from, Vec3 to) {
+  Vec3 d{to.x - from.x, 0, to.z - from.z};
+  const float len = std::sqrt(d.x * d.x + d.z * d.z);
+  return len > 1e-4f ? d * (1.0f / len) : Vec3{};
+}
+
+}  // namespace
+
+std::unique_ptr<AutoplayView> MakeCareerAndQuestView(World& world) {
+  return std::make_unique<CareerAndQuestView>(world);
+}
+
+// What the bot carries from frame to frame.
+struct Autoplayer::Memory {
+  struct Shunned {
+    Ref<Object> object;
+    double until = 0;
+  };
+  Ref<Object> target;
+  Vec3 lastSeen;  // the target's position last frame
+  Vec3 velocity;  // smoothed estimate, for leading a moving target
+  float bestDistance = std::numeric_limits<float>::infinity();
+  double bestAt = 0;  // game time the bot last came closer
+  std::vector<Shunned> shunned;
+  bool bitePressed = false;
+  bool fireHeld = false;
+  double fireSince = 0;
+  double lastInFlame = 0;
+  bool played = false;  // a crocodile was steered in this scene
+  double sceneStart = 0;
+  std::optional<double> clockOutAt;
+};
+
+Autoplayer::Autoplayer(std::unique_ptr<AutoplayView> view)
+    : view_(std::move(view)), memory_(std::make_unique<Memory>()) {}
+
+Autoplayer::~Autoplayer() = default;
+
+void Autoplayer::Attach(World& world) {
+  world_ = &world;
+  for (std::string_view name : {scene_names::LvlCompScene, scene_names::LvlFailScene}) {
+    if (world.HasScene(name)) continue;
+    // The bot stops at the result; an empty scene is enough to see the level ask for it.
+    world.RegisterScene(std::string(name), [](World&) {});
+  }
+  scene_ = world.ActiveSceneName();
+  memory_->sceneStart = world.GetTime().gameTime;
+  if (!view_) view_ = MakeCareerAndQuestView(world);
+}
+
+void Autoplayer::AfterFrame() {
+  if (finished_ || !world_) return;
+  const double now = world_->GetTime().gameTime;
+  if (world_->ActiveSceneName() != scene_) {
+    const std::string& name = world_->ActiveSceneName();
+    if (memory_->played) {
+      report_.resultScene = name;
+      report_.outcome = name == scene_names::LvlCompScene   ? AutoplayReport::Outcome::Won
+                        : name == scene_names::LvlFailScene ? AutoplayReport::Outcome::Lost
+                                                            : AutoplayReport::Outcome::None;
+      finished_ = true;
+      return;
+    }
+    scene_ = name;
+    *memory_ = Memory{};
+    memory_->sceneStart = now;
+  }
+  if (!view_) return;
+  if (memory_->played) report_.gameTime = now - memory_->sceneStart;
+
+  if (std::optional<LevelClock> clock = view_->Clock()) {
+    report_.level = clock->index;
+    report_.timeLimit = clock->timeLimit;
+    report_.timeUsed =
+        std::clamp(clock->timeLimit - clock->timeLeft, 0.0f, std::max(clock->timeLimit, 0.0f));
+    if (clock->timeLeft <= 0) {
+      if (!memory_->clockOutAt) memory_->clockOutAt = now;
+      if (now - *memory_->clockOutAt >= kGiveUpAfterTimeout) {
+        Release();
+        finished_ = true;  // the level gave no result of its own
+        return;
+      }
+    }
+  }
+
+  view_->TapPanels(world_->GetTime().realTime);
+  CreatureController* croc = view_->Crocodile();
+  if (!croc) {
+    Release();
+    return;
+  }
+  if (!memory_->played) {
+    memory_->played = true;
+    report_.gameTime = now - memory_->sceneStart;
+  }
+  Steer(*croc, view_->Targets());
+}
+
+void Autoplayer::Release() {
+  if (!view_) return;
+  if (memory_->bitePressed) view_->Bite(false);
+  if (memory_->fireHeld) view_->Fire(false);
+  memory_->bitePressed = false;
+  memory_->fireHeld = false;
+}
+
+void Autoplayer::Steer(CreatureController& croc, const std::vector<PlayTarget>& targets) {
+  Memory& m = *memory_;
+  const double now = world_->GetTime().gameTime;
+  const float dt = world_->GetTime().deltaTime;
+  const Vec3 me = croc.GameObject().Position();
+
+  // A tap is a press and a lift: the bite's press started the move, the lift comes a frame later.
+  if (m.bitePressed) {
+    view_->Bite(false);
+    m.bitePressed = false;
+  }
+  std::erase_if(m.shunned, [&](const Memory::Shunned& s) { return s.until <= now || !s.object; });
+  auto shunned = [&](const PlayTarget& t) {
+    return std::any_of(m.shunned.begin(), m.shunned.end(),
+                       [&](const Memory::Shunned& s) { return s.object.Get() == t.object.Get(); });
+  };
+
+  // The nearest target; the current one is kept unless another is clearly nearer, so the bot
+  // does not dither between two fleeing prey.
+  const PlayTarget* pick = nullptr;
+  float pickDistance = std::numeric_limits<float>::infinity();
+  const PlayTarget* current = nullptr;
+  for (const PlayTarget& t : targets) {
+    if (shunned(t)) continue;
+    const float d = GroundDistance(me, t.position);
+    if (t.object.Get() && t.object.Get() == m.target.Get()) current = &t;
+    if (d < pickDistance) {
+      pick = &t;
+      pickDistance = d;
+    }
+  }
+  if (current && GroundDistance(me, current->position) < pickDistance * 1.4f + 1.0f) {
+    pick = current;
+    pickDistance = GroundDistance(me, current->position);
+  }
+
+  const bool moving = croc.IsModeActive();
+  const bool busy = view_->Busy() || moving;
+
+  if (m.fireHeld) {
+    bool anyInFlame = false;
+    for (const PlayTarget& t : targets)
+      if (t.by == TakeBy::Burn && view_->InFlame(t.position, 0.5f)) anyInFlame = true;
+    if (anyInFlame) m.lastInFlame = now;
+    // Let go once nothing burns any more, or after a long breath: the ration counts breaths.
+    if (now - m.lastInFlame > 0.4 || now - m.fireSince > 8.0) {
+      view_->Fire(false);
+      m.fireHeld = false;
+    }
+  }
+
+  if (!pick) {
+    croc.SetMovement(Vec3{});
+    m.target = Ref<Object>();
+    return;
+  }
+
+  if (pick->object.Get() != m.target.Get()) {
+    m.target = pick->object;
+    m.lastSeen = pick->position;
+    m.velocity = Vec3{};
+    m.bestDistance = pickDistance;
+    m.bestAt = now;
+  } else if (dt > 0) {
+    const Vec3 v = (pick->position - m.lastSeen) * (1.0f / dt);
+    m.velocity = m.velocity * 0.8f + Vec3{v.x, 0, v.z} * 0.2f;
+    m.lastSeen = pick->position;
+  }
+
+  Vec3 aim = pick->position;
+  const Vec3 toward = GroundDirection(me, aim);
+  float speed = 1;
+  bool engaged = false;  // in position: closing in is no longer the measure of progress
+
+  switch (pick->by) {
+    case TakeBy::Catch:
+    case TakeBy::Strike: {
+      // Lead a runner or a jet-ski by where it will be when the crocodile gets there.
+      const float crocSpeed = std::max(croc.walkSpeed, 1.0f);
+      const float lead = std::min(pickDistance / crocSpeed, 1.5f);
+      aim = pick->position + m.velocity * lead;
+      break;
+    }
+    case TakeBy::Bite:
+      if (pickDistance <= kBiteRange) {
+        speed = 0.1f;  // face it
+        engaged = true;
+        if (!busy && view_->Bite(true)) {
+          m.bitePressed = true;
+          ++report_.bites;
+        }
+      }
+      break;
+    case TakeBy::Burn:
+      // The flame starts ahead of the mouth: stand off so the prey meets the flame, not the teeth.
+      if (pickDistance < 6.0f) {
+        speed = 0.05f;
+        engaged = true;
+      }
+      if (!m.fireHeld && !busy && view_->InFlame(pick->position, 0.0f) && view_->Fire(true)) {
+        m.fireHeld = true;
+        m.fireSince = now;
+        m.lastInFlame = now;
+        ++report_.breaths;
+      }
+      break;
+    case TakeBy::Reach:
+    case TakeBy::None:
+      break;
+  }
+
+  // A target the bot cannot get closer to (out of reach, behind the shore) is left for a while.
+  if (pickDistance < m.bestDistance - 0.5f || engaged) {
+    m.bestDistance = std::min(m.bestDistance, pickDistance);
+    m.bestAt = now;
+  } else if (now - m.bestAt > 8.0) {
+    m.shunned.push_back({m.target, now + 20.0});
+    m.target = Ref<Object>();
+  }
+
+  const Vec3 dir = GroundDirection(me, aim);
+  croc.SetMovement((dir.SqrLength() > 0 ? dir : toward) * speed);
+}
+
+}  // namespace dc
