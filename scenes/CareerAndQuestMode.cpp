@@ -88,9 +88,10 @@ using K = EnemyCheck;
 
 // ---------------------------------------------------------------------------------------------
 // Career levels: one row per level. Time limits give a good player (par) a fifth to a third of
-// the clock to spare. Par is 1.4 times the clock an expert needs (the scene tests' bot, which
-// only uses the stick and the buttons); the clock starts 1 s after the first objective panel,
-// which is during the 5 s opening cut-scene, so par counts those seconds too. Race levels count no
+// the clock to spare. Par is the clock the game's autoplayer needs (the headless runner's
+// --autoplay bot, which plays with the stick and the buttons only); the clock starts 1 s after
+// the first objective panel, which is during the 5 s opening cut-scene, so par counts those
+// seconds too. Race levels count no
 // creatures (kind None, a target of 1 nothing reaches) and end at their sixth checkpoint. The
 // two-kind level counts chickens and ducks on separate counters (kind None, so no catch counts
 // twice). Every level opens with a 5 s camera glide over its ground (the shot is in kContent
@@ -124,36 +125,36 @@ struct Row {
 // clang-format off
 const Row kRows[kCount] = {
 //   #  title             kind             target  t1  limit  par  diff  flags
-  { 0, "FARM BREAKFAST", K::Chicken,        5,   0,   48,   35,    0,  None,
+  { 0, "FARM BREAKFAST", K::Chicken,        5,   0,   44,   32,    0,  None,
     "Eat 5 chickens at the farm before the time runs out."},
-  { 1, "DUCK POND",      K::duck,           6,   0,   62,   45,    1,  None,
+  { 1, "DUCK POND",      K::duck,           6,   0,   61,   44,    1,  None,
     "Catch 6 ducks on the south-east shore."},
-  { 2, "SHORE SPRINT",   K::None,           1,   0,   71,   52,    2,  Race,
+  { 2, "SHORE SPRINT",   K::None,           1,   0,   52,   37,    2,  Race,
     "Race along the shore through all 6 checkpoints."},
-  { 3, "MIXED GRILL",    K::None,           6,   5,  103,   75,    3,  TwoKinds,
+  { 3, "MIXED GRILL",    K::None,           6,   5,  122,   87,    3,  TwoKinds,
     "Eat 6 chickens at the farm and 5 ducks on the north shore."},
-  { 4, "VILLAGE PANIC",  K::Human,          6,   0,   56,   41,    4,  None,
+  { 4, "VILLAGE PANIC",  K::Human,          6,   0,  110,   79,    4,  None,
     "Catch 6 villagers before they get away."},
-  { 5, "STRIPES",        K::zebra,          5,   0,   48,   35,    5,  CameraRotate,
+  { 5, "STRIPES",        K::zebra,          5,   0,   83,   59,    5,  CameraRotate,
     "Hunt down 5 zebras on the savanna behind you."},
-  { 6, "GUARD DOG",      K::Dog,            1,   0,   27,   20,    6,  Auto,
+  { 6, "GUARD DOG",      K::Dog,            1,   0,   24,   17,    6,  Auto,
     "The farm dog is coming for you. Bite it until it drops."},
-  { 7, "FOREST RUN",     K::None,           1,   0,   55,   40,    7,  Race,
+  { 7, "FOREST RUN",     K::None,           1,   0,   40,   28,    7,  Race,
     "Dash through the forest: pass all 6 checkpoints."},
-  { 8, "JET-SKI HUNT",   K::jetski,         4,   0,   55,   40,    8,  None,
+  { 8, "JET-SKI HUNT",   K::jetski,         4,   0,   90,   65,    8,  None,
     "Ram 4 jet-skis, then eat their riders."},
-  { 9, "WOLF PACK",      K::Wolf,           2,   0,   49,   36,    9,  TwoEnemies,
+  { 9, "WOLF PACK",      K::Wolf,           2,   0,   37,   26,    9,  TwoEnemies,
     "Kill the wolf, eat it, and its mate will come for you."},
-  {10, "SILVERBACK",     K::Gorilla,        1,   0,   37,   27,   10,  Ending,
+  {10, "SILVERBACK",     K::Gorilla,        1,   0,   34,   24,   10,  Ending,
     "Defeat the silverback gorilla in the forest clearing."},
-  {11, "LAKE CIRCUIT",   K::None,           1,   0,   49,   36,   11,  Race,
+  {11, "LAKE CIRCUIT",   K::None,           1,   0,   37,   26,   11,  Race,
     "Swim the lake circuit through all 6 checkpoints."},
-  {12, "THE RIVAL",      K::Crcodile,       1,   0,   38,   28,   12,  TimeoutScene,
+  {12, "THE RIVAL",      K::Crcodile,       1,   0,   28,   20,   12,  TimeoutScene,
     "Beat the rival crocodile before it escapes."},
-  {13, "BEAST MASTER",   K::Gorilladog,     2,   0,   64,   47,   13,  TwoEnemies,
+  {13, "BEAST MASTER",   K::Gorilladog,     2,   0,   47,   34,   13,  TwoEnemies,
     "Kill the gorilla; then the farm dog comes for revenge."},
-  {14, "WILDFIRE",       K::Chickenduck,   14,   0,   26,   19,   14,  Ending,
-    "Burn 14 chickens, ducks or rabbits: two breaths, three flocks."},
+  {14, "WILDFIRE",       K::Chickenduck,   16,   0,   16,   11,   14,  Ending,
+    "Burn 16 chickens, ducks or rabbits with your fire breath."},
 };
 // clang-format on
 
@@ -251,7 +252,7 @@ const LevelContent kContent[career_levels::kCount] = {
   {{50, 8, 180}, {Herd{Kind::Zebra, 7, {60, -22}, 8}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
    kNoRace, {76, 16, -2}, {60, 10, 2}, {60, -22}},
   // 6 the dog comes from the kennel by itself
-  {{6, -46, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Dog, {-36, -62}}, kNoBeast, 0,
+  {{34, -44, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Dog, {-36, -62}}, kNoBeast, 0,
    kNoRace, {-16, 10, -76}, {-26, 6, -72}, {-36, -62}},
   // 7 race through the forest
   {{-42, -40, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
@@ -264,7 +265,7 @@ const LevelContent kContent[career_levels::kCount] = {
   {{-40, -10, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Wolf, {-58, 12}},
    Beast{Kind::Wolf, {-78, -34}}, 0, kNoRace, {-36, 12, -4}, {-46, 8, 0}, {-58, 12}},
   // 10 the gorilla's clearing in the forest
-  {{-20, -44, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Gorilla, {-62, -26}}, kNoBeast, 0,
+  {{8, -44, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Gorilla, {-62, -26}}, kNoBeast, 0,
    kNoRace, {-40, 12, -40}, {-52, 7, -36}, {-62, -26}},
   // 11 race round the lake
   {{0, -36, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
@@ -276,10 +277,10 @@ const LevelContent kContent[career_levels::kCount] = {
   // 13 the gorilla first, then the dog from the kennel
   {{-36, 4, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Gorilla, {-56, 30}},
    Beast{Kind::Dog, {-30, -58}}, 0, kNoRace, {-30, 14, 12}, {-44, 9, 18}, {-56, 30}},
-  // 14 chickens in the south pen, ducks on the south shore and rabbits in the meadow, to burn
-  {{8, -84, 0}, {Herd{Kind::Chicken, 8, {8, -64}, 5}, Herd{Kind::Duck, 6, {-14, -36}, 5},
-                 Herd{Kind::Rabbit, 6, {-24, -72}, 6}},
-   kNoBeast, kNoBeast, 0, kNoRace, {22, 12, -78}, {4, 10, -70}, {-6, -60}},
+  // 14 a crowded pen in the south meadow, to burn
+  {{-4, -42, 0}, {Herd{Kind::Chicken, 10, {8, -74}, 7}, Herd{Kind::Duck, 6, {8, -74}, 6},
+                 Herd{Kind::Rabbit, 6, {8, -74}, 5}},
+   kNoBeast, kNoBeast, 0, kNoRace, {22, 12, -88}, {12, 8, -84}, {8, -74}},
 };
 // clang-format on
 
@@ -591,7 +592,7 @@ void Builder::Props() {
     props::Fence(pal, root, a3, a0 + gap);
   };
   pen({24, 60}, 10);
-  pen({8, -64}, 8);
+  pen({8, -74}, 9);
   for (int i = 0; i < 14; ++i) {
     const float ang = static_cast<float>(i) * 0.45f + 0.2f;
     const float r = terrain::kShoreRadius - 0.5f;

@@ -82,6 +82,7 @@ TEST_F(CombatPlay, BiteHurtsTheBeastInReachAndTheSixthKillsAndIsEaten) {
 TEST_F(CombatPlay, BeastComesByItselfAndAttacksOnItsCooldown) {
   Load(kCareer, 6);
   PlayLevel();
+  Level()->CurrentTime = 1000;  // this test watches the fight for a while
   auto* dog = Level()->Enemy->GetComponent<EnemyController>();
   ASSERT_TRUE(RunUntil([&] { return dog->AlertTriggered && dog->Target == gm->CurrentPlayer; }, 25))
       << "the dog comes and notices the crocodile";
