@@ -909,6 +909,8 @@ Object* Builder::Level(int index, Object* parent) {
   auto* badge = level->AddComponent<LevelBadge>();
   badge->icon = ui.targetIcon;
   badge->picture = KindIcon(row.kind);
+  badge->clock = ui.timeText;
+  badge->seconds = row.timeLimit;
   lm->EnemyTexture = {tx.rivalScarred, tx.rivalPale, tx.rivalDark};
   lm->EnemyMatt = pal.rival;
   lm->enemychck = row.kind;

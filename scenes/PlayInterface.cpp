@@ -320,7 +320,8 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     fade->action = [hintsRef] { hintsRef->SetActive(false); };
     hints->SetActive(false);
 
-    Panel* panel = UiPanel(canvas, "TutorialPanel", a::Center, {}, {700, 360}, kPanelLight);
+    // Above the control hints, which point at the buttons below it.
+    Panel* panel = UiPanel(canvas, "TutorialPanel", a::Center, {0, -70}, {700, 330}, kPanelLight);
     Object* p = &panel->GameObject();
     UiText(p, "Title", "HOW TO HUNT", a::Top, {0, 18}, {640, 50}, 36, kInk);
     UiText(p, "Body",

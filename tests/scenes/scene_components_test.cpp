@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "scene_play_fixture.h"
 #include "scenes/Crocodile.h"
 #include "scenes/Terrain.h"
@@ -125,11 +126,12 @@ TEST_F(SceneComponents, HealthBarFollowsTheCrocodilesHealth) {
   EXPECT_FLOAT_EQ(gm->HealthSystem->Value(), 1.0f);
 }
 
-TEST_F(SceneComponents, CounterShowsWhatTheLevelCounts) {
+TEST_F(SceneComponents, CounterAndClockShowTheLevelBeforePlay) {
   Load(2, 10);
-  PlayLevel();
+  Run(2.5);
   Image* icon = gm->CareerModePanels->Child(0)->Find("Icon")->GetComponent<Image>();
   EXPECT_EQ(icon->sprite, kit::SharedTextures().iconGorilla);
+  EXPECT_EQ(gm->CurrentTimeTxt->text, "00:34") << "the whole limit until the clock runs";
 }
 
 TEST_F(SceneComponents, RivalCrocodileSwimsAtTheSurfaceAndWalksOnLand) {
