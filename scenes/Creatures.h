@@ -53,9 +53,11 @@ enum class Way {
 struct Setup {
   /// The mode it is credited in.
   ModeType mode = ModeType::QuestMode;
+  /// How it gets about.
   Way way = Way::Free;
-  /// Path container and first point for path walkers.
+  /// Path container for path walkers.
   Ref<Object> path;
+  /// The path point a path walker heads for first.
   int startPoint = 0;
   /// 0 (first level) .. 14: beasts get faster and hit harder, prey runs a little faster.
   int difficulty = 0;
@@ -66,7 +68,9 @@ struct Setup {
 
 /// What the creatures need from the scene being built.
 struct Cast {
+  /// The world being built.
   World& world;
+  /// The build's materials; outlives every creature builder call.
   const kit::Palette& pal;
   /// The player's crocodile: prey feed it (stat modifier), beasts hurt it.
   Ref<Object> crocodile;

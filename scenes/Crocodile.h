@@ -54,15 +54,15 @@ inline constexpr float kFireRecoveredAt = 0.50f;
 /// Full health of the crocodile.
 inline constexpr float kMaxHealth = 100;
 
-/// The built crocodile.
+/// The built crocodile's parts, valid while the scene is being built (keep Refs beyond that).
 struct PlayerCrocodile {
-  Object* root = nullptr;
-  CreatureController* controller = nullptr;
-  PlayerController* player = nullptr;
-  SmallEnemyDetector* mouth = nullptr;
-  DamageReceiver* health = nullptr;
-  Animator* animator = nullptr;
-  ParticleSystem* flame = nullptr;
+  Object* root = nullptr;                    ///< tagged "Animal", the GameManager's CurrentPlayer
+  CreatureController* controller = nullptr;  ///< modes 1, 3, 4
+  PlayerController* player = nullptr;        ///< busy flag, mouth object, flame, damage receiver
+  SmallEnemyDetector* mouth = nullptr;       ///< on the mouth trigger
+  DamageReceiver* health = nullptr;          ///< its death fails the level
+  Animator* animator = nullptr;              ///< "Mode", "ModeStatus", "Speed"
+  ParticleSystem* flame = nullptr;           ///< child 0 is the fire volume
 };
 
 /// The player's crocodile at `pos` facing `yaw`: tag "Animal"; kinematic body and box collider;

@@ -26,7 +26,8 @@ class DamageReceiver;
 
 namespace ui {
 
-/// What the scene wires to the manager, the levels and the crocodile's controls.
+/// What the scene wires to the manager, the levels and the crocodile's controls; the pointers
+/// are valid while the scene is being built. Names follow the GameManager fields they fill.
 struct PlayInterface {
   Object* gameCanvas = nullptr;
   Panel* objectivePanel = nullptr;
