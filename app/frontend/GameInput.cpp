@@ -51,36 +51,6 @@ KeyCode KeyCodeOf(DeviceKey k) {
   return KeyCode::None;
 }
 
-GamepadButton PadOf(PadButton b) {
-  switch (b) {
-    case PadButton::A:
-      return GamepadButton::A;
-    case PadButton::B:
-      return GamepadButton::B;
-    case PadButton::X:
-      return GamepadButton::X;
-    case PadButton::Y:
-      return GamepadButton::Y;
-    case PadButton::LeftShoulder:
-      return GamepadButton::LeftShoulder;
-    case PadButton::RightShoulder:
-      return GamepadButton::RightShoulder;
-    case PadButton::Back:
-      return GamepadButton::Back;
-    case PadButton::Start:
-      return GamepadButton::Start;
-    case PadButton::DPadUp:
-      return GamepadButton::DPadUp;
-    case PadButton::DPadDown:
-      return GamepadButton::DPadDown;
-    case PadButton::DPadLeft:
-      return GamepadButton::DPadLeft;
-    case PadButton::DPadRight:
-    case PadButton::Count:
-      break;
-  }
-  return GamepadButton::DPadRight;
-}
 
 }  // namespace
 
@@ -168,7 +138,7 @@ void GameInput::TouchCancel(int finger) { world_.GetSystem<InputSystem>().TouchC
 
 void GameInput::Pad(PadButton button, bool down) {
   if (button != PadButton::Count)
-    world_.GetSystem<InputSystem>().SetGamepadButton(PadOf(button), down);
+    world_.GetSystem<InputSystem>().SetGamepadButton(button, down);
 }
 
 void GameInput::Sticks(Vec2 left, Vec2 right) {

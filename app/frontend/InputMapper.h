@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/input/InputState.h"
 #include "engine/math/Math.h"
 
 namespace dc {
@@ -29,22 +30,8 @@ enum class DeviceKey : uint8_t {
   Count,
 };
 
-/// Gamepad buttons by position (A bottom, B right, X left, Y top).
-enum class PadButton : uint8_t {
-  A,
-  B,
-  X,
-  Y,
-  LeftShoulder,
-  RightShoulder,
-  Back,
-  Start,
-  DPadUp,
-  DPadDown,
-  DPadLeft,
-  DPadRight,
-  Count,
-};
+/// Gamepad buttons by position (A bottom, B right, X left, Y top): the engine's own.
+using PadButton = GamepadButton;
 
 /// What the player means, whichever device said it.
 enum class GameAction : uint8_t {
