@@ -541,7 +541,7 @@ void EnemyController::SetAgentBaseOffset(float offset) {
   if (NavMeshAgent* a = agent.Get()) a->baseOffset = offset;
 }
 
-void EnemyController::PlayLooped(const std::shared_ptr<AudioClip>& clip, float volume) {
+void EnemyController::PlayLooped(const std::shared_ptr<const AudioClip>& clip, float volume) {
   AudioSource* source = audioSource.Get();
   if (!source) return;
   source->clip = nullptr;
@@ -551,7 +551,7 @@ void EnemyController::PlayLooped(const std::shared_ptr<AudioClip>& clip, float v
   source->volume = volume;
 }
 
-void EnemyController::PlayOnce(const std::shared_ptr<AudioClip>& clip, float volume) {
+void EnemyController::PlayOnce(const std::shared_ptr<const AudioClip>& clip, float volume) {
   AudioSource* source = audioSource.Get();
   if (!source) return;
   source->loop = false;

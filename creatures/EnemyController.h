@@ -59,9 +59,9 @@ class EnemyController : public Component {
   /// Hit volumes active while the creature attacks.
   std::vector<Ref<Object>> AttackTriggers;
   /// Looped alarm cry.
-  std::shared_ptr<AudioClip> ScreamSound;
+  std::shared_ptr<const AudioClip> ScreamSound;
   /// Hurt cry.
-  std::shared_ptr<AudioClip> EnemySound;
+  std::shared_ptr<const AudioClip> EnemySound;
   /// A person running along a path with a path follower.
   bool IsRunCharacter = false;
   /// A person swimming along a path with a path follower.
@@ -206,8 +206,8 @@ class EnemyController : public Component {
   float AgentRemainingDistance() const;
   float AgentBaseOffset() const;
   void SetAgentBaseOffset(float offset);
-  void PlayLooped(const std::shared_ptr<AudioClip>& clip, float volume);
-  void PlayOnce(const std::shared_ptr<AudioClip>& clip, float volume);
+  void PlayLooped(const std::shared_ptr<const AudioClip>& clip, float volume);
+  void PlayOnce(const std::shared_ptr<const AudioClip>& clip, float volume);
   void StopOwnSound();
   void HideMinimapMarker();
   void FreeBodyConstraints();

@@ -168,7 +168,7 @@ void SpawnSmallPrey(int templateIndex, int pathIndex, int startHigh, int wrapAt,
   }
 }
 
-AudioClipPtr Clip(const std::vector<std::shared_ptr<AudioClip>>& clips, int index) {
+AudioClipPtr Clip(const std::vector<std::shared_ptr<const AudioClip>>& clips, int index) {
   if (index >= 0 && index < static_cast<int>(clips.size()) && clips[index]) return clips[index];
   LogWarning("SmallEnemyDetector: no catch sound " + std::to_string(index) +
              "; the last one plays");

@@ -28,7 +28,7 @@ class SmallEnemyDetector : public Component {
   /// crocodile carcasses, 8 zebra.
   std::vector<Ref<Object>> ColideObject;
   /// Catch sounds: 0 chicken, 1 duck, 2 rabbit, 3 Character2/3, 4 Character1, 5 zebra.
-  std::vector<std::shared_ptr<AudioClip>> CatchaudioClips;
+  std::vector<std::shared_ptr<const AudioClip>> CatchaudioClips;
   /// Blood at the mouth during an eat.
   Ref<ParticleSystem> BloodParticle;
   /// The crocodile's animator ("Mode", "ModeStatus").

@@ -108,7 +108,7 @@ class GameManager : public Component {
   /// Health bar 0..1; child 0 of its child 1 is the low-health warning.
   Ref<Slider> HealthSystem;
   /// Eating sound.
-  std::shared_ptr<AudioClip> EatSound;
+  std::shared_ptr<const AudioClip> EatSound;
   /// Crocodile level progress bar (fill amount).
   Ref<Image> LvlProgressBar;
   /// Progress bar of the remaining-target popup.

@@ -584,7 +584,7 @@ KindInfo InfoOf(Kind kind) {
   return i;
 }
 
-const std::shared_ptr<AudioClip>& ScreamOf(Kind kind, const kit::Sounds& s) {
+const AudioClipPtr& ScreamOf(Kind kind, const kit::Sounds& s) {
   switch (kind) {
     case Kind::Chicken:
       return s.cluck;

@@ -85,28 +85,23 @@ Tone Voice(Wave wave, float start, float duration, float from, float to, float v
   return t;
 }
 
-std::shared_ptr<AudioClip> Mutable(AudioClipPtr clip) {
-  return std::const_pointer_cast<AudioClip>(clip);
-}
-
-std::shared_ptr<AudioClip> Recipe(std::string name, std::initializer_list<Tone> tones,
-                                  uint32_t seed = 1) {
+AudioClipPtr Recipe(std::string name, std::initializer_list<Tone> tones, uint32_t seed = 1) {
   SynthRecipe r;
   r.name = std::move(name);
   r.seed = seed;
   for (const Tone& t : tones) r.Add(t);
-  return Mutable(Synthesize(r));
+  return Synthesize(r);
 }
 
 Sounds BuildSounds() {
   Sounds s;
-  s.eat = Mutable(SynthLibrary::Build("eat"));
-  s.bite = Mutable(SynthLibrary::Build("bite"));
-  s.cry = Mutable(SynthLibrary::Build("cry"));
-  s.alarm = Mutable(SynthLibrary::Build("alarm"));
-  s.roar = Mutable(SynthLibrary::Build("roar"));
-  s.splash = Mutable(SynthLibrary::Build("splash"));
-  s.chime = Mutable(SynthLibrary::Build("chime"));
+  s.eat = SynthLibrary::Build("eat");
+  s.bite = SynthLibrary::Build("bite");
+  s.cry = SynthLibrary::Build("cry");
+  s.alarm = SynthLibrary::Build("alarm");
+  s.roar = SynthLibrary::Build("roar");
+  s.splash = SynthLibrary::Build("splash");
+  s.chime = SynthLibrary::Build("chime");
   s.cluck = Recipe("cluck", {Voice(Wave::Square, 0, 0.06f, 900, 600, 0.35f),
                              Voice(Wave::Square, 0.1f, 0.06f, 950, 620, 0.35f)});
   s.quack = Recipe("quack", {Voice(Wave::Saw, 0, 0.16f, 420, 260, 0.4f)});

@@ -46,8 +46,8 @@ const Textures& SharedTextures();
 /// Sounds synthesised once for the run. Held as plain clip pointers because the components'
 /// clip fields are declared so; the clips themselves never change.
 struct Sounds {
-  std::shared_ptr<AudioClip> eat, bite, cluck, quack, squeak, scream, yell, bray, cry, alarm, growl,
-      roar, splash, chime, engine;
+  AudioClipPtr eat, bite, cluck, quack, squeak, scream, yell, bray, cry, alarm, growl, roar, splash,
+      chime, engine;
 };
 /// The shared sounds.
 const Sounds& SharedSounds();

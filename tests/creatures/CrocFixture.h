@@ -173,7 +173,7 @@ class CrocScene {
   ParticleSystem* blood = nullptr;
   Object* mouthHolder = nullptr;
   std::vector<Object*> props;
-  std::vector<std::shared_ptr<AudioClip>> clips;
+  std::vector<std::shared_ptr<const AudioClip>> clips;
   Object* fireVolume = nullptr;
   enemyfiredetector* fireDetector = nullptr;
   std::shared_ptr<Material> skin = std::make_shared<Material>("skin");
