@@ -8,6 +8,7 @@
 
 #include "app/frontend/UiGeometry.h"
 #include "engine/camera/Minimap.h"
+#include "engine/ui/Canvas.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/ButtonShine.h"
@@ -218,6 +219,11 @@ void UiPainter::Draw(World& world, float pixelsToPoints) {
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   UiSystem& ui = world.GetSystem<UiSystem>();
   const Minimap* map = world.FindFirst<Minimap>();
+  if (map) {
+    // A minimap whose canvas is switched off (cut-scenes) shows no markers either.
+    const Canvas* canvas = map->GameObject().GetComponentInParent<Canvas>();
+    if (!map->IsActiveAndEnabled() || (canvas && !canvas->IsActiveAndEnabled())) map = nullptr;
+  }
   const Object* mapObject = map ? map->GetObjectPtr() : nullptr;
   bool mapDrawn = false, mapHasGraphic = false;
 
