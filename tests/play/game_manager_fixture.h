@@ -37,6 +37,7 @@
 #include "play/LevelManager.h"
 #include "play/PlayerController.h"
 #include "play/Quest.h"
+#include "support/GameStateTest.h"
 #include "support/TestSupport.h"
 
 namespace dc::test {
@@ -48,23 +49,8 @@ inline constexpr int kEntriesPerSlot = 5;
 inline constexpr int kTemplateCount = 22;
 
 /// Fresh store, data folder and manager instance per test.
-class PlayTest : public testing::Test {
- protected:
-  void SetUp() override {
-    Prefs::Use(std::make_shared<MemoryStore>());
-    Platform::SetDataDir(data_.Path());
-    Analytics::ClearRecorded();
-    GameManager::instance.Reset();
-  }
-  void TearDown() override {
-    GameManager::instance.Reset();
-    Analytics::ClearRecorded();
-    Platform::SetDataDir({});
-  }
-
- private:
-  TempFolder data_;
-};
+/// Each manager test starts from a fresh install.
+using PlayTest = GameStateTest;
 
 /// The fixture scene. Pointers stay valid until the world loads another scene.
 struct PlayScene {

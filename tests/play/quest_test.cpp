@@ -18,7 +18,7 @@ using test::PlayScene;
 class QuestTest : public test::PlayTest {
  protected:
   void SetUp() override {
-    PlayTest::SetUp();
+    test::PlayTest::SetUp();
     Prefs::SetInt(keys::CurrentMode, 0);
     Prefs::SetInt(keys::FirstTimeRun, 1);
     Prefs::SetInt(keys::SecondTimeRun, 1);

@@ -48,25 +48,14 @@
 #include "scenes/CareerAndQuestMode.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SharedMaterials.h"
+#include "support/GameStateTest.h"
 #include "support/TestSupport.h"
 
 namespace dc {
 namespace {
 
-class CareerAndQuestScene : public testing::Test {
+class CareerAndQuestScene : public test::GameStateTest {
  protected:
-  void SetUp() override {
-    Prefs::Use(std::make_shared<MemoryStore>());
-    Platform::SetDataDir(data_.Path());
-    Analytics::ClearRecorded();
-    GameManager::instance.Reset();
-  }
-  void TearDown() override {
-    GameManager::instance.Reset();
-    Analytics::ClearRecorded();
-    Platform::SetDataDir({});
-  }
-
   // Loads the scene in `mode` (and Career `level`) as a returning player.
   GameManager* Load(World& world, int mode, int level = 0) {
     Prefs::SetInt(keys::CurrentMode, mode);
@@ -80,9 +69,6 @@ class CareerAndQuestScene : public testing::Test {
   static void Run(World& world, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world.Step(1.0 / 60.0);
   }
-
- private:
-  test::TempFolder data_;
 };
 
 // The creature templates at the indices the quest spawns and prey replacements copy.

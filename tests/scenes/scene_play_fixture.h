@@ -29,26 +29,22 @@
 #include "play/LevelManager.h"
 #include "play/PlayerController.h"
 #include "scenes/GameScenes.h"
+#include "support/GameStateTest.h"
 #include "support/TestSupport.h"
 
 namespace dc::test {
 
-class ScenePlay : public testing::Test {
+class ScenePlay : public GameStateTest {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
   void SetUp() override {
-    FreshStore();
-    Platform::SetDataDir(data_.Path());
-    Analytics::ClearRecorded();
-    GameManager::instance.Reset();
+    GameStateTest::SetUp();
     Random::Seed(7);
   }
   void TearDown() override {
     world_.reset();
-    GameManager::instance.Reset();
-    Analytics::ClearRecorded();
-    Platform::SetDataDir({});
+    GameStateTest::TearDown();
   }
 
   /// A new, empty progress store (a fresh install).
@@ -148,7 +144,6 @@ class ScenePlay : public testing::Test {
   GameManager* gm = nullptr;
 
  private:
-  TempFolder data_;
   std::unique_ptr<World> world_;
   std::vector<std::pair<std::string, double>> loads_;
 };
