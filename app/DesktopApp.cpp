@@ -25,6 +25,7 @@
 #include "engine/input/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
+#include "engine/services/Platform.h"
 
 namespace dc {
 namespace {
@@ -266,8 +267,13 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
     };
   }
 
+  // A player gets a new game each launch; screenshots and given seeds stay reproducible.
+  RunOptions play = o;
+  if (!o.seedGiven && !shooting)
+    play.seed = static_cast<uint32_t>(Platform::UnixTime() ^ (Platform::UnixTime() >> 32));
   result.exitCode = RunGame(
-      o, trace, messages, [&](World& w) { RegisterWithFrontendScene(w, registerScenes); }, driver);
+      play, trace, messages, [&](World& w) { RegisterWithFrontendScene(w, registerScenes); },
+      driver);
   if (result.exitCode == 0 && shooting && shotFailed) result.exitCode = 3;
   return result;
 }

@@ -31,7 +31,7 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   app.add_option("--frame-step", o.frameStep, "Headless: real seconds per frame")
       ->check(CLI::Range(1e-4, 1.0));
   app.add_option("--data-dir", o.dataDir, "Folder of the player's data");
-  app.add_option("--seed", o.seed, "Seed of the game's random numbers");
+  auto* seed = app.add_option("--seed", o.seed, "Seed of the game's random numbers");
   app.add_flag("--trace", o.trace, "Print scene loads, analytics events, store writes and saves");
   app.add_option("--scene", o.scene, "Start in this scene");
   app.add_flag("--autoplay", o.autoplay,
@@ -64,6 +64,7 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
     o.sets.emplace_back(s.substr(0, eq), s.substr(eq + 1));
   }
   o.secondsGiven = secs->count() > 0;
+  o.seedGiven = seed->count() > 0;
   // The bot drives the headless loop only.
   if (o.autoplay) o.headless = true;
   return o;

@@ -20,6 +20,7 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::string>> sets;  ///< store keys preset before start
   bool autoplay = false;  ///< the bot plays and the run stops at the level's result scene
   bool secondsGiven = false;
+  bool seedGiven = false;
   std::string screenshot;     ///< window: save a PNG of the frame at game time `screenshotAt`
   double screenshotAt = 1.0;  ///< window: game seconds to run before the screenshot
   bool inspector = false;     ///< window: open the developer inspector at start
