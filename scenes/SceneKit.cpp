@@ -74,15 +74,7 @@ Textures BuildTextures() {
 
 // A short voice: one tone with its own sweep and envelope.
 Tone Voice(Wave wave, float start, float duration, float from, float to, float volume) {
-  Tone t;
-  t.wave = wave;
-  t.start = start;
-  t.duration = duration;
-  t.frequency = from;
-  t.frequencyEnd = to;
-  t.volume = volume;
-  t.envelope = {0.005f, 0.04f, 0.6f, 0.06f};
-  return t;
+  return MakeTone(wave, start, duration, from, to, volume, {0.005f, 0.04f, 0.6f, 0.06f});
 }
 
 AudioClipPtr Recipe(std::string name, std::initializer_list<Tone> tones, uint32_t seed = 1) {

@@ -116,17 +116,7 @@ void RenderTone(const Tone& tone, uint32_t seed, bool loop, std::vector<float>& 
 
 Tone T(Wave w, float start, float duration, float freq, float freqEnd, float volume, Envelope env,
        float lowPass = 0, float duty = 0.5f) {
-  Tone t;
-  t.wave = w;
-  t.start = start;
-  t.duration = duration;
-  t.frequency = freq;
-  t.frequencyEnd = freqEnd;
-  t.volume = volume;
-  t.envelope = env;
-  t.lowPass = lowPass;
-  t.duty = duty;
-  return t;
+  return MakeTone(w, start, duration, freq, freqEnd, volume, env, lowPass, duty);
 }
 
 constexpr Envelope Pluck(float decay, float release) { return {0.002f, decay, 0.0f, release}; }

@@ -35,6 +35,23 @@ struct Tone {
   float lowPass = 0;       ///< cutoff of a one-pole low-pass in Hz; 0: none
 };
 
+/// A tone from its usual parts: a `wave` held `duration` seconds from `start`, sweeping from
+/// `from` Hz to `to` Hz (0: no sweep) at peak `volume`.
+inline Tone MakeTone(Wave wave, float start, float duration, float from, float to, float volume,
+                     Envelope envelope = {}, float lowPass = 0, float duty = 0.5f) {
+  Tone t;
+  t.wave = wave;
+  t.start = start;
+  t.duration = duration;
+  t.frequency = from;
+  t.frequencyEnd = to;
+  t.volume = volume;
+  t.envelope = envelope;
+  t.lowPass = lowPass;
+  t.duty = duty;
+  return t;
+}
+
 /// A note of a sequence: MIDI number (60 is middle C, negative is a rest) and length in beats.
 struct Note {
   int midi = 60;
