@@ -41,6 +41,13 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   app.add_option("--at", o.screenshotAt, "Window: game seconds before the screenshot (default 1)")
       ->check(CLI::Range(0.0, 3600.0));
   app.add_flag("--inspector", o.inspector, "Window: open the developer inspector (F1) at start");
+  app.add_option("--promo-server", o.promoServer,
+                 "Cross-promotion server: an https address (or http to 127.0.0.1 for testing)")
+      ->check([](const std::string& v) {
+        return v.rfind("https://", 0) == 0 || v.rfind("http://", 0) == 0
+                   ? std::string()
+                   : std::string("needs an https:// or http:// address");
+      });
   std::vector<std::string> sets;
   app.add_option("--set", sets, "KEY=VALUE: preset a store key (repeatable)");
   try {
