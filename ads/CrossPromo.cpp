@@ -77,8 +77,10 @@ Routine CrossPromo::GetSettingsOfStore() {
   if (!result.ok) co_return;  // the download logged why
   std::optional<int> rate = ParseRepeatRate(result.body);
   if (!rate) {
-    LogWarning("Cross-promotion settings refused: the rotation period is not a whole number of "
-               "seconds from 1 to " + std::to_string(kMaxRepeatRate));
+    LogWarning(
+        "Cross-promotion settings refused: the rotation period is not a whole number of "
+        "seconds from 1 to " +
+        std::to_string(kMaxRepeatRate));
     co_return;
   }
   repeatRate = *rate;
@@ -94,7 +96,9 @@ Routine CrossPromo::GetListOfLinksOfImages(std::string url) {
 }
 
 std::optional<int> CrossPromo::ParseRepeatRate(std::string_view body) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  auto space = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  };
   while (!body.empty() && space(body.front())) body.remove_prefix(1);
   while (!body.empty() && space(body.back())) body.remove_suffix(1);
   if (body.empty() || body.size() > 9) return std::nullopt;

@@ -62,8 +62,8 @@ CrossPromo* BuildCrossPromoIcon(World& world, std::string_view server) {
   root->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
   auto* promo = root->AddComponent<CrossPromo>();
 
-  Image* icon = kit::UiImage(root, "CpIcon", nullptr, kit::anchor::TopRight, kIconOffset,
-                             kIconSize);
+  Image* icon =
+      kit::UiImage(root, "CpIcon", nullptr, kit::anchor::TopRight, kIconOffset, kIconSize);
   icon->preserveAspect = true;
   icon->GameObject().AddComponent<Button>();
   icon->GameObject().AddComponent<Animator>()->controller = PulseController();

@@ -22,7 +22,8 @@ inline constexpr std::string_view kImagesFolder = "/games/";
 
 /// Builds the cross-promotion object (kept across scene loads) with its canvas and the hidden
 /// icon, for the menu scene to call at every load; a second build removes itself. `server`
-/// empty uses CrossPromo::promoServer, and that empty the designer's server. Returns the built component.
+/// empty uses CrossPromo::promoServer, and that empty the designer's server. Returns the built
+/// component.
 CrossPromo* BuildCrossPromoIcon(World& world, std::string_view server = {});
 
 }  // namespace dc

@@ -137,7 +137,8 @@ HttpResult Fetch(const Job& job) {
     sink.over = false;
     errorText[0] = '\0';
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, plainAllowed && hop == 0 ? "http,https" : "https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR,
+                     plainAllowed && hop == 0 ? "http,https" : "https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);  // redirects are checked and followed below
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
@@ -145,7 +146,8 @@ HttpResult Fetch(const Job& job) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, remaining);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!job.settings.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, job.settings.caFile.c_str());
+    if (!job.settings.caFile.empty())
+      curl_easy_setopt(curl, CURLOPT_CAINFO, job.settings.caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Receive);
@@ -301,8 +303,8 @@ void ImageDownloader::Load(std::string url, Ref<Image> target, std::function<voi
           std::memcmp(result.body.data(), kSignature, sizeof kSignature) != 0) {
         why = "not a PNG picture";
       } else {
-        auto bytes = std::span(reinterpret_cast<const uint8_t*>(result.body.data()),
-                               result.body.size());
+        auto bytes =
+            std::span(reinterpret_cast<const uint8_t*>(result.body.data()), result.body.size());
         texture = Texture::DecodePng(bytes, url, &why);
         if (!texture && why.empty()) why = "the picture could not be decoded";
       }

@@ -48,8 +48,9 @@ class CrossPromoTest : public test::DownloadTest {
     for (size_t start = 0; start < list.size();) {
       size_t end = list.find('\n', start);
       if (end == std::string::npos) end = list.size();
-      if (end > start) server.Set(kGamesPath + list.substr(start, end - start),
-                                  test::Route::Ok(test::Png(4, 4), "image/png"));
+      if (end > start)
+        server.Set(kGamesPath + list.substr(start, end - start),
+                   test::Route::Ok(test::Png(4, 4), "image/png"));
       start = end + 1;
     }
   }
@@ -103,7 +104,8 @@ TEST_F(CrossPromoTest, RotationAlternatesBetweenTheOwnCategorysOtherGames) {
                                              "com.two.beta", "com.one.alpha"}));
   auto pictures = PicturesRequested();
   std::sort(pictures.begin(), pictures.end());
-  EXPECT_EQ(pictures, (std::vector<std::string>{"/games/com.one.alpha_3", "/games/com.two.beta_3"}));
+  EXPECT_EQ(pictures,
+            (std::vector<std::string>{"/games/com.one.alpha_3", "/games/com.two.beta_3"}));
 
   // Game time drives the rotation, and the icon shows the picture of the game it links to.
   std::string before = promo->imageLink;
@@ -146,8 +148,7 @@ TEST_F(CrossPromoTest, RestartResetsTheIndexButKeepsTheShownGames) {
 
 TEST_F(CrossPromoTest, ShowBeforeThePicturesShowsWhenTheFirstArrives) {
   Serve("600", kList);
-  server.Set(kGamesPath + "com.one.alpha_3",
-             test::Route::Ok(test::Png(4, 4), "image/png").Held());
+  server.Set(kGamesPath + "com.one.alpha_3", test::Route::Ok(test::Png(4, 4), "image/png").Held());
   server.Set(kGamesPath + "com.two.beta_3", test::Route::Ok(test::Png(4, 4), "image/png").Held());
   Build();
   CrossPromo::ShowCrossPromotionIcon();
@@ -205,16 +206,16 @@ TEST_F(CrossPromoTest, DownloadFaultsLeaveTheIconHidden) {
       {"settings missing", kSettingsPath, test::Route::Status(404)},
       {"settings slow", kSettingsPath, test::Route::Ok("5").Held()},
       {"settings over its cap", kSettingsPath, test::Route::Ok(std::string(2000, '5'))},
-      {"settings redirected to http",
-       kSettingsPath, test::Route::Redirect("http://127.0.0.1:" + port + kSettingsPath)},
-      {"settings redirected to another host",
-       kSettingsPath, test::Route::Redirect("https://localhost:" + port + kSettingsPath)},
+      {"settings redirected to http", kSettingsPath,
+       test::Route::Redirect("http://127.0.0.1:" + port + kSettingsPath)},
+      {"settings redirected to another host", kSettingsPath,
+       test::Route::Redirect("https://localhost:" + port + kSettingsPath)},
       {"list missing", kListPath, test::Route::Status(404)},
-      {"list over its cap", kListPath,
-       test::Route::Ok(std::string(64 * 1024 + 1, '\n')).Chunked()},
-      {"list redirected to another host",
-       kListPath, test::Route::Redirect("https://localhost:" + port + kListPath)},
-      {"picture not a PNG", kGamesPath + "com.one.alpha_3", test::Route::Ok("GIF89a....", "image/gif")},
+      {"list over its cap", kListPath, test::Route::Ok(std::string(64 * 1024 + 1, '\n')).Chunked()},
+      {"list redirected to another host", kListPath,
+       test::Route::Redirect("https://localhost:" + port + kListPath)},
+      {"picture not a PNG", kGamesPath + "com.one.alpha_3",
+       test::Route::Ok("GIF89a....", "image/gif")},
       {"picture too large", kGamesPath + "com.one.alpha_3",
        test::Route::Ok(test::Png(2, 2) + std::string(Http::kPictureCap, 'x'), "image/png")},
   };
@@ -240,8 +241,8 @@ TEST_F(CrossPromoTest, DownloadFaultsLeaveTheIconHidden) {
 }
 
 TEST_F(CrossPromoTest, BadRotationPeriodFailsTheSettings) {
-  for (const char* body : {"0", "-5", "99999999999", "abc", "1.5", "", " ", "86401", "5 5", "+5",
-                           "0x10"}) {
+  for (const char* body :
+       {"0", "-5", "99999999999", "abc", "1.5", "", " ", "86401", "5 5", "+5", "0x10"}) {
     SCOPED_TRACE(std::string("\"") + body + "\"");
     EXPECT_FALSE(CrossPromo::ParseRepeatRate(body));
   }
@@ -264,9 +265,25 @@ TEST_F(CrossPromoTest, OnlyWellFormedLinesAreUsed) {
   const std::vector<std::string> good = {"com.one.alpha_3", "123456789_3", "com.a1.b2_0",
                                          "com.x.y_8\r"};
   const std::vector<std::string> bad = {
-      "", "noUnderscore", "com.a.b_33", "com.a.b_", "com.a.b_9", "com/evil.x_3", "com.a.b?x_3",
-      "com.a.b#x_3", "com..a_3", "..com_3", ".com.a_3", "com.a b_3", "https://evil.example/x_3",
-      "com.a.b_3_4", "1com.a_3", "12a_3", "_3", "cash_3", "com.a.%2e%2e_3",
+      "",
+      "noUnderscore",
+      "com.a.b_33",
+      "com.a.b_",
+      "com.a.b_9",
+      "com/evil.x_3",
+      "com.a.b?x_3",
+      "com.a.b#x_3",
+      "com..a_3",
+      "..com_3",
+      ".com.a_3",
+      "com.a b_3",
+      "https://evil.example/x_3",
+      "com.a.b_3_4",
+      "1com.a_3",
+      "12a_3",
+      "_3",
+      "cash_3",
+      "com.a.%2e%2e_3",
       "com.a." + std::string(CrossPromo::kMaxIdentifierLength, 'b') + "_3"};
   for (const std::string& line : good) EXPECT_TRUE(CrossPromo::ParseLine(line)) << line;
   for (const std::string& line : bad) EXPECT_FALSE(CrossPromo::ParseLine(line)) << line;
@@ -308,7 +325,8 @@ TEST_F(CrossPromoTest, StoreAddressesFollowThePlatformAndEncodeTheIdentifier) {
   EXPECT_EQ(CrossPromo::StoreLink("com.one.alpha", "old"),
             "https://play.google.com/store/apps/details?id=com.one.alpha");
   Platform::SetRuntimePlatform(RuntimePlatform::IPhonePlayer);
-  EXPECT_EQ(CrossPromo::StoreLink("123456789", "old"), "itms-apps://itunes.apple.com/app/id123456789");
+  EXPECT_EQ(CrossPromo::StoreLink("123456789", "old"),
+            "itms-apps://itunes.apple.com/app/id123456789");
   Platform::SetRuntimePlatform(RuntimePlatform::Other);
   EXPECT_EQ(CrossPromo::StoreLink("123456789", "old"), "old");
   EXPECT_EQ(CrossPromo::PercentEncode("a b/c?d#e&f=g"), "a%20b%2Fc%3Fd%23e%26f%3Dg");

@@ -73,13 +73,17 @@ TEST_F(HttpTest, FaultsFailWithOneLogLine) {
       {"over its cap with a length", test::Route::Ok(big), Http::kSettingsCap, ""},
       {"over its cap while streaming", test::Route::Ok(std::string(70 * 1024, 'x')).Chunked(),
        Http::kListCap, ""},
-      {"redirect to http", test::Route::Redirect("http://127.0.0.1:" + std::to_string(server.Port()) + "/x"),
+      {"redirect to http",
+       test::Route::Redirect("http://127.0.0.1:" + std::to_string(server.Port()) + "/x"),
        Http::kListCap, ""},
-      {"redirect to another host", test::Route::Redirect("https://localhost:" + std::to_string(server.Port()) + "/x"),
+      {"redirect to another host",
+       test::Route::Redirect("https://localhost:" + std::to_string(server.Port()) + "/x"),
        Http::kListCap, ""},
-      {"redirect to another port", test::Route::Redirect("https://127.0.0.1:1/x"), Http::kListCap, ""},
+      {"redirect to another port", test::Route::Redirect("https://127.0.0.1:1/x"), Http::kListCap,
+       ""},
       {"redirect loop", test::Route::Redirect("/x"), Http::kListCap, ""},
-      {"plain http", test::Route::Ok("5"), Http::kListCap, "http://127.0.0.1:" + std::to_string(server.Port()) + "/x"},
+      {"plain http", test::Route::Ok("5"), Http::kListCap,
+       "http://127.0.0.1:" + std::to_string(server.Port()) + "/x"},
       {"another scheme", test::Route::Ok("5"), Http::kListCap, "file:///etc/passwd"},
       {"not an address", test::Route::Ok("5"), Http::kListCap, "::nonsense::"},
   };
@@ -126,7 +130,8 @@ TEST_F(HttpTest, SlowServerTimesOutWithoutHoldingTheFrames) {
 TEST_F(HttpTest, PicturesLoadOnlyWholeAndOnlyAsPng) {
   server.Set("/ok.png", test::Route::Ok(Png(8, 4), "image/png"));
   server.Set("/text.png", test::Route::Ok("<html>not a picture</html>", "image/png"));
-  server.Set("/huge.png", test::Route::Ok(Png(1, 1) + std::string(Http::kPictureCap, '\0'), "image/png"));
+  server.Set("/huge.png",
+             test::Route::Ok(Png(1, 1) + std::string(Http::kPictureCap, '\0'), "image/png"));
   server.Set("/wide.png", test::Route::Ok(Png(Texture::kMaxDimension + 1, 1), "image/png"));
   std::string broken = Png(16, 16);
   broken.resize(broken.size() / 2);

@@ -136,15 +136,15 @@ class TestHttpsServer {
       if (!route.location.empty()) res.set_header("Location", route.location);
       if (route.chunked) {
         auto body = std::make_shared<std::string>(route.body);
-        res.set_chunked_content_provider(
-            route.contentType, [body](size_t offset, httplib::DataSink& sink) {
-              if (offset >= body->size()) {
-                sink.done();
-                return true;
-              }
-              size_t n = std::min<size_t>(4096, body->size() - offset);
-              return sink.write(body->data() + offset, n);
-            });
+        res.set_chunked_content_provider(route.contentType,
+                                         [body](size_t offset, httplib::DataSink& sink) {
+                                           if (offset >= body->size()) {
+                                             sink.done();
+                                             return true;
+                                           }
+                                           size_t n = std::min<size_t>(4096, body->size() - offset);
+                                           return sink.write(body->data() + offset, n);
+                                         });
       } else {
         res.set_content(route.body, route.contentType.c_str());
       }
