@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -234,16 +235,32 @@ void Enqueue(Job job) {
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   HttpState& state = State();
+  bool noWorker = false;
   {
     std::lock_guard lock(state.mutex);
     job.settings = state.settings;
     state.jobs.push_back(std::move(job));
     ++state.inFlight;
     // Workers live for the run, idle on the condition variable; none is joined at exit.
-    if (state.workers < kWorkers && state.jobs.size() > 0 &&
-        static_cast<std::size_t>(state.workers) < state.inFlight) {
-      ++state.workers;
-      std::thread(WorkerLoop).detach();
+    if (state.workers < kWorkers && static_cast<std::size_t>(state.workers) < state.inFlight) {
+      try {
+        std::thread(WorkerLoop).detach();
+        ++state.workers;
+      } catch (const std::system_error& e) {
+        LogError(std::string("Could not start a download thread: ") + e.what());
+        noWorker = state.workers == 0;
+      }
+    }
+    if (noWorker) {
+      // Nobody will ever run the queue: fail what waits in it rather than leave it hanging.
+      while (!state.jobs.empty()) {
+        Job failed = std::move(state.jobs.front());
+        state.jobs.pop_front();
+        --state.inFlight;
+        HttpResult result;
+        result.error = "no download thread";
+        failed.finish(std::move(result));
+      }
     }
   }
   state.wake.notify_one();
