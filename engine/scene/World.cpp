@@ -409,13 +409,10 @@ void World::RunHooks(std::vector<Component*>& list, void (Component::*hook)()) {
   }
 }
 
-std::vector<WorldSystem*> World::SortedSystems() {
-  if (systemsDirty_) {
-    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                     [](WorldSystem* a, WorldSystem* b) { return a->Order() < b->Order(); });
-    systemsDirty_ = false;
-  }
-  return systemOrder_;
+void World::SortSystems() {
+  std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                   [](WorldSystem* a, WorldSystem* b) { return a->Order() < b->Order(); });
+  systemsDirty_ = false;
 }
 
 void World::FixedSteps() {
@@ -427,7 +424,7 @@ void World::FixedSteps() {
     time_.inFixedStep = true;
     time_.deltaTime = step;
     RunHooks(fixedUpdates_, &Component::FixedUpdate);
-    for (WorldSystem* s : SortedSystems()) s->FixedStep(*this, step);
+    ForEachSystem([&](WorldSystem* s) { s->FixedStep(*this, step); });
     time_.fixedTime += step;
     time_.inFixedStep = false;
   }
@@ -452,14 +449,14 @@ void World::Step(double realDt) {
 
   // Callbacks finished on other threads (downloads, ads, the analytics check) land here.
   MainThreadQueue::Drain();
-  for (WorldSystem* s : SortedSystems()) s->BeginFrame(*this);
+  ForEachSystem([&](WorldSystem* s) { s->BeginFrame(*this); });
   FixedSteps();
   RunStarts();
   RunHooks(updates_, &Component::Update);
   scheduler_.RunDue();
-  for (WorldSystem* s : SortedSystems()) s->AfterUpdate(*this, dt);
+  ForEachSystem([&](WorldSystem* s) { s->AfterUpdate(*this, dt); });
   RunHooks(lateUpdates_, &Component::LateUpdate);
-  for (WorldSystem* s : SortedSystems()) s->AfterLateUpdate(*this, dt);
+  ForEachSystem([&](WorldSystem* s) { s->AfterLateUpdate(*this, dt); });
   RunHooks(guis_, &Component::OnGUI);
   EndOfFrame();
   g_world = saved;
@@ -534,7 +531,7 @@ void World::DoLoadScene(const std::string& name) {
   timedDestroy_.clear();
   CompactLists();
   scheduler_.Collect();
-  for (WorldSystem* s : SortedSystems()) s->SceneUnloaded(*this);
+  ForEachSystem([&](WorldSystem* s) { s->SceneUnloaded(*this); });
   activeScene_ = name;
   {
     BuildScope build(*this);

@@ -146,6 +146,7 @@ class World {
   void RunHooks(std::vector<Component*>& list, void (Component::*hook)());
   void FixedSteps();
   void EndOfFrame();
+  void SortSystems();
   void DestroyPending();
   void DestroyNow(Object* o);
   void DestroyComponentNow(Component* c);
@@ -153,7 +154,10 @@ class World {
   void DoLoadScene(const std::string& name);
   void CopyTree(const Object& src, Object* dstParent,
                 std::vector<std::pair<const Object*, Object*>>& pairs);
-  std::vector<WorldSystem*> SortedSystems();
+  /// Calls `phase` on every system in Order(), without copying the list; a system created
+  /// during the walk joins from the next phase.
+  template <class Fn>
+  void ForEachSystem(Fn&& phase);
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
@@ -215,6 +219,13 @@ std::vector<T*> World::FindAll(bool includeInactive) const {
     for (T* t : o->GetComponents<T>()) out.push_back(t);
   }
   return out;
+}
+
+template <class Fn>
+void World::ForEachSystem(Fn&& phase) {
+  if (systemsDirty_) SortSystems();
+  const size_t n = systemOrder_.size();
+  for (size_t i = 0; i < n; ++i) phase(systemOrder_[i]);
 }
 
 template <class S>
