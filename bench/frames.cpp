@@ -120,3 +120,30 @@ void BM_BareFrame(benchmark::State& state) {
 BENCHMARK(BM_BareFrame)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Time from asking for the Career/Quest scene to the end of its first frame: the first load of
+// a run, then a later load of the same scene in the same world (what a Replay costs).
+void BM_SceneLoad(benchmark::State& state) {
+  dc::SetLogSink([](dc::LogLevel, std::string_view) {});
+  double first = 0, again = 0;
+  for (auto _ : state) {
+    dc::World world;
+    const auto timeLoad = [&] {
+      const auto t0 = std::chrono::steady_clock::now();
+      LoadPlayScene(world, 2, 3);
+      world.Step(kStep);
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+          .count();
+    };
+    first = timeLoad();
+    again = timeLoad();
+  }
+  state.counters["first_load_ms"] = first;
+  state.counters["reload_ms"] = again;
+  dc::SetLogSink({});
+}
+BENCHMARK(BM_SceneLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
