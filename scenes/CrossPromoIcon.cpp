@@ -57,6 +57,11 @@ CrossPromo* BuildCrossPromoIcon(World& world, std::string_view server) {
   if (base.empty()) base = promo_design::kServer;
   while (!base.empty() && base.back() == '/') base.pop_back();
 
+  // The object of an earlier menu load is kept: this load only asks for the icon again (the
+  // copy built below removes itself).
+  if (CrossPromo* live = CrossPromo::i.Get(); live && !live->IsDestroyed())
+    CrossPromo::ShowCrossPromotionIcon();
+
   World::BuildScope scope(world);
   Object* root = kit::Node(world, nullptr, "CrossPromo");
   root->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
@@ -78,6 +83,8 @@ CrossPromo* BuildCrossPromoIcon(World& world, std::string_view server) {
   promo->storeImagesFolderLink = base + std::string(promo_design::kImagesFolder);
   promo->downloadedImagesParent = holders;
   promo->selectCategory = CrossPromo::Category::Action;
+  // The menu wants the icon from the start: it appears with the first picture.
+  promo->showOnDownload = true;
   return promo;
 }
 

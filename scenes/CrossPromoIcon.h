@@ -21,8 +21,9 @@ inline constexpr std::string_view kImagesFolder = "/games/";
 }  // namespace promo_design
 
 /// Builds the cross-promotion object (kept across scene loads) with its canvas and the hidden
-/// icon, for the menu scene to call at every load; a second build removes itself. `server`
-/// empty uses CrossPromo::promoServer, and that empty the designer's server. Returns the built
+/// icon, for the menu scene to call at every load: the first build's icon appears with its
+/// first picture; a later build removes itself and shows the kept icon again. `server` empty
+/// uses CrossPromo::promoServer, and that empty the designer's server. Returns the built
 /// component.
 CrossPromo* BuildCrossPromoIcon(World& world, std::string_view server = {});
 

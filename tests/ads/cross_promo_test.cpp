@@ -179,6 +179,16 @@ TEST_F(CrossPromoTest, HiddenIconDoesNotAdvanceUntilShownAgain) {
   EXPECT_NE(promo->imageLink, link);
 }
 
+TEST_F(CrossPromoTest, EveryMenuLoadAsksForTheIcon) {
+  Serve("600", kList);
+  Build();  // nobody calls show: the menu's icon appears with its first picture
+  StepUntil([&] { return IconShown() && Icon()->sprite; });
+  CrossPromo::HideCrossPromotionIcon();  // off to play
+  ASSERT_FALSE(IconShown());
+  BuildCrossPromoIcon(world, server.Url());  // back in the menu
+  EXPECT_TRUE(IconShown());
+}
+
 TEST_F(CrossPromoTest, SecondCopyRemovesItselfAndResetsTheIndex) {
   Serve("600", kList);
   BuildAndShow();
