@@ -18,8 +18,8 @@ namespace {
 
 // The icon's look.
 constexpr Vec2 kIconSize{132, 132};
-constexpr Vec2 kIconOffset{-24, 24};  // from the top-right corner
-constexpr int kCanvasOrder = 40;      // above the menu's screens
+constexpr Vec2 kIconOffset{-40, 112};  // from the top-right corner, below the menu's cash box
+constexpr int kCanvasOrder = 40;       // above the menu's screens
 constexpr float kPulseSeconds = 1.2f;
 constexpr float kPulseScale = 1.12f;
 
@@ -64,7 +64,9 @@ CrossPromo* BuildCrossPromoIcon(World& world, std::string_view server) {
 
   World::BuildScope scope(world);
   Object* root = kit::Node(world, nullptr, "CrossPromo");
-  root->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = kCanvasOrder;
+  canvas->matchWidthOrHeight = 1;  // scales with the height, like the menu's canvases
   auto* promo = root->AddComponent<CrossPromo>();
 
   Image* icon =
