@@ -205,7 +205,6 @@ void CrossPromo::ProcessTextData() {
           });
       GetImage();
       Prefs::SetInt(keys::GameToShow, index + 1 >= count ? 0 : index + 1);
-      Prefs::Save();
       return;
     }
     if (index + 1 >= count) {
@@ -215,7 +214,6 @@ void CrossPromo::ProcessTextData() {
       Prefs::SetInt(keys::GameToShow, index + 1);
     }
   }
-  Prefs::Save();
   LogWarning("Cross-promotion rotation found no game to show");
 }
 
@@ -290,10 +288,7 @@ void CrossPromo::HideCrossPromotionIcon() {
 
 void CrossPromo::OnClickListener() {
   Platform::OpenURL(appPlayStoreLink);
-  if (!imageLink.empty()) {
-    Prefs::SetInt(imageLink, 1);
-    Prefs::Save();
-  }
+  if (!imageLink.empty()) Prefs::SetInt(imageLink, 1);
   ProcessTextData();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/services/Platform.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/CrossPromoIcon.h"
 #include "support/DownloadTest.h"
 #include "support/TestPng.h"
@@ -120,7 +121,7 @@ TEST_F(CrossPromoTest, TapOpensTheStorePageAndTheGameWaitsForTheCycleEnd) {
   Serve("600", "com.one.alpha_3\ncom.two.beta_3\ncom.three.delta_3\ncom.deltacroc.game_3");
   BuildAndShow();
   ASSERT_EQ(promo->imageLink, "com.one.alpha");
-  Icon()->GameObject().GetComponent<Button>()->onClick.Invoke();
+  world.GetSystem<UiSystem>().TapCentre(Icon()->GameObject());
   ASSERT_FALSE(Platform::OpenedUrls().empty());
   EXPECT_EQ(Platform::OpenedUrls().back(),
             "https://play.google.com/store/apps/details?id=com.one.alpha");
