@@ -11,7 +11,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/WorldSystem.h"
-#include "engine/time/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/time/Time.h"
 
 namespace dc {

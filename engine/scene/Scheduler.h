@@ -15,16 +15,13 @@ namespace dc {
 class Component;
 
 namespace detail {
-struct RoutineEntry {
+/// The scheduler's record of one running sequence: its wait, its owner and its frames.
+struct RoutineEntry : RoutineWait {
   RoutineId id = 0;
   Component* owner = nullptr;
   Handle ownerHandle;
   std::coroutine_handle<> top;
-  std::coroutine_handle<> leaf;
-  WaitKind kind = WaitKind::None;
-  double wakeAt = 0;
   uint64_t suspendFrame = 0;
-  std::function<bool()> until;
   bool done = false;
 };
 }  // namespace detail
