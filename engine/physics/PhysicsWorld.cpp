@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactPairing.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -283,17 +284,11 @@ btVector3 AngularFactor(RigidbodyConstraints c) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  struct Pair {
-    uint64_t key;
-    ColliderRec* a;  // created first
-    ColliderRec* b;
-    bool trigger;
-    Vec3 point;
-  };
-  enum class EventType : uint8_t { TriggerExit, TriggerEnter, CollisionEnter };
+  using Pair = TouchingPair<ColliderRec*>;
+  using EventType = ContactChange;
   struct Event {
     EventType type;
-    ColliderRec* a;
+    ColliderRec* a;  // created first
     ColliderRec* b;
     Vec3 point;
     Vec3 velA, velB;
@@ -336,7 +331,8 @@ struct PhysicsWorld::Impl {
   bool retiredAny = false;
 
   std::vector<Pair> pairs, current;  // touching pairs after the last step, sorted by key
-  std::vector<Event> events, enters, delivering;
+  std::vector<ContactEvent<ColliderRec*>> changes;
+  std::vector<Event> events, delivering;
 
   // ---- records ----
 
@@ -816,7 +812,7 @@ struct PhysicsWorld::Impl {
   void Purge() {
     if (!retiredAny) return;
     retiredAny = false;
-    auto gone = [](const Pair& p) { return p.a->retired || p.b->retired; };
+    auto gone = [](const Pair& p) { return p.first->retired || p.second->retired; };
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(), gone), pairs.end());
     colliders.erase(std::remove_if(colliders.begin(), colliders.end(),
                                    [](const auto& r) { return r->retired; }),
@@ -847,8 +843,7 @@ struct PhysicsWorld::Impl {
     if (trigger ? (!a->attached && !b->attached)
                 : (KindOf(a->attached) != Kind::Dynamic && KindOf(b->attached) != Kind::Dynamic))
       return;
-    if (b->order < a->order) std::swap(a, b);
-    current.push_back({(static_cast<uint64_t>(a->order) << 32) | b->order, a, b, trigger, point});
+    current.push_back(Pair::Of(a, a->order, b, b->order, trigger, point));
   }
 
   /// A trigger's manifold keeps points of boxes that have passed through it, so the next step
@@ -896,11 +891,7 @@ struct PhysicsWorld::Impl {
       }
       if (trigger) ForgetPoints(m, o0, o1);
     }
-    std::sort(current.begin(), current.end(),
-              [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    current.erase(std::unique(current.begin(), current.end(),
-                              [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                  current.end());
+    SortTouching(current);
   }
 
   Vec3 VelocityOf(const ColliderRec& r) const {
@@ -909,34 +900,16 @@ struct PhysicsWorld::Impl {
     return b->kinematic ? V(b->body->getLinearVelocity()) : b->preVel;
   }
 
-  void Enter(const Pair& p) {
-    enters.push_back({p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p.a, p.b,
-                      p.point, VelocityOf(*p.a), VelocityOf(*p.b)});
-  }
-  void Exit(const Pair& p) {
-    if (p.trigger) events.push_back({EventType::TriggerExit, p.a, p.b, p.point, {}, {}});
-  }
-
-  /// Leaves and enters since the last step: leaves first, each list in pair order.
+  /// Leaves and enters since the last step (ContactPairing.h), with the bodies' velocities of
+  /// this moment for the enters.
   void DiffPairs() {
+    PairContacts(pairs, current, changes);
     events.clear();
-    enters.clear();
-    size_t i = 0, j = 0;
-    while (i < pairs.size() || j < current.size()) {
-      if (j == current.size() || (i < pairs.size() && pairs[i].key < current[j].key)) {
-        Exit(pairs[i++]);
-      } else if (i == pairs.size() || current[j].key < pairs[i].key) {
-        Enter(current[j++]);
-      } else {
-        if (pairs[i].trigger != current[j].trigger) {
-          Exit(pairs[i]);
-          Enter(current[j]);
-        }
-        ++i;
-        ++j;
-      }
+    for (const auto& c : changes) {
+      const bool enter = c.change != ContactChange::TriggerExit;
+      events.push_back({c.change, c.first, c.second, c.point,
+                        enter ? VelocityOf(*c.first) : Vec3{}, enter ? VelocityOf(*c.second) : Vec3{}});
     }
-    events.insert(events.end(), enters.begin(), enters.end());
     pairs.swap(current);
   }
 
