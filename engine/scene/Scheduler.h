@@ -1,3 +1,4 @@
+// The scene's scheduler: its components' timed sequences and delayed calls, run each frame.
 #pragma once
 
 #include <coroutine>

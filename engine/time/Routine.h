@@ -1,3 +1,4 @@
+// Timed sequences as C++20 coroutines and what they may wait for.
 #pragma once
 
 // Timed sequences as C++20 coroutines. A function returning Routine may co_await:
