@@ -1,6 +1,7 @@
 // The animator: parameters, states, transitions, cross-fades and clip events.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -113,7 +114,8 @@ class Animator : public AnimatedComponent {
 
   std::vector<Param> params_;
   std::vector<std::string> warned_;
-  std::vector<std::pair<std::string, AnimationEvent>> events_;
+  // A deque: binding an event from inside an event keeps the running hits' targets in place.
+  std::deque<std::pair<std::string, AnimationEvent>> events_;
   const AnimatorController* resolvedFor_ = nullptr;
   std::vector<Resolved> transitions_;
   Playing current_, source_;
