@@ -71,8 +71,8 @@ shoot splash --scene Splash --at 2
 # the three exits; and of a Destruction win with a full skin bar.
 shoot complete --scene LvlCompScene --set CurrentMode=2 --at 3
 "$check" "$work/complete.png" 1280x720 \
-  title:560,70,20,20:FBC02A:45 \
-  band4000:560,330,30,10:FBC02A:35 \
+  coin:440,170,30,30:EEC44D:35 \
+  band4000:560,350,60,20:F1BB29:35 \
   claim:450,500,40,15:40B84D:35 \
   menu:200,610,40,15:DB382E:35 \
   replay:520,610,40,15:3A82E6:35 \
@@ -80,13 +80,13 @@ shoot complete --scene LvlCompScene --set CurrentMode=2 --at 3
 
 shoot complete-skin --scene LvlCompScene --set CurrentMode=1 --set fillamountsave=1.0 --at 3
 "$check" "$work/complete-skin.png" 1280x720 \
-  bar:320,360,100,20:FBC02A:35 \
+  bar:330,365,100,20:FAC229:35 \
   claim:450,500,40,15:40B84D:35
 
-# The level-failed screen: its title and the three exits.
+# The level-failed screen: its message card and the three exits.
 shoot failed --scene LvlFailScene --at 2
 "$check" "$work/failed.png" 1280x720 \
-  title:600,75,10,10:DB382E:60 \
+  card:300,300,40,20:20252C:25 \
   menu:200,610,40,15:DB382E:35 \
   replay:520,610,40,15:40B84D:35 \
   more:840,610,40,15:8C50DC:40
