@@ -44,13 +44,13 @@ class MenuMngerScpt : public Component {
   /// Owns one random locked skin among 1..7 and stores it; with every one owned, does nothing.
   void RandomSkinUnlock();
 
-  /// Shows the music-on tick, stores and saves "Music" 1, resumes the music, clicks.
+  /// Shows the music-on tick, stores "Music" 1 on disk, resumes the music, clicks.
   void MusicButtnOn();
-  /// Shows the music-off tick, stores and saves "Music" 2, pauses the music, clicks.
+  /// Shows the music-off tick, stores "Music" 2 on disk, pauses the music, clicks.
   void MusicButtnOff();
-  /// Shows the sound-on tick, stores and saves "Sound" 1, resumes the effects, clicks.
+  /// Shows the sound-on tick, stores "Sound" 1 on disk, resumes the effects, clicks.
   void SoundBttnOn();
-  /// Shows the sound-off tick, stores and saves "Sound" 2, pauses the effects, clicks.
+  /// Shows the sound-off tick, stores "Sound" 2 on disk, pauses the effects, clicks.
   void SoundBttnOff();
 };
 

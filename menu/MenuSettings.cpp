@@ -13,10 +13,11 @@ void Show(const Ref<Object>& o, bool shown) {
   if (Object* p = o.Get()) p->SetActive(shown);
 }
 
-// A setting the player just chose is saved at once, so a kill right after keeps it.
+// A setting the player just chose is written through at once, so a kill right after keeps it
+// (a rare tap: the short wait on the disk is not felt).
 void StoreSetting(std::string_view key, int value) {
   Prefs::SetInt(key, value);
-  Prefs::Save();
+  Prefs::Flush();
 }
 
 }  // namespace
