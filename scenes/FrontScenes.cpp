@@ -12,6 +12,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonShine.h"
@@ -24,6 +25,7 @@
 #include "menu/SplashScript.h"
 #include "menu/quitmanger.h"
 #include "scenes/AudioManagers.h"
+#include "scenes/Creatures.h"
 #include "scenes/FillRise.h"
 #include "scenes/MeterSweep.h"
 #include "scenes/SceneKit.h"
@@ -213,23 +215,45 @@ Object* JingleSource(World& w, AudioClipPtr clip) {
 
 }  // namespace
 
+// The splash's backdrop: the crocodile on a sand bank by the lake, seen low from the front.
+Object* SplashBackdrop(World& w) {
+  const Palette pal = MakePalette(w);
+  Object* root = w.CreateObject("SceneObjects");
+  Part(root, "Lake", PrimitiveShape::Plane, pal.water, {0, 0, 0}, {80, 1, 80});
+  Part(root, "Bank", PrimitiveShape::Cylinder, pal.sand, {1.5f, -0.1f, 1}, {9, 0.5f, 7});
+  Part(root, "Meadow", PrimitiveShape::Box, pal.grass, {0, -0.2f, 22}, {80, 0.6f, 24});
+  for (int i = 0; i < 7; ++i) {
+    const float x = -15.0f + 5.0f * static_cast<float>(i);
+    Part(root, "Trunk" + std::to_string(i), PrimitiveShape::Cylinder, pal.bark,
+         {x, 1.5f, 16.0f + static_cast<float>(i % 3)}, {0.5f, 3, 0.5f});
+    Part(root, "Crown" + std::to_string(i), PrimitiveShape::Sphere,
+         i % 2 ? pal.leaves : pal.darkLeaves, {x, 3.8f, 16.0f + static_cast<float>(i % 3)},
+         {3.2f, 3.0f, 3.2f});
+  }
+  Object* croc = Node(w, root, "Crocodile", {1.8f, 0.15f, 1}, {0, 215, 0}, {1.3f, 1.3f, 1.3f});
+  cast::CrocodileLooks(*croc, pal.crocBody, pal.crocEye, pal);
+  Object* cam = Node(w, nullptr, "Main Camera", {-1.5f, 3.2f, -9.5f}, {8, 10, 0});
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>()->fieldOfView = 50;
+  return root;
+}
+
 void BuildSplash(World& w) {
   AddAudioManagers(w);
+  Object* scene = SplashBackdrop(w);
   Object* canvas = CanvasRoot(w, "SplashCanvas", 0);
-  Object* scene = Background(canvas, kNight);
   auto* splash = w.CreateObject("SplashScript")->AddComponent<SplashScript>();
   splash->SceneObjects = scene;
 
-  // Title art: the name over a crocodile-skin banner, with a gold rule under it.
-  UiImage(scene, "SkinBanner", SharedTextures().crocSkin, a::Center, {0, -110}, {900, 180},
-          {1, 1, 1, 0.35f});
-  UiText(scene, "TitleShadow", kGameTitle, a::Center, {6, -104}, {1100, 170}, 140,
-         {0, 0, 0, 0.55f})
+  // Title art over the backdrop: the name on a dark band, with a gold rule under it.
+  Object* art = UiFill(canvas, "TitleArt");
+  UiPanel(art, "Band", a::Top, {0, 40}, {4000, 210}, {0.03f, 0.1f, 0.14f, 0.72f});
+  UiText(art, "TitleShadow", kGameTitle, a::Top, {6, 56}, {1100, 150}, 130, {0, 0, 0, 0.6f})
       ->bold = true;
-  Text* title = UiText(scene, "Title", kGameTitle, a::Center, {0, -110}, {1100, 170}, 140, kAccent);
+  Text* title = UiText(art, "Title", kGameTitle, a::Top, {0, 50}, {1100, 150}, 130, kAccent);
   title->bold = true;
-  UiPanel(scene, "Rule", a::Center, {0, -10}, {620, 6}, kAccent);
-  UiText(scene, "Tagline", kSplashTagline, a::Center, {0, 30}, {900, 50}, 28);
+  UiPanel(art, "Rule", a::Top, {0, 196}, {620, 6}, kAccent);
+  UiText(art, "Tagline", kSplashTagline, a::Top, {0, 206}, {900, 40}, 26)->bold = true;
 
   // The tap to continue covers the screen under the popup: a tap anywhere goes on.
   Button* tap = UiButton(canvas, "TapToContinue", "", a::Center, {}, {4000, 4000},
@@ -237,6 +261,9 @@ void BuildSplash(World& w) {
   Text* prompt = UiText(&tap->GameObject(), "Prompt", kTapToContinue, a::Center, {0, 212},
                         {600, 56}, 36);
   prompt->bold = true;
+  UiPanel(&tap->GameObject(), "PromptBand", a::Center, {0, 212}, {560, 64},
+          {0.03f, 0.1f, 0.14f, 0.72f});
+  prompt->GameObject().SetAsLastSibling();
   auto* blink = prompt->GameObject().AddComponent<Tween>();
   blink->type = TweenType::Scale;
   blink->to = {1.08f, 1.08f, 1};

@@ -67,6 +67,15 @@ shoot splash --scene Splash --at 2
   privacy:340,460,60,20:3A82E6:35 \
   accept:680,460,60,20:40B84D:35
 
+# The splash once consent was given: the title band, the crocodile on its sand bank in the lake,
+# the loading bar full.
+shoot splash-title --scene Splash --set GdprPopup=1 --at 2
+"$check" "$work/splash-title.png" 1280x720 \
+  band:60,60,100,20:31495C:25 \
+  croc:640,480,30,15:3A5B2F:35 \
+  water:100,600,100,40:4AB1F8:35 \
+  loaded:300,660,200,12:40B84D:30
+
 # The level-complete screen of a Career win: the bonus meter's 4000 band, the claim button and
 # the three exits; and of a Destruction win with a full skin bar.
 shoot complete --scene LvlCompScene --set CurrentMode=2 --at 3
