@@ -177,7 +177,7 @@ int LvlComp::BonusForMeter(float v) {
     int cash;
   };
   static constexpr Band kBands[] = {
-      {0.0f, 0.1f, 1000}, {0.1f, 0.35f, 2000}, {0.35f, 0.6f, 4000},
+      {0.0f, 0.1f, 1000},  {0.1f, 0.35f, 2000}, {0.35f, 0.6f, 4000},
       {0.6f, 0.85f, 1000}, {0.85f, 1.0f, 2000},
   };
   for (const Band& b : kBands)

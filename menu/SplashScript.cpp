@@ -10,7 +10,6 @@
 
 namespace dc {
 
-
 void SplashScript::Start() {
   if (Object* popup = GDPRPopup.Get()) popup->SetActive(Prefs::GetInt(keys::GdprPopup) == 0);
 }

@@ -1,3 +1,4 @@
+// The front scenes (splash, level complete, level failed, quit) and their designer tables.
 #include "scenes/FrontScenes.h"
 
 #include <array>
@@ -50,7 +51,8 @@ constexpr const char* kCompleteTitle = "LEVEL COMPLETE";
 constexpr const char* kFailTitle = "LEVEL FAILED";
 constexpr const char* kFailSubtitle = "TIME RAN OUT OR THE CROC WAS BEATEN. TRY AGAIN!";
 constexpr const char* kMeterCaption = "STOP THE METER WITH AN AD FOR A CASH BONUS";
-constexpr const char* kSkinCaption = "EVERY WIN FILLS A QUARTER: A FULL BAR UNLOCKS A NEW CROCODILE";
+constexpr const char* kSkinCaption =
+    "EVERY WIN FILLS A QUARTER: A FULL BAR UNLOCKS A NEW CROCODILE";
 constexpr const char* kClaimLabel = "WATCH AD:  CLAIM BONUS";
 
 // The bonus meter's bands as the player sees them (the cash each pays is LvlComp's rule):
@@ -148,8 +150,8 @@ Text* CashLine(Object* parent, Vec2 pos) {
   UiImage(b, "Coin", SharedTextures().coin, a::Left, {18, 0}, {56, 56});
   UiText(b, "Caption", "REWARD", a::Left, {90, 0}, {160, 60}, 28, Color::White(),
          TextAnchor::MiddleLeft);
-  Text* amount = UiText(b, "Amount", "0", a::Right, {-20, 0}, {200, 70}, 44, kAccent,
-                        TextAnchor::MiddleRight);
+  Text* amount =
+      UiText(b, "Amount", "0", a::Right, {-20, 0}, {200, 70}, 44, kAccent, TextAnchor::MiddleRight);
   amount->bold = true;
   return amount;
 }
@@ -185,8 +187,8 @@ Slider* BonusMeter(Object* parent) {
 // The Destruction skin bar: a track, the fill, quarter marks and the prize beside it.
 Image* SkinBar(Object* parent) {
   constexpr Vec2 size{560, 44};
-  Object* track = &UiPanel(parent, "SkinTrack", a::Top, {-50, 86}, size, {0, 0, 0, 0.55f})
-                       ->GameObject();
+  Object* track =
+      &UiPanel(parent, "SkinTrack", a::Top, {-50, 86}, size, {0, 0, 0, 0.55f})->GameObject();
   Image* bar = UiImage(track, "DestructionSkinSlider", nullptr, a::Left, {}, size, kAccent);
   bar->fillMethod = FillMethod::Horizontal;
   bar->SetFillAmount(0);
@@ -200,8 +202,8 @@ Image* SkinBar(Object* parent) {
 
 // The bonus area's frame: a card with a caption along its top.
 Object* BonusCard(Object* parent, std::string name, const char* caption) {
-  Object* card = &UiPanel(parent, std::move(name), a::Center, {0, -5}, {800, 180}, kCard)
-                      ->GameObject();
+  Object* card =
+      &UiPanel(parent, std::move(name), a::Center, {0, -5}, {800, 180}, kCard)->GameObject();
   UiText(card, "Caption", caption, a::Top, {0, 14}, {760, 40}, 22);
   return card;
 }
@@ -248,18 +250,18 @@ void BuildSplash(World& w) {
   // Title art over the backdrop: the name on a dark band, with a gold rule under it.
   Object* art = UiFill(canvas, "TitleArt");
   UiPanel(art, "Band", a::Top, {0, 40}, {4000, 210}, {0.03f, 0.1f, 0.14f, 0.72f});
-  UiText(art, "TitleShadow", kGameTitle, a::Top, {6, 56}, {1100, 150}, 130, {0, 0, 0, 0.6f})
-      ->bold = true;
+  UiText(art, "TitleShadow", kGameTitle, a::Top, {6, 56}, {1100, 150}, 130, {0, 0, 0, 0.6f})->bold =
+      true;
   Text* title = UiText(art, "Title", kGameTitle, a::Top, {0, 50}, {1100, 150}, 130, kAccent);
   title->bold = true;
   UiPanel(art, "Rule", a::Top, {0, 196}, {620, 6}, kAccent);
   UiText(art, "Tagline", kSplashTagline, a::Top, {0, 206}, {900, 40}, 26)->bold = true;
 
   // The tap to continue covers the screen under the popup: a tap anywhere goes on.
-  Button* tap = UiButton(canvas, "TapToContinue", "", a::Center, {}, {4000, 4000},
-                         {0, 0, 0, 0}, [splash] { splash->TapToContinue(); });
-  Text* prompt = UiText(&tap->GameObject(), "Prompt", kTapToContinue, a::Center, {0, 212},
-                        {600, 56}, 36);
+  Button* tap = UiButton(canvas, "TapToContinue", "", a::Center, {}, {4000, 4000}, {0, 0, 0, 0},
+                         [splash] { splash->TapToContinue(); });
+  Text* prompt =
+      UiText(&tap->GameObject(), "Prompt", kTapToContinue, a::Center, {0, 212}, {600, 56}, 36);
   prompt->bold = true;
   UiPanel(&tap->GameObject(), "PromptBand", a::Center, {0, 212}, {560, 64},
           {0.03f, 0.1f, 0.14f, 0.72f});
@@ -273,9 +275,9 @@ void BuildSplash(World& w) {
   blink->playOnEnable = true;
 
   // Loading bar along the bottom with its percentage.
-  Object* loading = &UiPanel(canvas, "LoadingPanel", a::Bottom, {0, -40}, {700, 26},
-                             {0, 0, 0, 0.5f})
-                         ->GameObject();
+  Object* loading =
+      &UiPanel(canvas, "LoadingPanel", a::Bottom, {0, -40}, {700, 26}, {0, 0, 0, 0.5f})
+           ->GameObject();
   Image* bar = UiImage(loading, "Fill", nullptr, a::Left, {}, {700, 26}, kGreen);
   bar->SetFillAmount(0);
   auto* rise = loading->AddComponent<FillRise>();
@@ -293,8 +295,7 @@ void BuildSplash(World& w) {
   Object* box = &UiPanel(popup, "Box", a::Center, {0, -40}, {720, 380}, kLight)->GameObject();
   Text* head = UiText(box, "Title", kConsentTitle, a::Top, {0, 24}, {660, 60}, 36, kInk);
   head->bold = true;
-  UiText(box, "Body", kConsentBody, a::Top, {0, 96}, {640, 140}, 22, kInk,
-         TextAnchor::UpperCenter);
+  UiText(box, "Body", kConsentBody, a::Top, {0, 96}, {640, 140}, 22, kInk, TextAnchor::UpperCenter);
   RaisedButton(box, "PrivacyButton", "PRIVACY POLICY", a::Bottom, {-170, -36}, {300, 76}, kBlue)
       ->onClick.AddListener([splash] { splash->PrivacyPolicy(); });
   RaisedButton(box, "AcceptButton", "ACCEPT", a::Bottom, {170, -36}, {300, 76}, kGreen)
@@ -307,8 +308,8 @@ void BuildLvlCompScene(World& w) {
   Object* canvas = CanvasRoot(w, "LvlCompCanvas", 0);
   Object* bg = Background(canvas, kNight);
   auto* comp = w.CreateObject("LvlComp")->AddComponent<LvlComp>();
-  comp->audiosource = JingleSource(w, SharedFrontSounds().jingleComplete)
-                          ->GetComponent<AudioSource>();
+  comp->audiosource =
+      JingleSource(w, SharedFrontSounds().jingleComplete)->GetComponent<AudioSource>();
 
   Title(bg, kCompleteTitle, kAccent);
   comp->txt = CashLine(bg, {0, 146});
@@ -320,18 +321,18 @@ void BuildLvlCompScene(World& w) {
   comp->DestructionReward = destruction;
   comp->DestructionSkinSlider = SkinBar(destruction);
 
-  Object* congrats = &UiPanel(bg, "CongratsPanel", a::Center, {0, -5}, {800, 180}, kLight)
-                          ->GameObject();
-  Text* cheer = UiText(congrats, "Cheer", "CONGRATULATIONS!", a::Top, {0, 22}, {760, 70}, 48,
-                       kGreen);
+  Object* congrats =
+      &UiPanel(bg, "CongratsPanel", a::Center, {0, -5}, {800, 180}, kLight)->GameObject();
+  Text* cheer =
+      UiText(congrats, "Cheer", "CONGRATULATIONS!", a::Top, {0, 22}, {760, 70}, 48, kGreen);
   cheer->bold = true;
   comp->MsgTxt = UiText(congrats, "MsgTxt", "", a::Top, {0, 100}, {760, 56}, 32, kInk);
   comp->MsgTxt->bold = true;
   congrats->SetActive(false);
   comp->CongratsPanel = congrats;
 
-  Button* claim = RaisedButton(bg, "RewardedButtn", kClaimLabel, a::Center, {0, 165}, {440, 72},
-                               kGreen);
+  Button* claim =
+      RaisedButton(bg, "RewardedButtn", kClaimLabel, a::Center, {0, 165}, {440, 72}, kGreen);
   claim->onClick.AddListener([comp] { comp->ClaimReward(); });
   claim->GameObject().AddComponent<Animator>()->controller = PulseController();
   comp->RewardedButtn = &claim->GameObject();

@@ -1,7 +1,7 @@
+// The scenes around play: the splash with the consent popup, the level-complete and
+// level-failed screens, and the quit scene.
 #pragma once
 
-// The scenes around play that hold no 3D world: the splash with the consent popup, the
-// level-complete and level-failed screens, and the quit scene.
 namespace dc {
 
 class World;

@@ -122,15 +122,12 @@ TEST_F(ResultScreens, AWonLevelPaysUnlocksFromTheHighestLevelOnlyAndReports) {
     const char* reported;
   };
   const Case cases[] = {
-      {kCareer, 0, 0, 1, 1000, "Level0"},
-      {kCareer, 3, 3, 4, 1000, "Level3"},
-      {kCareer, 2, 5, 5, 1000, "Level2"},    // an earlier level: no unlock
-      {kCareer, 6, 5, 5, 1000, "Level6"},    // a locked level opened for one play
+      {kCareer, 0, 0, 1, 1000, "Level0"},       {kCareer, 3, 3, 4, 1000, "Level3"},
+      {kCareer, 2, 5, 5, 1000, "Level2"},      // an earlier level: no unlock
+      {kCareer, 6, 5, 5, 1000, "Level6"},      // a locked level opened for one play
       {kCareer, 14, 14, 14, 1000, "Level14"},  // capped
-      {kDestruction, 0, 0, 1, 500, "Level015"},
-      {kDestruction, 3, 3, 4, 500, "Level315"},
-      {kDestruction, 1, 4, 4, 500, "Level115"},
-      {kDestruction, 9, 9, 9, 500, "Level915"},
+      {kDestruction, 0, 0, 1, 500, "Level015"}, {kDestruction, 3, 3, 4, 500, "Level315"},
+      {kDestruction, 1, 4, 4, 500, "Level115"}, {kDestruction, 9, 9, 9, 500, "Level915"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.reported) + (c.mode == kCareer ? " career" : " destruction"));
@@ -138,9 +135,9 @@ TEST_F(ResultScreens, AWonLevelPaysUnlocksFromTheHighestLevelOnlyAndReports) {
     Analytics::ClearRecorded();
     LvlComp* comp = Win(c.mode, c.selected, c.locked);
     ASSERT_NE(comp, nullptr);
-    EXPECT_EQ(Prefs::GetInt(c.mode == kCareer ? keys::CareerLevelLocked
-                                              : keys::DestructionLevelLocked),
-              c.lockedAfter);
+    EXPECT_EQ(
+        Prefs::GetInt(c.mode == kCareer ? keys::CareerLevelLocked : keys::DestructionLevelLocked),
+        c.lockedAfter);
     EXPECT_EQ(Prefs::GetInt(keys::cash), 70 + c.pay);
     EXPECT_EQ(comp->txt->text, std::to_string(c.pay));
     EXPECT_EQ(Events("LevelComplete"), std::vector<std::string>{c.reported});
@@ -154,9 +151,9 @@ TEST_F(ResultScreens, TheCareerBonusPaysByTheMetersBandSharedBoundsGoingToTheLow
     float v;
     int bonus;
   };
-  const Case bands[] = {{0, 1000},     {0.1f, 1000},  {0.2f, 2000},  {0.35f, 2000},
-                        {0.5f, 4000},  {0.6f, 4000},  {0.7f, 1000},  {0.85f, 1000},
-                        {0.9f, 2000},  {1.0f, 2000},  {-0.01f, 0},   {1.01f, 0}};
+  const Case bands[] = {{0, 1000},    {0.1f, 1000}, {0.2f, 2000}, {0.35f, 2000},
+                        {0.5f, 4000}, {0.6f, 4000}, {0.7f, 1000}, {0.85f, 1000},
+                        {0.9f, 2000}, {1.0f, 2000}, {-0.01f, 0},  {1.01f, 0}};
   for (const Case& c : bands) EXPECT_EQ(LvlComp::BonusForMeter(c.v), c.bonus) << c.v;
 
   // Through the screen: the meter is stopped at 0.6, the watched ad pays through the receiver.
