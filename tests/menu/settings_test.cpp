@@ -57,31 +57,29 @@ class MenuSettings : public test::GameStateTest {
 };
 
 TEST_F(MenuSettings, EachToggleShowsItsTickAppliesItAndIsOnDiskAtOnce) {
-  struct Case {
-    void (MenuMngerScpt::*toggle)();
-    std::string_view key;
-    int stored;
-    Ref<Object> MenuMngerScpt::*shown;
-    Ref<Object> MenuMngerScpt::*hidden;
-  };
-  const Case cases[] = {
-      {&MenuMngerScpt::MusicButtnOff, keys::Music, 2, &MenuMngerScpt::MusicOffTick,
-       &MenuMngerScpt::MusicOnTick},
-      {&MenuMngerScpt::MusicButtnOn, keys::Music, 1, &MenuMngerScpt::MusicOnTick,
-       &MenuMngerScpt::MusicOffTick},
-      {&MenuMngerScpt::SoundBttnOff, keys::Sound, 2, &MenuMngerScpt::SoundOffTick,
-       &MenuMngerScpt::SoundOnTick},
-      {&MenuMngerScpt::SoundBttnOn, keys::Sound, 1, &MenuMngerScpt::SoundOnTick,
-       &MenuMngerScpt::SoundOffTick},
-  };
-  for (const Case& c : cases) {
-    (menu->*c.toggle)();
-    EXPECT_EQ(OnDisk(c.key), c.stored) << c.key;
-    EXPECT_TRUE((menu->*c.shown)->ActiveSelf());
-    EXPECT_FALSE((menu->*c.hidden)->ActiveSelf());
-    const bool muted = c.stored == keys::setting_values::Off;
-    EXPECT_EQ((c.key == keys::Music ? musicSource : soundSource)->mute, muted) << c.key;
-  }
+  menu->MusicButtnOff();
+  EXPECT_EQ(OnDisk(keys::Music), keys::setting_values::Off);
+  EXPECT_FALSE(menu->MusicOnTick->ActiveSelf());
+  EXPECT_TRUE(menu->MusicOffTick->ActiveSelf());
+  EXPECT_TRUE(musicSource->mute);
+
+  menu->MusicButtnOn();
+  EXPECT_EQ(OnDisk(keys::Music), keys::setting_values::On);
+  EXPECT_TRUE(menu->MusicOnTick->ActiveSelf());
+  EXPECT_FALSE(menu->MusicOffTick->ActiveSelf());
+  EXPECT_FALSE(musicSource->mute);
+
+  menu->SoundBttnOff();
+  EXPECT_EQ(OnDisk(keys::Sound), keys::setting_values::Off);
+  EXPECT_FALSE(menu->SoundOnTick->ActiveSelf());
+  EXPECT_TRUE(menu->SoundOffTick->ActiveSelf());
+  EXPECT_TRUE(soundSource->mute);
+
+  menu->SoundBttnOn();
+  EXPECT_EQ(OnDisk(keys::Sound), keys::setting_values::On);
+  EXPECT_TRUE(menu->SoundOnTick->ActiveSelf());
+  EXPECT_FALSE(menu->SoundOffTick->ActiveSelf());
+  EXPECT_FALSE(soundSource->mute);
 }
 
 }  // namespace
