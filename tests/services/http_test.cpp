@@ -99,7 +99,7 @@ TEST_F(HttpTest, FaultsFailWithOneLogLine) {
   }
 }
 
-TEST_F(HttpTest, PlainHttpOnlyToLoopbackWhenAllowedAndNeverAsARedirect) {
+TEST_F(HttpTest, PlainHttpOnlyToLoopbackAndOnlyWhenAllowed) {
   HttpSettings s = Http::Settings();
   s.allowLoopbackHttp = true;
   Http::Configure(s);
