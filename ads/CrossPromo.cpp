@@ -72,6 +72,7 @@ void CrossPromo::GetStoreLink() { StartCoroutine(GetSettingsOfStore()); }
 
 Routine CrossPromo::GetSettingsOfStore() {
   Pending pending = StartGet(storeSettingLink, Http::kSettingsCap);
+  // Checked once a frame until the main thread has been handed the result.
   while (!pending->has_value()) co_await NextFrame();
   const HttpResult& result = **pending;
   if (!result.ok) co_return;  // the download logged why
@@ -92,6 +93,7 @@ Routine CrossPromo::GetListOfLinksOfImages(std::string url) {
   while (!pending->has_value()) co_await NextFrame();
   if (!(*pending)->ok) co_return;
   downloadedString = std::move((*pending)->body);
+  CancelInvoke(&CrossPromo::ProcessTextData);  // a second GetStoreLink keeps one rotation
   InvokeRepeating(&CrossPromo::ProcessTextData, 0.0f, static_cast<float>(repeatRate));
 }
 
