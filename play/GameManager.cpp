@@ -736,7 +736,7 @@ void GameManager::FireCount() {
   if (SmallEnemyDetector* sed = SED.Get())
     if (PlayerController* pc = sed->PC.Get())
       if (DamageReceiver* damage = pc->DamegableObject.Get()) damage->SetEnabled(false);
-  if (PlayerController* pc = PC.Get()) pc->IsOneRun = true;
+  SetCrocodileBusy(true);
 }
 
 void GameManager::FireBttonoff() {
@@ -748,7 +748,7 @@ void GameManager::FireBttonoff() {
 
 Routine GameManager::BoolOnOff() {
   co_await Wait(0.5);
-  if (PlayerController* pc = PC.Get()) pc->IsOneRun = false;
+  SetCrocodileBusy(false);
   SetCatchAndDamage(true);
 }
 
@@ -787,7 +787,7 @@ void GameManager::EnemyAttack() {
   SetActive(FirebuttonBlocker.Get(), true);
   SetButtonEnabled(FireBttn, false);
   SetButtonEnabled(AttackBttn, false);
-  if (PlayerController* pc = PC.Get()) pc->IsOneRun = true;
+  SetCrocodileBusy(true);
   Attacking = true;
   SetCatchAndDamage(false);
   if (Object* player = CurrentPlayer.Get())
@@ -797,13 +797,13 @@ void GameManager::EnemyAttack() {
 void GameManager::EenmyAttackStop() {
   Attacking = false;
   if (CreatureController* a = animal.Get()) a->ReleasePinned();
-  if (PlayerController* pc = PC.Get()) pc->IsOneRun = false;
+  SetCrocodileBusy(false);
   SetCatchAndDamage(true);
 }
 
 void GameManager::DeclearallBools() {
   SetCatchAndDamage(true);
-  if (PlayerController* pc = PC.Get()) pc->IsOneRun = false;
+  SetCrocodileBusy(false);
   if (CreatureController* a = animal.Get())
     for (int mode : kMovementModes) a->EnableMode(mode, true);
   SetButtonEnabled(FireBttn, true);

@@ -38,7 +38,7 @@ Object* FlameVolume(const Ref<ParticleSystem>& flame) {
 }  // namespace
 
 void PlayerController::playParticlefire() {
-  IsOneRun = true;
+  SetBusy(true);
   if (ParticleSystem* ps = FireParticle.Get()) ps->Play();
   SetBoxEnabled(FlameVolume(FireParticle), true);
   SetBoxEnabled(SmallEnemyDetectorColider.Get(), false);

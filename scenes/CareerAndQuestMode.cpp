@@ -440,6 +440,17 @@ Kind PersonOf(int i) {
   return people[i % 3];
 }
 
+// The Career and Quest manager's answers to the crocodile's clip events and death.
+croc::CrocEvents CrocEventsOf(Ref<GameManager> g) {
+  croc::CrocEvents e;
+  e.biteLands = [g] { g->EnemyAttack(); };
+  e.biteEnds = [g] { g->EenmyAttackStop(); };
+  e.recovered = [g] { g->DeclearallBools(); };
+  e.flameStarts = [g] { g->FireCount(); };
+  e.died = [g] { g->LevelFail(); };
+  return e;
+}
+
 struct Builder {
   World& w;
   kit::Palette pal;
@@ -1044,7 +1055,8 @@ void Builder::BindControls() {
 
 void Builder::Run() {
   Manager();
-  croc = croc::Build(cast, gm, terrain::OnGround(kQuestSpawn.x, kQuestSpawn.y), kQuestSpawn.z);
+  croc = croc::Build(cast, CrocEventsOf(gm), terrain::OnGround(kQuestSpawn.x, kQuestSpawn.y),
+                     kQuestSpawn.z);
   cast.crocodile = croc.root;
   Land();
   Paths();
