@@ -74,7 +74,9 @@ bool IsBeastKind(QuestEnemy kind);
 /// Whether a Career level of `kind` is counted by kills by bites of some beast (a beast level).
 bool IsBeastLevel(EnemyCheck kind);
 /// Points taking `row`'s creature `how` pays in Quest.
-constexpr int Points(const CreditRow& row, TakenBy how) { return row.points[static_cast<int>(how)]; }
+constexpr int Points(const CreditRow& row, TakenBy how) {
+  return row.points[static_cast<int>(how)];
+}
 /// Whether taking `row`'s creature `how` counts for a Career level of `kind` (not counting the
 /// two-kind step nor the bite's whatever-the-kind rule).
 bool CountsFor(const CreditRow& row, TakenBy how, EnemyCheck kind);

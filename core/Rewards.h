@@ -1,4 +1,5 @@
-// The rewarded-ad reward kinds: one list gives the enumeration, the array, the texts and the parsing.
+// The rewarded-ad reward kinds: one list gives the enumeration, the array, the texts and the
+// parsing.
 #pragma once
 
 #include <array>
@@ -9,14 +10,14 @@
 namespace dc {
 
 // The one list of reward kinds: X(kind, its text). Add a kind here and nowhere else.
-#define DC_REWARD_KINDS(X)                                  \
-  X(FireLoad, "FireLoad")                                   \
-  X(FullHealth, "FullHealth")                               \
-  X(TemporarySkin, "TemporarySkin")                         \
-  X(WatchAd100, "WatchAd100")                               \
-  X(CareerLevlCompReward, "CareerLevlCompReward")           \
+#define DC_REWARD_KINDS(X)                                      \
+  X(FireLoad, "FireLoad")                                       \
+  X(FullHealth, "FullHealth")                                   \
+  X(TemporarySkin, "TemporarySkin")                             \
+  X(WatchAd100, "WatchAd100")                                   \
+  X(CareerLevlCompReward, "CareerLevlCompReward")               \
   X(DestructionSkinUnlockReward, "DestructionSkinUnlockReward") \
-  X(WatchVideoLvlUnlock, "WatchVideoLvlUnlock")             \
+  X(WatchVideoLvlUnlock, "WatchVideoLvlUnlock")                 \
   X(CenterWatchVideoLvlplay, "CenterWatchVideoLvlplay")
 
 /// Reward paid after a rewarded ad was watched to the end. Its name is the case-sensitive

@@ -8,8 +8,8 @@
 
 #include "core/Anim.h"
 #include "core/Creatures.h"
-#include "core/Tags.h"
 #include "core/Keys.h"
+#include "core/Tags.h"
 #include "creatures/PlayHost.h"
 #include "creatures/SmallEnemyDetector.h"
 #include "engine/anim/Animator.h"
@@ -25,8 +25,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
-#include "engine/time/Time.h"
 #include "engine/services/Prefs.h"
+#include "engine/time/Time.h"
 
 namespace dc {
 namespace {
@@ -63,7 +63,6 @@ constexpr int kEnemyCrocodileCarcass = 7;
 constexpr std::array<float, 21> kBaseOffsetLadder = {
     0.0f,   -0.05f, -0.1f,  -0.15f, -0.2f,  -0.25f, -0.3f,  -0.35f, -0.4f,  -0.45f, -0.5f,
     -0.55f, -0.6f,  -0.65f, -0.7f,  -0.75f, -0.8f,  -0.85f, -0.9f,  -0.95f, -1.0f};
-
 
 }  // namespace
 

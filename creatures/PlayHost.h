@@ -72,9 +72,15 @@ class PlayHost {
   /// Prey replacements spawned per Quest catch. Default: 0 (none).
   virtual int ReplacementCount() const { return 0; }
   /// Creature template `index` copied in by replacements and quest spawns, or nullptr.
-  virtual Object* CreatureTemplate(int index) { (void)index; return nullptr; }
+  virtual Object* CreatureTemplate(int index) {
+    (void)index;
+    return nullptr;
+  }
   /// Path container `index` for path followers, or nullptr.
-  virtual Object* WaypointPath(int index) { (void)index; return nullptr; }
+  virtual Object* WaypointPath(int index) {
+    (void)index;
+    return nullptr;
+  }
   /// Parent of the ordinary waypoints creatures flee to and respawn at, or nullptr.
   virtual Object* Waypoints() { return nullptr; }
   /// Parent of the danger waypoints land beasts retreat to, or nullptr.

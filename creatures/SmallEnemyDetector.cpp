@@ -7,9 +7,9 @@
 
 #include "core/Anim.h"
 #include "core/Creatures.h"
+#include "core/Keys.h"
 #include "core/Modes.h"
 #include "core/Tags.h"
-#include "core/Keys.h"
 #include "creatures/EnemyController.h"
 #include "creatures/PlayHost.h"
 #include "engine/anim/Animator.h"
@@ -221,7 +221,8 @@ void SmallEnemyDetector::Catch(Collider& other, EnemyController& ec) {
   // Quest replacements come first, then the credit by the crediting table.
   const Take take{name, TakenBy::Mouth, ec.modetype, ec.EnemyCrocCheck};
   if (name == cn::Chicken) {
-    if (quest) SpawnSmallPrey(host, kChickenTemplate, kChickenPath, 30, 28, Chickentemp, ChickenStore);
+    if (quest)
+      SpawnSmallPrey(host, kChickenTemplate, kChickenPath, 30, 28, Chickentemp, ChickenStore);
     host.CreditTake(take);
     applyStat();
     clip = kChickenClip;

@@ -1,10 +1,10 @@
 // A skin-changer zone's offered skin and how it goes onto the crocodile's shared materials.
 #include "creatures/materialChangerscpt.h"
 
+#include "creatures/PlayHost.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
 #include "engine/services/Log.h"
-#include "creatures/PlayHost.h"
 
 namespace dc {
 

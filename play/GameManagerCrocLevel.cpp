@@ -37,10 +37,10 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "play/GameManagerDetail.h"
 #include "play/LevelManager.h"
 #include "play/PlayerController.h"
 #include "play/Quest.h"
-#include "play/GameManagerDetail.h"
 
 namespace dc {
 

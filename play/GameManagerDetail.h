@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Keys.h"
 #include "engine/scene/Object.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "core/Keys.h"
 
 namespace dc::gm_detail {
 

@@ -92,7 +92,8 @@ void GameManager::CreditTake(const Take& take) {
   // The mouth and a beast's death go by the creature's own mode; the flame by the stored one.
   const bool fire = take.how == TakenBy::Fire;
   const bool quest = fire ? stored == ModeToInt(ModeType::QuestMode) : creatureQuest;
-  const bool career = fire ? stored == ModeToInt(ModeType::Career) && creatureCareer : creatureCareer;
+  const bool career =
+      fire ? stored == ModeToInt(ModeType::Career) && creatureCareer : creatureCareer;
 
   if (quest) {
     if (!row) return;
@@ -116,9 +117,9 @@ void GameManager::CreditTake(const Take& take) {
   if (!career) return;
   // The mouth asks for the level only for a creature it can count; the flame and bites always.
   if (take.how == TakenBy::Mouth) {
-    const bool mouthCounts = row && (Has(row->counts[0].by, TakenBy::Mouth) ||
-                                     Has(row->counts[1].by, TakenBy::Mouth) ||
-                                     row->twoKind != TwoKindRole::None);
+    const bool mouthCounts =
+        row && (Has(row->counts[0].by, TakenBy::Mouth) || Has(row->counts[1].by, TakenBy::Mouth) ||
+                row->twoKind != TwoKindRole::None);
     if (!mouthCounts) return;
   }
   LevelManager* level = CurrentLvlMnger.Get();
