@@ -1,3 +1,4 @@
+// Every creature but the player's crocodile: alert, flight, chase, attack, bite damage and death.
 #pragma once
 
 #include <memory>

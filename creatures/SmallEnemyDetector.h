@@ -1,3 +1,4 @@
+// The crocodile's mouth trigger: catching, crediting and eating prey, and striking jet-skis.
 #pragma once
 
 #include <deque>

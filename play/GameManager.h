@@ -1,3 +1,4 @@
+// The Career and Quest manager: its fields and steps; also the play host and a reward receiver.
 #pragma once
 
 #include <memory>

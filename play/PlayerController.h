@@ -1,3 +1,4 @@
+// The player's crocodile: busy flag, mouth, flame, damage receiver and the zones it swims into.
 #pragma once
 
 #include "engine/physics/Collider.h"

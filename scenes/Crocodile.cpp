@@ -1,3 +1,4 @@
+// Building the player's crocodile: body, mouth and props, flame, moves and their clip events.
 #include "scenes/Crocodile.h"
 
 #include <string>

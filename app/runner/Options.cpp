@@ -1,3 +1,4 @@
+// The game executable's command line.
 #include "app/runner/Options.h"
 
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// The game executable's command line.
 #pragma once
 
 #include <cstdint>

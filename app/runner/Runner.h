@@ -1,3 +1,4 @@
+// A game run: the frame driver a frontend gives, the headless loop, its trace and the bot report.
 #pragma once
 
 #include <functional>
