@@ -1,4 +1,4 @@
-// The game executable's command line.
+// The executable's command line: options, parsing, and how --set values are typed.
 #include "app/runner/Options.h"
 
 #include <CLI/CLI.hpp>

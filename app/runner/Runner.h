@@ -1,4 +1,4 @@
-// A game run: the frame driver a frontend gives, the headless loop, its trace and the bot report.
+// The game run every frontend shares (store, presets, analytics, trace) and the headless loop.
 #pragma once
 
 #include <functional>
