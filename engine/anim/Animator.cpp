@@ -100,7 +100,7 @@ bool Animator::EnsureResolved() {
   resolvedFor_ = c;
   transitions_.clear();
   for (const AnimatorTransition& t : c->transitions) {
-    Resolved r{t.from.empty() ? -1 : c->StateIndex(t.from), c->StateIndex(t.to)};
+    Resolved r{t.from.empty() ? -1 : c->StateIndex(t.from), c->StateIndex(t.to), {}};
     if ((!t.from.empty() && r.from < 0) || r.to < 0) {
       LogWarning("animator on '" + GameObject().Name() + "': transition \"" + t.from + "\" -> \"" +
                  t.to + "\" names an unknown state; it never fires");
@@ -118,8 +118,19 @@ bool Animator::EnsureResolved() {
       params_.push_back(Param{p.name, p.type, Convert(p.type, v)});
     }
   }
+  for (size_t i = 0; i < transitions_.size(); ++i)
+    transitions_[i].params.assign(c->transitions[i].conditions.size(), -1);
   EnterDefault();
   return true;
+}
+
+Animator::Param* Animator::ParamAt(int& index, std::string_view name) {
+  if (index < 0) {
+    const Param* p = FindParam(name);
+    if (!p) return nullptr;
+    index = static_cast<int>(p - params_.data());
+  }
+  return &params_[static_cast<size_t>(index)];
 }
 
 void Animator::EnterDefault() {
@@ -237,8 +248,7 @@ void Animator::AddEvent(std::string_view stateName, AnimationEvent event) {
 
 // Stepping.
 
-bool Animator::Holds(const AnimatorCondition& c) const {
-  const Param* p = FindParam(c.parameter);
+bool Animator::Holds(const AnimatorCondition& c, const Param* p) {
   const double v = p ? p->value : 0.0;
   const double th = c.threshold;
   switch (c.mode) {
@@ -265,7 +275,7 @@ void Animator::EvaluateTransitions() {
     const bool anyState = pass == 0;
     for (size_t i = 0; i < list.size(); ++i) {
       const AnimatorTransition& t = list[i];
-      const Resolved& r = transitions_[i];
+      Resolved& r = transitions_[i];
       if (r.to < 0 || (r.from < 0) != anyState) continue;
       if (anyState) {
         if (r.to == current_.state && (fading_ || !t.canTransitionToSelf)) continue;
@@ -279,15 +289,13 @@ void Animator::EvaluateTransitions() {
         }
       }
       bool ok = true;
-      for (const AnimatorCondition& c : t.conditions)
-        if (!Holds(c)) {
-          ok = false;
-          break;
-        }
+      for (size_t k = 0; k < t.conditions.size() && ok; ++k)
+        ok = Holds(t.conditions[k], ParamAt(r.params[k], t.conditions[k].parameter));
       if (!ok) continue;
-      for (const AnimatorCondition& c : t.conditions)
-        if (c.mode == AnimatorConditionMode::Trigger)
-          if (Param* p = FindParam(c.parameter); p && p->type == AnimatorParameterType::Trigger)
+      for (size_t k = 0; k < t.conditions.size(); ++k)
+        if (t.conditions[k].mode == AnimatorConditionMode::Trigger)
+          if (Param* p = ParamAt(r.params[k], t.conditions[k].parameter);
+              p && p->type == AnimatorParameterType::Trigger)
             p->value = 0;
       StartFade(r.to, t.duration);
       return;
