@@ -118,8 +118,17 @@ bool Animator::EnsureResolved() {
       params_.push_back(Param{p.name, p.type, Convert(p.type, v)});
     }
   }
-  for (size_t i = 0; i < transitions_.size(); ++i)
+  anyStateTransitions_.clear();
+  stateTransitions_.assign(c->states.size(), {});
+  for (size_t i = 0; i < transitions_.size(); ++i) {
     transitions_[i].params.assign(c->transitions[i].conditions.size(), -1);
+    const int from = transitions_[i].from;
+    if (transitions_[i].to < 0) continue;
+    if (from < 0)
+      anyStateTransitions_.push_back(static_cast<int>(i));
+    else
+      stateTransitions_[static_cast<size_t>(from)].push_back(static_cast<int>(i));
+  }
   EnterDefault();
   return true;
 }
@@ -273,10 +282,14 @@ void Animator::EvaluateTransitions() {
   const auto& list = controller->transitions;
   for (int pass = 0; pass < 2; ++pass) {
     const bool anyState = pass == 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-      const AnimatorTransition& t = list[i];
-      Resolved& r = transitions_[i];
-      if (r.to < 0 || (r.from < 0) != anyState) continue;
+    if (!anyState && (fading_ || current_.state < 0 ||
+                      static_cast<size_t>(current_.state) >= stateTransitions_.size()))
+      return;
+    const std::vector<int>& candidates =
+        anyState ? anyStateTransitions_ : stateTransitions_[static_cast<size_t>(current_.state)];
+    for (const int i : candidates) {
+      const AnimatorTransition& t = list[static_cast<size_t>(i)];
+      Resolved& r = transitions_[static_cast<size_t>(i)];
       if (anyState) {
         if (r.to == current_.state && (fading_ || !t.canTransitionToSelf)) continue;
       } else {

@@ -102,6 +102,9 @@ class Animator : public AnimatedComponent {
     // step tests conditions without looking names up.
     std::vector<int> params;
   };
+  // Transition indices from any state, and from each state, in declaration order.
+  std::vector<int> anyStateTransitions_;
+  std::vector<std::vector<int>> stateTransitions_;
   /// The parameter at `index`, resolving `index` from `name` the first time it exists.
   Param* ParamAt(int& index, std::string_view name);
 
