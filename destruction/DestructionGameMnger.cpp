@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/OrbitFollowCamera.h"
 #include "engine/creature/CreatureController.h"
+#include "engine/creature/DamageReceiver.h"
 #include "engine/creature/StatModifier.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
@@ -384,6 +385,32 @@ void DestructionGameMnger::PayReward(RewardKind kind) {
   if (kind == RewardKind::FireLoad) FireLoad();
   if (kind == RewardKind::FullHealth) DestructionHealthFullSystem();
 }
+
+// ---------------------------------------------------------------------------------------------
+// The play host
+
+Object* DestructionGameMnger::Crocodile() { return CurrentPlayer.Get(); }
+
+bool DestructionGameMnger::CrocodileBusy() const { return PC && PC->IsOneRun; }
+
+void DestructionGameMnger::SetCrocodileBusy(bool busy) {
+  if (PlayerController* pc = PC.Get()) pc->IsOneRun = busy;
+}
+
+void DestructionGameMnger::SetCrocodileDamageable(bool damageable) {
+  if (PlayerController* pc = PC.Get())
+    if (DamageReceiver* d = pc->DamegableObject.Get()) d->SetEnabled(damageable);
+}
+
+void DestructionGameMnger::SetMouthOpen(bool open) { SetMouthBox(open); }
+
+void DestructionGameMnger::BlockActions(bool blocked) {
+  if (Button* fire = FireBttn.Get()) fire->interactable = !blocked;
+}
+
+void DestructionGameMnger::PlayEatSound() { EatSoundPlay(); }
+
+void DestructionGameMnger::StopSceneSound() { SceneSoundStop(); }
 
 // ---------------------------------------------------------------------------------------------
 // Screens and labels

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/RewardReceiver.h"
+#include "creatures/PlayHost.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Instance.h"
 #include "engine/scene/Ref.h"
@@ -28,8 +29,9 @@ class PlayerController;
 /// The single manager of the scene "DestructionMode". It builds the chosen level (environment
 /// copy, player placement, props), runs its countdown and fails it on time-out or the
 /// crocodile's death; props (`destruction`) add points and win the level through `instance`.
-/// Pays the "FireLoad" and "FullHealth" rewards while the stored mode is Destruction.
-class DestructionGameMnger : public Component, public RewardReceiver {
+/// Pays the "FireLoad" and "FullHealth" rewards while the stored mode is Destruction, and is the
+/// play host of the crocodile's mouth, flame and bite (no creature is credited here).
+class DestructionGameMnger : public Component, public RewardReceiver, public PlayHost {
  public:
   /// One Destruction level as the designer fills it in.
   struct Levels {
@@ -127,6 +129,24 @@ class DestructionGameMnger : public Component, public RewardReceiver {
   bool PaysReward(RewardKind kind) const override;
   /// FireLoad() or DestructionHealthFullSystem().
   void PayReward(RewardKind kind) override;
+
+  // The play host, as the crocodile's components see it.
+  /// CurrentPlayer.
+  Object* Crocodile() override;
+  /// PC.IsOneRun.
+  bool CrocodileBusy() const override;
+  /// Writes PC.IsOneRun.
+  void SetCrocodileBusy(bool busy) override;
+  /// Enables or disables the crocodile's damage receiver.
+  void SetCrocodileDamageable(bool damageable) override;
+  /// Enables or disables the mouth trigger's box.
+  void SetMouthOpen(bool open) override;
+  /// Makes the fire button not interactable while blocked.
+  void BlockActions(bool blocked) override;
+  /// EatSoundPlay().
+  void PlayEatSound() override;
+  /// SceneSoundStop().
+  void StopSceneSound() override;
 
   // Buttons of the play screen.
   /// Click, interstitial, time scale 0, pause panel shown.
