@@ -61,16 +61,16 @@ using breakables::Kind;
 // each limit leaves a good player a fifth to a third of it to spare.
 constexpr destruction_levels::LevelInfo kLevels[destruction_levels::kCount] = {
     // target  limit   par
-    {   400,    40,    28.0f},
-    {   700,    55,    40.0f},
-    {  1000,    70,    52.0f},
-    {  1300,    85,    64.0f},
-    {  1600,   100,    76.0f},
-    {  1900,   115,    88.0f},
-    {  2200,   130,   100.0f},
-    {  2500,   145,   112.0f},
-    {  2800,   160,   124.0f},
-    {  3100,   175,   136.0f},
+    {  1000,    11,     7.9f},
+    {  1300,    26,    18.3f},
+    {  1600,    34,    24.0f},
+    {  1900,    44,    31.4f},
+    {  2200,    49,    34.7f},
+    {  2500,    56,    39.8f},
+    {  2800,    68,    47.9f},
+    {  3100,    79,    56.3f},
+    {  3400,   102,    72.2f},
+    {  3700,   112,    79.6f},
 };
 
 // Where the props stand: `count` props of a kind from `start` (x, z on the ground), each the

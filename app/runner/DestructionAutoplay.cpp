@@ -31,6 +31,8 @@ constexpr double kStuckAfter = 4.0;
 constexpr double kShunFor = 10.0;
 // Extra reach of the bite beyond the prop's footprint.
 constexpr float kBiteReach = 2.6f;
+// Longest hold of the fire button waiting for the breath to begin.
+constexpr double kBreathHold = 0.5;
 
 bool Live(const Object* o) { return o && o->ActiveInHierarchy() && !o->IsPendingDestroy(); }
 
@@ -143,9 +145,14 @@ class DestructionView final : public AutoplayView {
   bool PlaysItself(CreatureController& croc, AutoplayReport& report) override {
     const double now = world_.GetTime().gameTime;
     const Vec3 me = croc.GameObject().Position();
-    // A tap is a press and a lift a frame later.
+    // A bite is a press and a lift a frame later; the breath is held until it has begun (the
+    // manager counts it and lets go of the move itself), as a lift before that cancels it.
     if (bitePressed_ != Via::None) Bite(false);
-    if (firePressed_ != Via::None) Fire(false);
+    if (firePressed_ != Via::None) {
+      DestructionGameMnger* gm = Manager();
+      const bool begun = !gm || gm->tempCount != fireUsesAtPress_;
+      if (begun || now - fireSince_ > kBreathHold) Fire(false);
+    }
 
     std::erase_if(shunned_, [&](const Shun& s) { return s.until <= now || !s.prop; });
     const std::vector<destruction*> standing = Standing();
@@ -192,7 +199,10 @@ class DestructionView final : public AutoplayView {
       int inFlame = 0;
       for (destruction* p : standing)
         if (InFlame(Centre(*p), 0.0f)) ++inFlame;
-      if (inFlame >= 2 && Fire(true)) {
+      const int uses = Manager() ? Manager()->tempCount : 0;
+      if (inFlame >= 2 && firePressed_ == Via::None && Fire(true)) {
+        fireUsesAtPress_ = uses;
+        fireSince_ = now;
         ++report.breaths;
       } else if (reach <= kBiteReach && Facing(croc, Centre(*pick)) && Bite(true)) {
         ++report.bites;
@@ -335,6 +345,8 @@ class DestructionView final : public AutoplayView {
   Via firePressed_ = Via::None;
   bool limitRead_ = false;
   float limit_ = 0;
+  int fireUsesAtPress_ = 0;
+  double fireSince_ = 0;
 };
 
 }  // namespace
