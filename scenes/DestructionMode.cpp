@@ -112,6 +112,13 @@ constexpr PropRow kProps[] = {
 };
 // clang-format on
 
+// The first-run tutorial's texts.
+constexpr const char* kTutorialTitle = "HOW TO SMASH";
+constexpr const char* kTutorialBody =
+    "Charge into crates, carts and huts to smash them.\n"
+    "BITE what stands before your jaws, FIRE burns a whole row.\n"
+    "Small props pay 50, big ones 100. Beat the clock!";
+
 // Where the crocodile starts: on the beach below the market, facing it.
 constexpr float kSpawnX = 0, kSpawnZ = 38, kSpawnYaw = 0;
 
@@ -253,9 +260,16 @@ void Builder::Interface() {
   }
   if (Object* refill = ui.gameCanvas->Find("HealthRefill"))
     rebind(refill->GetComponent<Button>(), [g] { g->WatchAdFullHealth(); });
-  if (ui.tutorial.size() > 1)
+  if (ui.tutorial.size() > 1) {
     if (Object* go = ui.tutorial[1]->Find("GotIt"))
       rebind(go->GetComponent<Button>(), [g] { g->GameObjectiveOn(); });
+    if (Object* title = ui.tutorial[1]->Find("Title"))
+      if (Text* t = title->GetComponent<Text>()) t->text = kTutorialTitle;
+    if (Object* body = ui.tutorial[1]->Find("Body"))
+      if (Text* t = body->GetComponent<Text>()) t->text = kTutorialBody;
+    if (Object* hint = ui.tutorial[0]->Find("BiteHint"))
+      if (Text* t = hint->GetComponent<Text>()) t->text = "BITE PROPS  (J)";
+  }
   // The objective closes by itself after 2 s; its button only hides it sooner.
   if (Object* close = ui.objectivePanel->GameObject().Find("Close")) {
     Ref<Object> panel = &ui.objectivePanel->GameObject();
