@@ -45,6 +45,7 @@
 #include "play/SmoothFollow.h"
 #include "scenes/Crocodile.h"
 #include "scenes/DestructionProps.h"
+#include "scenes/PlayButtons.h"
 #include "scenes/PlayInterface.h"
 #include "scenes/SceneKit.h"
 #include "scenes/CrocInput.h"
@@ -227,42 +228,24 @@ void Builder::Interface() {
   ui = ui::Build(w, Ref<GameManager>(), croc.root, croc.health);
   Ref<DestructionGameMnger> g = gm;
   DestructionGameMnger* m = gm;
-  auto rebind = [](Button* b, auto&& fn) {
-    if (!b) return;
-    b->onClick.RemoveAllListeners();
-    b->onClick.AddListener(fn);
-  };
-  rebind(ui.pauseButton->GetComponent<Button>(), [g] { g->Paused(); });
-  rebind(ui.resumeButton->GetComponent<Button>(), [g] { g->Resume(); });
-  if (Object* box = ui.resumeButton->Parent()) {
-    rebind(box->Find("Replay") ? box->Find("Replay")->GetComponent<Button>() : nullptr,
-           [g] { g->Replay(); });
-    rebind(box->Find("Menu") ? box->Find("Menu")->GetComponent<Button>() : nullptr,
-           [g] { g->GoToMenu(); });
-  }
-  rebind(ui.zoomButton->GetComponent<Button>(), [g] { g->ZoomSystem(); });
-  Ref<CreatureController> controller = croc.controller;
-  {
-    UiEvent pressed;
-    pressed.AddListener([controller] { controller->SetPinnedMode(croc::kFireMode); });
-    pressed.AddListener([g] { g->FireBttonOn(); });
-    ui.fireButton->onPress = pressed;
-    ui.fireButton->onRelease.RemoveAllListeners();
-    ui.fireButton->onRelease.AddListener([g] { g->FireBttonoff(); });
-    Object* badge = ui.fireButton->GameObject().Child(1);
-    rebind(badge ? badge->GetComponent<Button>() : nullptr, [g] { g->watchVideoFire(); });
-  }
-  {
-    UiEvent pressed;
-    pressed.AddListener([controller] { controller->SetPinnedMode(croc::kBiteMode); });
-    pressed.AddListener([g] { g->AttackBtton(); });
-    ui.attackButton->onPress = pressed;
-  }
-  if (Object* refill = ui.gameCanvas->Find("HealthRefill"))
-    rebind(refill->GetComponent<Button>(), [g] { g->WatchAdFullHealth(); });
+  ui::PlayButtons buttons;
+  buttons.pause = [g] { g->Paused(); };
+  buttons.resume = [g] { g->Resume(); };
+  buttons.replay = [g] { g->Replay(); };
+  buttons.menu = [g] { g->GoToMenu(); };
+  buttons.zoom = [g] { g->ZoomSystem(); };
+  buttons.firePress = [g] { g->FireBttonOn(); };
+  buttons.fireRelease = [g] { g->FireBttonoff(); };
+  buttons.fireBadge = [g] { g->watchVideoFire(); };
+  buttons.bitePress = [g] { g->AttackBtton(); };
+  buttons.healthRefill = [g] { g->WatchAdFullHealth(); };
+  buttons.tutorialDone = [g] { g->GameObjectiveOn(); };
+  // The objective closes by itself after 2 s; its button only hides it sooner.
+  Ref<Object> objective = &ui.objectivePanel->GameObject();
+  buttons.objectiveClose = [objective] { objective->SetActive(false); };
+  ui::RebindButtons(ui, buttons, croc.controller);
+
   if (ui.tutorial.size() > 1) {
-    if (Object* go = ui.tutorial[1]->Find("GotIt"))
-      rebind(go->GetComponent<Button>(), [g] { g->GameObjectiveOn(); });
     if (Object* title = ui.tutorial[1]->Find("Title"))
       if (Text* t = title->GetComponent<Text>()) t->text = kTutorialTitle;
     if (Object* body = ui.tutorial[1]->Find("Body"))
@@ -270,12 +253,6 @@ void Builder::Interface() {
     if (Object* hint = ui.tutorial[0]->Find("BiteHint"))
       if (Text* t = hint->GetComponent<Text>()) t->text = "BITE PROPS  (J)";
   }
-  // The objective closes by itself after 2 s; its button only hides it sooner.
-  if (Object* close = ui.objectivePanel->GameObject().Find("Close")) {
-    Ref<Object> panel = &ui.objectivePanel->GameObject();
-    rebind(close->GetComponent<Button>(), [panel] { panel->SetActive(false); });
-  }
-
   // The low-health offer is child 1 of the health bar's frame.
   Object* frame = ui.health->GameObject().Child(1);
   Button* offer = kit::UiButton(frame, "FullHealthOffer", "REFILL HEALTH  (WATCH AD)",
