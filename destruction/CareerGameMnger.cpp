@@ -192,7 +192,7 @@ void CareerGameMnger::fireLimitCheck() {
 void CareerGameMnger::FireCount() {
   if (tempCount < INT_MAX) ++tempCount;
   SetMouthBox(false);
-  if (PlayerController* pc = PC.Get()) pc->IsOneRun = true;
+  if (PlayerController* pc = PC.Get()) pc->SetBusy(true);
   FireBttonoff();
 }
 
@@ -206,7 +206,7 @@ void CareerGameMnger::FireBttonoff() {
 Routine CareerGameMnger::BoolOnOff() {
   if (CreatureController* a = animal.Get()) a->ReleasePinned();
   co_await Wait(1.0);
-  if (PlayerController* pc = PC.Get()) pc->IsOneRun = false;
+  if (PlayerController* pc = PC.Get()) pc->SetBusy(false);
 }
 
 void CareerGameMnger::FireLoad() {
@@ -225,7 +225,7 @@ void CareerGameMnger::AttackBtton() {
 
 void CareerGameMnger::EnemyAttack() {
   if (Attacking) return;
-  if (PlayerController* pc = PC.Get()) pc->IsOneRun = true;
+  if (PlayerController* pc = PC.Get()) pc->SetBusy(true);
   SetMouthBox(false);
   Attacking = true;
   if (Object* player = CurrentPlayer.Get())
@@ -235,7 +235,7 @@ void CareerGameMnger::EnemyAttack() {
 void CareerGameMnger::EenmyAttackStop() {
   SetMouthBox(true);
   Attacking = false;
-  if (PlayerController* pc = PC.Get()) pc->IsOneRun = false;
+  if (PlayerController* pc = PC.Get()) pc->SetBusy(false);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -52,6 +52,12 @@ Object* Badge(const Ref<Button>& fire) { return fire ? ChildAt(&fire->GameObject
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
 
+// The host serves from waking to destruction, also while disabled: the crocodile's parts only
+// read its answers.
+void DestructionGameMnger::Awake() { play_host::Register(*this, *this); }
+
+void DestructionGameMnger::OnDestroy() { play_host::Unregister(*this); }
+
 void DestructionGameMnger::OnEnable() { rewards::Register(*this, *this); }
 
 void DestructionGameMnger::OnDisable() { rewards::Unregister(*this); }
@@ -275,7 +281,7 @@ void DestructionGameMnger::FireBttonOn() {
 void DestructionGameMnger::FireCount() {
   if (tempCount < INT_MAX) ++tempCount;
   SetMouthBox(false);
-  if (PlayerController* pc = PC.Get()) pc->IsOneRun = true;
+  if (PlayerController* pc = PC.Get()) pc->SetBusy(true);
   FireBttonoff();
 }
 
@@ -289,7 +295,7 @@ void DestructionGameMnger::FireBttonoff() {
 Routine DestructionGameMnger::BoolOnOff() {
   if (CreatureController* a = animal.Get()) a->ReleasePinned();
   co_await Wait(1.0);
-  if (PlayerController* pc = PC.Get()) pc->IsOneRun = false;
+  if (PlayerController* pc = PC.Get()) pc->SetBusy(false);
 }
 
 void DestructionGameMnger::fireLimitCheck() {
@@ -324,7 +330,7 @@ void DestructionGameMnger::AttackBtton() {
 
 void DestructionGameMnger::EnemyAttack() {
   if (Attacking) return;
-  if (PlayerController* pc = PC.Get()) pc->IsOneRun = true;
+  if (PlayerController* pc = PC.Get()) pc->SetBusy(true);
   SetMouthBox(false);
   Attacking = true;
   if (Object* player = CurrentPlayer.Get())
@@ -334,7 +340,7 @@ void DestructionGameMnger::EnemyAttack() {
 void DestructionGameMnger::EenmyAttackStop() {
   SetMouthBox(true);
   Attacking = false;
-  if (PlayerController* pc = PC.Get()) pc->IsOneRun = false;
+  if (PlayerController* pc = PC.Get()) pc->SetBusy(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -394,7 +400,7 @@ Object* DestructionGameMnger::Crocodile() { return CurrentPlayer.Get(); }
 bool DestructionGameMnger::CrocodileBusy() const { return PC && PC->IsOneRun; }
 
 void DestructionGameMnger::SetCrocodileBusy(bool busy) {
-  if (PlayerController* pc = PC.Get()) pc->IsOneRun = busy;
+  if (PlayerController* pc = PC.Get()) pc->SetBusy(busy);
 }
 
 void DestructionGameMnger::SetCrocodileDamageable(bool damageable) {

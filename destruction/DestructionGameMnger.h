@@ -116,6 +116,10 @@ class DestructionGameMnger : public Component, public RewardReceiver, public Pla
   /// The countdown runs.
   bool IsTimeRun = false;
 
+  /// Becomes its world's play host (until destroyed).
+  void Awake() override;
+  /// Leaves the play hosts.
+  void OnDestroy() override;
   /// Joins the open scene's reward receivers.
   void OnEnable() override;
   /// Leaves the reward receivers.

@@ -40,11 +40,12 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "play/GameManager.h"
+#include "play/GameManager.h"  // the play interface builder takes an (empty) Career manager
 #include "play/PlayerController.h"
 #include "play/SmoothFollow.h"
 #include "scenes/Crocodile.h"
 #include "scenes/DestructionProps.h"
+#include "scenes/LakeCountry.h"
 #include "scenes/PlayButtons.h"
 #include "scenes/PlayInterface.h"
 #include "scenes/SceneKit.h"
@@ -63,15 +64,15 @@ using breakables::Kind;
 constexpr destruction_levels::LevelInfo kLevels[destruction_levels::kCount] = {
     // target  limit   par
     {  1000,    11,     7.9f},
-    {  1300,    26,    18.3f},
-    {  1600,    34,    24.0f},
-    {  1900,    44,    31.4f},
-    {  2200,    49,    34.7f},
-    {  2500,    56,    39.8f},
-    {  2800,    68,    47.9f},
-    {  3100,    79,    56.3f},
-    {  3400,   102,    72.2f},
-    {  3700,   112,    79.6f},
+    {  1300,    24,    17.1f},
+    {  1600,    32,    22.7f},
+    {  1900,    43,    30.1f},
+    {  2200,    47,    33.4f},
+    {  2500,    55,    38.7f},
+    {  2800,    64,    45.1f},
+    {  3100,    75,    53.1f},
+    {  3400,    96,    67.9f},
+    {  3700,   106,    75.2f},
 };
 
 // Where the props stand: `count` props of a kind from `start` (x, z on the ground), each the
@@ -148,37 +149,30 @@ struct Builder {
 };
 
 void Builder::Land() {
-  Object* ground = kit::Node(w, nullptr, "Ground");
-  kit::Part(ground, "Grass", PrimitiveShape::Plane, pal.grass, {0, 0, 0},
-            {2 * terrain::kHalfSize, 1, 2 * terrain::kHalfSize});
-  kit::Part(ground, "Beach", PrimitiveShape::Cylinder, pal.sand, {0, 0.01f, 0},
-            {2 * terrain::kBeachRadius, 0.02f, 2 * terrain::kBeachRadius});
-  kit::Part(ground, "Water", PrimitiveShape::Cylinder, pal.water, {0, 0.04f, 0},
-            {2 * terrain::kShoreRadius + 0.6f, 0.02f, 2 * terrain::kShoreRadius + 0.6f});
+  // No creature walks here, so the ground needs no navigation mesh.
+  lake::LandOptions options;
+  options.navigation = false;
+  lake::BuildLand(w, pal, options);
 }
 
 void Builder::Crocodile() {
   Ref<DestructionGameMnger> g = gm;
-  croc = croc::Build(cast, Ref<GameManager>(), At(kSpawnX, kSpawnZ), kSpawnYaw);
+  croc::CrocEvents events;
+  events.biteLands = [g] { g->EnemyAttack(); };
+  events.biteEnds = [g] { g->EenmyAttackStop(); };
+  events.flameStarts = [g] { g->FireCount(); };
+  events.died = [g] { g->CrocodileDied(); };
+  croc = croc::Build(cast, events, At(kSpawnX, kSpawnZ), kSpawnYaw);
   cast.crocodile = croc.root;
+  // The jaws break the prop before them as the bite lands, after the manager's EnemyAttack.
+  Ref<PropSmasher> bite = croc.root->AddComponent<PropSmasher>();
+  croc.controller->FindMode(croc::kBiteMode)->AddEvent(croc::kBiteLandsAt, [bite] { bite->Bite(); });
+  // Nothing here stops the flame when the breath is over but the breath's wind-down.
   Ref<PlayerController> pc = croc.player;
-  auto* smasher = croc.root->AddComponent<PropSmasher>();
-  Ref<PropSmasher> bite = smasher;
-  CreatureController& c = *croc.controller;
-  c.FindMode(croc::kBiteMode)
-      ->AddEvent(croc::kBiteLandsAt,
-                 [g, bite] {
-                   g->EnemyAttack();
-                   bite->Bite();
-                 })
-      .AddEvent(croc::kBiteEndsAt, [g] { g->EenmyAttackStop(); });
-  c.FindMode(croc::kFireMode)->AddEvent(croc::kFlameStartsAt, [g] { g->FireCount(); });
   croc.animator->AddEvent("FireRecover", {croc::kFireRecoveredAt, [pc] { pc->FireParticleStop(); }});
-  croc.health->onDeath.push_back([g] { g->CrocodileDied(); });
   // The flame's fire volume breaks what it touches.
-  if (Object* volume = croc.flame->GameObject().ChildCount() > 0 ? croc.flame->GameObject().Child(0)
-                                                                  : nullptr)
-    volume->AddComponent<PropSmasher>();
+  Object& flame = croc.flame->GameObject();
+  if (flame.ChildCount() > 0) flame.Child(0)->AddComponent<PropSmasher>();
 }
 
 void Builder::Cameras() {
