@@ -6,12 +6,14 @@
 #include <string>
 
 #include "core/Keys.h"
+#include "core/Modes.h"
 #include "core/Scenes.h"
 #include "creatures/AttackRadius.h"
 #include "destruction/PlayControls.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/OrbitFollowCamera.h"
 #include "engine/creature/CreatureController.h"
+#include "engine/creature/DamageReceiver.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "play/CareerCredit.h"
 #include "play/LevelManager.h"
 #include "play/PlayerController.h"
 
@@ -38,7 +41,12 @@ void SetText(const Ref<Text>& label, std::string value) {
 
 }  // namespace
 
-void CareerGameMnger::Awake() { instance.Set(this); }
+void CareerGameMnger::Awake() {
+  instance.Set(this);
+  play_host::Register(*this, *this);
+}
+
+void CareerGameMnger::OnDestroy() { play_host::Unregister(*this); }
 
 void CareerGameMnger::Start() {
   LevelIndex = Prefs::GetInt(keys::CareerLevelSelct);
@@ -283,6 +291,49 @@ void CareerGameMnger::Replay() {
   SetTimeScale(1);
   SceneManager::LoadScene(scene_names::CareerMode);
 }
+
+// ---------------------------------------------------------------------------------------------
+// The play host
+
+void CareerGameMnger::CreditTake(const Take& take) {
+  if (take.creatureMode != ModeType::Career) return;
+  // The flame credits by the stored mode, the mouth and a death by the creature's own.
+  if (take.how == TakenBy::Fire && Prefs::GetInt(keys::CurrentMode) != ModeToInt(ModeType::Career))
+    return;
+  crediting::CreditCareerLevel(CurrentLvlMnger.Get(), take);
+}
+
+void CareerGameMnger::BeastEaten() { crediting::SendSecondBeast(CurrentLvlMnger.Get()); }
+
+Object* CareerGameMnger::Crocodile() { return CurrentPlayer.Get(); }
+
+bool CareerGameMnger::CrocodileBusy() const { return PC && PC->IsOneRun; }
+
+void CareerGameMnger::SetCrocodileBusy(bool busy) {
+  if (PlayerController* pc = PC.Get()) pc->SetBusy(busy);
+}
+
+void CareerGameMnger::SetCrocodileDamageable(bool damageable) {
+  if (PlayerController* pc = PC.Get())
+    if (DamageReceiver* d = pc->DamegableObject.Get()) d->SetEnabled(damageable);
+}
+
+void CareerGameMnger::SetMouthOpen(bool open) { SetMouthBox(open); }
+
+void CareerGameMnger::BlockActions(bool blocked) {
+  if (Button* fire = FireBttn.Get()) fire->SetEnabled(!blocked);
+}
+
+void CareerGameMnger::PlayEatSound() { EatSoundPlay(); }
+
+void CareerGameMnger::StopSceneSound() { SceneSoundStop(); }
+
+Object* CareerGameMnger::Waypoints() { return AIWayPoints.Get(); }
+
+Object* CareerGameMnger::DangerWaypoints() { return DangerEnemyAIWaypoint.Get(); }
+
+// ---------------------------------------------------------------------------------------------
+// Results
 
 void CareerGameMnger::LevlFailed() { SceneManager::LoadScene(scene_names::LvlFailScene); }
 

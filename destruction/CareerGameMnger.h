@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "creatures/PlayHost.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Instance.h"
 #include "engine/scene/Ref.h"
@@ -24,8 +25,9 @@ class LevelManager;
 
 /// Activates the chosen Career level (its LevelManager holds the clock and the targets), counts
 /// its time down, serves pause, menu, replay, fire, bite and zoom, and ends the level. The fire
-/// ration shows only as the fire button's interactability; nothing is stored.
-class CareerGameMnger : public Component {
+/// ration shows only as the fire button's interactability; nothing is stored. The crocodile's
+/// and the creatures' play host: creatures credited in Career count for the active level.
+class CareerGameMnger : public Component, public PlayHost {
  public:
   /// The scene's manager; every new manager takes it on creation.
   static inline Instance<CareerGameMnger> instance;
@@ -48,6 +50,10 @@ class CareerGameMnger : public Component {
   Ref<Text> CashTxt;
   /// Countdown "mm:ss".
   Ref<Text> CurrentTimeTxt;
+  /// Parent of the waypoints creatures flee to (scene wiring for the creatures).
+  Ref<Object> AIWayPoints;
+  /// Parent of the waypoints land beasts retreat to.
+  Ref<Object> DangerEnemyAIWaypoint;
 
   /// The active level's LevelManager.
   Ref<LevelManager> CurrentLvlMnger;
@@ -76,8 +82,10 @@ class CareerGameMnger : public Component {
   /// Seconds of play before the clock starts (as the objective panel gives in Career play).
   float clockDelay = 1.0f;
 
-  /// Takes the instance.
+  /// Takes the instance and becomes its world's play host.
   void Awake() override;
+  /// Leaves the play hosts.
+  void OnDestroy() override;
   /// Reads the level, activates it, takes the crocodile's parts, shows "Careercash".
   void Start() override;
   /// Countdown, low-health offer, zoom.
@@ -119,6 +127,33 @@ class CareerGameMnger : public Component {
   void FireLoad();
   /// Fire button not interactable at 2 or more uses, interactable at 0, unchanged at 1.
   void fireLimitCheck();
+
+  // The play host.
+  /// A creature credited in Career (the flame's only while "CurrentMode" is 2) counts for the
+  /// active level by the crediting table.
+  void CreditTake(const Take& take) override;
+  /// A two-beast level sends its second beast.
+  void BeastEaten() override;
+  /// CurrentPlayer.
+  Object* Crocodile() override;
+  /// PC.IsOneRun.
+  bool CrocodileBusy() const override;
+  /// Writes PC.IsOneRun.
+  void SetCrocodileBusy(bool busy) override;
+  /// Enables or disables the crocodile's damage receiver.
+  void SetCrocodileDamageable(bool damageable) override;
+  /// Enables or disables the mouth trigger's box.
+  void SetMouthOpen(bool open) override;
+  /// Disables the fire button while blocked (its interactability keeps showing the ration).
+  void BlockActions(bool blocked) override;
+  /// EatSoundPlay().
+  void PlayEatSound() override;
+  /// SceneSoundStop().
+  void StopSceneSound() override;
+  /// AIWayPoints.
+  Object* Waypoints() override;
+  /// DangerEnemyAIWaypoint.
+  Object* DangerWaypoints() override;
 
  private:
   Routine ClockStart();
