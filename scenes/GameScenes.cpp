@@ -4,6 +4,7 @@
 #include "core/Scenes.h"
 #include "engine/scene/World.h"
 #include "scenes/CareerAndQuestMode.h"
+#include "scenes/CareerMode.h"
 #include "scenes/DestructionMode.h"
 #include "scenes/FrontScenes.h"
 
@@ -14,6 +15,7 @@ void RegisterGameScenes(World& world) {
   world.RegisterScene(std::string(scene_names::Splash), BuildSplash);
   world.RegisterScene(std::string(scene_names::CareerAndQuestMode), BuildCareerAndQuestMode);
   world.RegisterScene(std::string(scene_names::DestructionMode), BuildDestructionMode);
+  world.RegisterScene(std::string(scene_names::CareerMode), BuildCareerMode);
   world.RegisterScene(std::string(scene_names::LvlCompScene), BuildLvlCompScene);
   world.RegisterScene(std::string(scene_names::LvlFailScene), BuildLvlFailScene);
   world.RegisterScene(std::string(scene_names::QuitScene), BuildQuitScene);
