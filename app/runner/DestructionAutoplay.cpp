@@ -71,7 +71,8 @@ class DestructionView final : public AutoplayView {
 
   std::vector<PlayTarget> Targets() override {
     std::vector<PlayTarget> out;
-    for (destruction* p : Standing()) out.push_back({TakeBy::Reach, Centre(*p), Ref<Object>(&p->GameObject())});
+    for (destruction* p : Standing())
+      out.push_back({TakeBy::Reach, Centre(*p), Ref<Object>(&p->GameObject())});
     return out;
   }
 
@@ -90,9 +91,7 @@ class DestructionView final : public AutoplayView {
 
   bool Bite(bool down) override {
     DestructionGameMnger* gm = Manager();
-    Button* bite = nullptr;
-    if (gm && gm->PC) bite = BiteButton(*gm);
-    return Press(bite, down, kBitePointer, bitePressed_);
+    return Press(gm ? BiteButton() : nullptr, down, kBitePointer, bitePressed_);
   }
 
   bool Fire(bool down) override {
@@ -266,7 +265,7 @@ class DestructionView final : public AutoplayView {
                        [&](const Shun& s) { return s.prop.Get() == &p.GameObject(); });
   }
 
-  Button* BiteButton(DestructionGameMnger& gm) {
+  Button* BiteButton() {
     if (Button* b = bite_.Get()) return b;
     // The scene names its bite button; the manager keeps only the fire button.
     for (Button* b : world_.FindAll<Button>())
@@ -274,7 +273,6 @@ class DestructionView final : public AutoplayView {
         bite_ = b;
         return b;
       }
-    (void)gm;
     return nullptr;
   }
 
