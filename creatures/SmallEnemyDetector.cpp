@@ -206,6 +206,11 @@ void SmallEnemyDetector::OnTriggerEnter(Collider& other) {
 
 void SmallEnemyDetector::Catch(Collider& other, EnemyController& ec) {
   Object& prey = other.GameObject();
+  // A rider freed from a struck jet-ski still sits on its sunk hull; the strike already brought
+  // a new jet-ski with its rider, so the rider brings no other replacement, and the hull goes
+  // with the rider once eaten.
+  Object* seat = prey.Parent();
+  const Ref<Object> sunkJetski = seat && seat->CompareTag(tags::Jetski) ? seat : nullptr;
   GameManager& gm = Manager();
   PlayerController* pc = PC.Get();
 
@@ -304,7 +309,7 @@ void SmallEnemyDetector::Catch(Collider& other, EnemyController& ec) {
     prey.SetActive(false);
     if (k < static_cast<int>(ColideObject.size())) SetActive(ColideObject[k], true);
     if (quest) {
-      SpawnPeople(ec);
+      if (!sunkJetski.Get()) SpawnPeople(ec);
       QuestCredit(QuestEnemy::Human);
       LevelProgressCredit(150);
     } else if (career) {
@@ -329,7 +334,7 @@ void SmallEnemyDetector::Catch(Collider& other, EnemyController& ec) {
   if (Object* mouth = MouthHolder.Get()) prey.SetParent(mouth);
   IsEat = false;
 
-  StartCoroutine(RunEatAnimation(Ref<Collider>(other)));
+  StartCoroutine(RunEatAnimation(Ref<Collider>(other), sunkJetski));
 }
 
 void SmallEnemyDetector::SpawnPeople(const EnemyController& caught) {
@@ -444,7 +449,7 @@ void SmallEnemyDetector::JetskiRotationChange() {
           : Quat{mixed.x / length, mixed.y / length, mixed.z / length, mixed.w / length});
 }
 
-Routine SmallEnemyDetector::RunEatAnimation(Ref<Collider> other) {
+Routine SmallEnemyDetector::RunEatAnimation(Ref<Collider> other, Ref<Object> sunkJetski) {
   EnableBusyModes(animal, false);
   SetAnimInt(PlayerAnimaController, anim_names::Mode, kEatMove);
   co_await Wait(0.1);
@@ -464,7 +469,11 @@ Routine SmallEnemyDetector::RunEatAnimation(Ref<Collider> other) {
     Object& prey = collider->GameObject();
     if (auto* sound = prey.GetComponent<AudioSource>()) sound->Stop();
     prey.SetActive(false);
+    // Eaten: nothing shows or needs it any more, so it goes (a long Quest must not pile up
+    // eaten creatures under the mouth), and with it the jet-ski it was freed from.
+    Destroy(&prey);
   }
+  if (Object* jetski = sunkJetski.Get()) Destroy(jetski);
   for (const Ref<Object>& prop : ColideObject) SetActive(prop, false);
   GameManager::instance->SceneSoundStop();
   if (ParticleSystem* blood = BloodParticle.Get()) blood->Stop();
