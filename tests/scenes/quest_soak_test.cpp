@@ -11,6 +11,7 @@
 
 #include "app/runner/Autoplayer.h"
 #include "app/runner/Runner.h"
+#include "core/Scenes.h"
 #include "creatures/SmallEnemyDetector.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
@@ -41,6 +42,7 @@ TEST(QuestSoak, AnHourOfPlayKeepsObjectsAndHeapFlat) {
   RunOptions o;
   o.dataDir = folder.Path().string();
   o.seed = 5;
+  o.scene = std::string(scene_names::CareerAndQuestMode);
   o.sets = {{"CurrentMode", "0"}, {"SecondTimeRun", "1"}, {"FirstTimeRun", "1"}};
   constexpr long long kFramesPerMinute = 60 * 60;
   constexpr int kMinutes = 60;
