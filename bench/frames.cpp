@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,28 +38,38 @@ constexpr double kWarmup = 8.0;     // past the loading sequence and the opening
 constexpr double kMeasured = 20.0;  // game seconds of frames measured
 
 struct FrameStats {
-  double mean = 0, p99 = 0, worst = 0, allocsPerFrame = 0;
+  double mean = 0, p99 = 0, worst = 0, worstAt = 0, allocsPerFrame = 0;
 };
 
-// Steps `world` for `seconds` and measures every frame.
+// Steps `world` for `seconds` and measures every frame; stops before a frame that would load
+// another scene (a level's end), so only the scene itself is measured.
 FrameStats Measure(dc::World& world, double seconds) {
   std::vector<double> costs;
   const int frames = static_cast<int>(seconds / kStep);
   costs.reserve(static_cast<size_t>(frames));
+  const std::string scene = world.ActiveSceneName();
+  FrameStats s;
   const long allocsBefore = g_allocs.load();
+  long allocsKept = allocsBefore;
   for (int i = 0; i < frames; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
     world.Step(kStep);
     const auto t1 = std::chrono::steady_clock::now();
+    if (world.ActiveSceneName() != scene) break;
+    allocsKept = g_allocs.load();
     costs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    if (costs.back() > s.worst) {
+      s.worst = costs.back();
+      s.worstAt = world.GetTime().gameTime;
+    }
   }
-  FrameStats s;
-  s.allocsPerFrame = static_cast<double>(g_allocs.load() - allocsBefore) / frames;
+  if (costs.empty()) return s;
+  s.allocsPerFrame = static_cast<double>(allocsKept - allocsBefore) /
+                     static_cast<double>(costs.size());
   for (double c : costs) s.mean += c;
   s.mean /= static_cast<double>(costs.size());
   std::sort(costs.begin(), costs.end());
   s.p99 = costs[costs.size() * 99 / 100];
-  s.worst = costs.back();
   return s;
 }
 
@@ -66,6 +77,7 @@ void Report(benchmark::State& state, const FrameStats& s) {
   state.counters["mean_ms"] = s.mean;
   state.counters["p99_ms"] = s.p99;
   state.counters["worst_ms"] = s.worst;
+  state.counters["worst_at_s"] = s.worstAt;
   state.counters["allocs_per_frame"] = s.allocsPerFrame;
 }
 
@@ -145,5 +157,47 @@ void BM_SceneLoad(benchmark::State& state) {
   dc::SetLogSink({});
 }
 BENCHMARK(BM_SceneLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#include "creatures/EnemyController.h"
+
+namespace {
+
+// The Quest scene with N extra copies of its own free-roaming creatures (prey and villagers,
+// round-robin, each a little apart from its original): the cost each extra creature adds.
+void BM_QuestCreatureScaling(benchmark::State& state) {
+  dc::SetLogSink([](dc::LogLevel, std::string_view) {});
+  const int extra = static_cast<int>(state.range(0));
+  FrameStats stats;
+  for (auto _ : state) {
+    dc::World world;
+    LoadPlayScene(world, 0, 0);
+    for (int i = 0; i < static_cast<int>(kWarmup / kStep); ++i) world.Step(kStep);
+    std::vector<dc::Object*> originals;
+    for (dc::EnemyController* e : world.FindAll<dc::EnemyController>())
+      originals.push_back(&e->GameObject());
+    for (int i = 0; i < extra && !originals.empty(); ++i) {
+      dc::Object* o = originals[static_cast<size_t>(i) % originals.size()];
+      const float ring = 1.5f + 0.5f * static_cast<float>(i / static_cast<int>(originals.size()));
+      const float a = 2.399963f * static_cast<float>(i);  // golden angle: no two in one spot
+      world.Instantiate(*o, o->Position() + dc::Vec3(ring * std::cos(a), 0, ring * std::sin(a)),
+                        o->Rotation(), o->Parent());
+    }
+    state.counters["objects"] = static_cast<double>(world.ObjectCount());
+    for (int i = 0; i < 120; ++i) world.Step(kStep);
+    stats = Measure(world, kMeasured / 2);
+  }
+  Report(state, stats);
+  state.counters["extra_creatures"] = extra;
+  dc::SetLogSink({});
+}
+BENCHMARK(BM_QuestCreatureScaling)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1600)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
