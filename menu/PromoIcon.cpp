@@ -1,9 +1,15 @@
 // The menu's hand-off to the cross-promotion icon.
 #include "menu/PromoIcon.h"
 
+#include "ads/CrossPromo.h"
+
 namespace dc {
 
-// The icon's class-level show and hide operations join here once the icon is in the game.
-void ShowPromoIcon(bool /*shown*/) {}
+void ShowPromoIcon(bool shown) {
+  if (shown)
+    CrossPromo::ShowCrossPromotionIcon();
+  else
+    CrossPromo::HideCrossPromotionIcon();
+}
 
 }  // namespace dc

@@ -3,9 +3,8 @@
 
 namespace dc {
 
-/// Shows (true) or hides (false) the cross-promotion icon over the menu. The icon itself is
-/// not part of this build yet, so the request ends here; the menu's screens already make it at
-/// every point where the icon appears or goes.
+/// Shows (true) or hides (false) the cross-promotion icon over the menu, through the icon's
+/// class-level operations (nothing happens while no icon is live).
 void ShowPromoIcon(bool shown);
 
 }  // namespace dc
