@@ -128,7 +128,7 @@ Object* SheetOf(Object* dimmer) { return dimmer->Child(0); }
 void CashBox(Object* parent, MenuMngerScpt* menu, Vec2 anchorPoint, Vec2 pos) {
   Object* box = UiNode(parent, "CashBox", anchorPoint, pos, {210, 58});
   box->AddComponent<Image>(menu_art::Shared().face, kShade);
-  UiImage(box, "Coin", SharedTextures().coin, a::Left, {12, -2}, {36, 36});
+  UiImage(box, "Coin", menu_art::Shared().coin, a::Left, {12, -2}, {36, 36});
   Text* t = UiText(box, "CashTxt", "0", a::Left, {58, -3}, {140, 50}, 28, kGold,
                    TextAnchor::MiddleLeft);
   menu->CashTxt.push_back(t);
@@ -324,13 +324,13 @@ Object* MenuBuilder::Environment() {
 Object* MenuBuilder::SkinStage() {
   // Child 0 is the crocodile on show, turned three-quarters toward the camera on a pedestal.
   Object* stage = w.CreateTemplate("SkinStage");
-  Object* croc = Node(w, stage, "ShowCrocodile", {0.3f, 0.36f, 0.2f}, {0, -125, 0}, Vec3::One() * 0.9f);
+  Object* croc = Node(w, stage, "ShowCrocodile", {-0.3f, 0.36f, 0.6f}, {0, -125, 0}, Vec3::One() * 0.8f);
   cast::CrocodileLooks(*croc, pal.crocBody, pal.crocEye, pal);
   croc->AddComponent<Animator>()->controller = ShowCrocodileAnimator();
   auto rim = std::make_shared<Material>("menu_pedestal_rim", Color{0.95f, 0.75f, 0.2f, 1});
   auto top = std::make_shared<Material>("menu_pedestal", Color{0.3f, 0.32f, 0.4f, 1});
-  Part(stage, "PedestalRim", PS::Cylinder, rim, {0.3f, 0.08f, 0.2f}, {5.4f, 0.16f, 5.4f});
-  Part(stage, "Pedestal", PS::Cylinder, top, {0.3f, 0.2f, 0.2f}, {5.0f, 0.2f, 5.0f});
+  Part(stage, "PedestalRim", PS::Cylinder, rim, {-0.6f, 0.08f, 0.6f}, {4.8f, 0.16f, 4.8f});
+  Part(stage, "Pedestal", PS::Cylinder, top, {-0.6f, 0.2f, 0.6f}, {4.4f, 0.2f, 4.4f});
   return stage;
 }
 
@@ -342,7 +342,7 @@ Object* MenuBuilder::MenuStage() {
   cast::CrocodileLooks(*croc, pal.crocBody, pal.crocEye, pal);
   auto* anim = croc->AddComponent<Animator>();
   anim->controller = ShowCrocodileAnimator();
-  props::Hut(pal, stage, {5.5f, 0, 9}, 200);
+  props::Hut(pal, stage, {9.5f, 0, 16}, 200);
   props::Rock(pal, stage, {-0.6f, 0, 3.2f}, 1.1f, 30);
   props::Chest(pal, stage, {3.9f, 0, 3.4f}, -30);
   return stage;
@@ -399,11 +399,11 @@ void MenuBuilder::SkinScreen() {
   Btn(s, "FreeCashBttn", "+100 FREE", a::TopRight, {-36, 96}, {210, 54}, kOrange, 20)
       ->onClick.AddListener(menu, &MenuMngerScpt::ShowRewarded);
 
-  Btn(s, "PreviousBttn", "<", a::Center, {-330, -20}, {96, 96}, kBlue, 48)
+  Btn(s, "PreviousBttn", "<", a::Center, {-400, -10}, {96, 96}, kBlue, 48)
       ->onClick.AddListener(menu, &MenuMngerScpt::PreviousBttn);
-  Btn(s, "NextBttn", ">", a::Center, {250, -20}, {96, 96}, kBlue, 48)
+  Btn(s, "NextBttn", ">", a::Center, {170, -10}, {96, 96}, kBlue, 48)
       ->onClick.AddListener(menu, &MenuMngerScpt::NextBttn);
-  Image* lock = UiImage(s, "LockIcon1", art.padlock, a::Center, {-40, -190}, {80, 80});
+  Image* lock = UiImage(s, "LockIcon1", art.padlock, a::Center, {-115, -170}, {80, 80});
   lock->raycastTarget = false;
   menu->LockIcon1 = &lock->GameObject();
 
@@ -431,7 +431,7 @@ void MenuBuilder::SkinScreen() {
   // Price with buy, or select, under the stats.
   Object* price = UiNode(s, "PriceBox", a::TopRight, {-36, 414}, {330, 60});
   price->AddComponent<Image>(art.face, kShade);
-  UiImage(price, "Coin", SharedTextures().coin, a::Left, {16, -2}, {36, 36});
+  UiImage(price, "Coin", menu_art::Shared().coin, a::Left, {16, -2}, {36, 36});
   menu->CrocPriceTxt = UiText(price, "CrocPriceTxt", "0", a::Left, {62, -3}, {250, 50}, 30, kGold,
                               TextAnchor::MiddleLeft);
   Button* buy = Btn(s, "SkinBuyBttn", "BUY", a::TopRight, {-36, 486}, {330, 76}, kOrange, 34);
@@ -483,7 +483,7 @@ void MenuBuilder::SkinScreen() {
   }
   {
     Object* d = Sheet(popups, "RewardedPanel", {560, 320}, "FREE CASH", kOrange);
-    UiImage(SheetOf(d), "Coin", SharedTextures().coin, a::Center, {-150, -20}, {70, 70});
+    UiImage(SheetOf(d), "Coin", menu_art::Shared().coin, a::Center, {-150, -20}, {70, 70});
     UiText(SheetOf(d), "Text", "Watch a short video\nand get 100 cash.", a::Center, {50, -20},
            {340, 90}, 26, kInk);
     Btn(SheetOf(d), "Watch", "WATCH", a::Bottom, {-120, -26}, {220, 64}, kGreen)
@@ -678,7 +678,7 @@ void MenuBuilder::Achievements() {
     UiImage(row, "Medal", art.medal, a::Left, {10, -2}, {44, 44});
     UiText(row, "Text", main_menu::kAchievementTexts[static_cast<size_t>(i)], a::Left, {66, -3},
            {380, 50}, 22, kInk, TextAnchor::MiddleLeft);
-    UiImage(row, "Coin", SharedTextures().coin, a::Left, {452, -2}, {28, 28});
+    UiImage(row, "Coin", menu_art::Shared().coin, a::Left, {452, -2}, {28, 28});
     UiText(row, "Cash", std::to_string(MenuMngerScpt::kAchievementCash[i]), a::Left, {486, -3},
            {90, 50}, 22, kInk, TextAnchor::MiddleLeft)
         ->bold = true;
@@ -695,8 +695,7 @@ void MenuBuilder::Achievements() {
     menu->AchievementClaimBttn.push_back(&claim->GameObject());
     menu->AchievementTicks.push_back(tick);
   }
-  CashBox(s, menu, a::TopLeft, {16, 6});
-  s->Find("CashBox")->SetLocalScale({0.8f, 0.8f, 1});
+  CashBox(s, menu, a::BottomLeft, {28, -22});
   Btn(s, "Close", "CLOSE", a::Bottom, {0, -20}, {220, 60}, kBlue)
       ->onClick.AddListener(menu, &MenuMngerScpt::CloseAchievementPanel);
 
@@ -739,7 +738,7 @@ void MenuBuilder::Daily() {
     auto* b = day->AddComponent<Button>();
     b->onClick.AddListener(daily, &DailyReward::ClaimReward);
     UiText(day, "Day", "DAY " + std::to_string(i + 1), a::Top, {0, 8}, {100, 30}, 20)->bold = true;
-    UiImage(day, "Icon", i == 6 ? art.gift : SharedTextures().coin, a::Center, {0, 2}, {52, 52})
+    UiImage(day, "Icon", i == 6 ? art.gift : menu_art::Shared().coin, a::Center, {0, 2}, {52, 52})
         ->raycastTarget = false;
     UiText(day, "Amount", amounts[i], a::Bottom, {0, -8}, {100, 30}, i == 6 ? 16 : 20)->bold = true;
     auto* shine = day->AddComponent<ButtonShine>();
@@ -803,12 +802,21 @@ void MenuBuilder::RatingPopup() {
 
 void MenuBuilder::Loading() {
   Object* c = w.CreateObject("LoadingCanvas");
-  c->AddComponent<Canvas>()->sortingOrder = 100;
-  Panel* cover = UiPanel(c, "LoadingPanel", a::Center, {}, {4000, 4000}, {0.09f, 0.2f, 0.14f, 1});
-  Object* p = &cover->GameObject();
+  auto* cover = c->AddComponent<Canvas>();
+  cover->sortingOrder = 100;
+  cover->matchWidthOrHeight = 1;
+  Panel* panel = UiPanel(c, "LoadingPanel", a::Center, {}, {4000, 4000}, {0.09f, 0.2f, 0.14f, 1});
+  Object* p = &panel->GameObject();
   Object* mid = UiNode(p, "Middle", a::Center, {}, {900, 400});
   UiText(mid, "Name", "DELTA CROC", a::Center, {0, -70}, {800, 110}, 84, kGold)->bold = true;
-  UiText(mid, "Loading", "LOADING...", a::Center, {0, 40}, {600, 50}, 30, Color::White());
+  Text* loading = UiText(mid, "Loading", "LOADING...", a::Center, {0, 40}, {600, 50}, 30,
+                         Color::White());
+  auto* pulse = loading->GameObject().AddComponent<Tween>();
+  pulse->type = TweenType::Scale;
+  pulse->to = {1.12f, 1.12f, 1};
+  pulse->duration = 0.6f;
+  pulse->ease = TweenEase::InOutQuad;
+  pulse->loopType = LoopType::PingPong;
   UiText(mid, "Tip", "Tip: bite beasts, burn the crowd, and never stop moving.", a::Center,
          {0, 100}, {800, 40}, 22, {0.8f, 0.9f, 0.82f, 1});
   menu->loadingPanel = p;
@@ -831,10 +839,14 @@ void MenuBuilder::Run() {
   menu->SkinSelect3DScene = SkinStage();
   menu->Menu3DScene = MenuStage();
 
+  // The menus keep their full height on wide phone screens: the layout scales with the height
+  // and the extra width goes to the sides.
   canvas = w.CreateObject("MenuCanvas");
-  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<Canvas>()->matchWidthOrHeight = 1;
   Object* popupCanvas = w.CreateObject("PopupCanvas");
-  popupCanvas->AddComponent<Canvas>()->sortingOrder = 10;
+  auto* pc = popupCanvas->AddComponent<Canvas>();
+  pc->sortingOrder = 10;
+  pc->matchWidthOrHeight = 1;
   popups = popupCanvas;
   MainScreen();
   SkinScreen();

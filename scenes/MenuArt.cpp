@@ -174,6 +174,21 @@ std::shared_ptr<Texture> Gift() {
       "menu_gift");
 }
 
+std::shared_ptr<Texture> Coin() {
+  return Paint(
+      64, 64,
+      [](float u, float v) -> Rgba {
+        const float r = std::hypot(u - 0.5f, v - 0.5f);
+        if (r > 0.47f) return {0, 0, 0, 0};
+        if (r > 0.4f) return {0.78f, 0.52f, 0.08f, 1};
+        // A raised star on the face, lit from the top left.
+        if (InStar(u - 0.5f, v - 0.52f, 0.24f, 0.1f)) return {1, 0.93f, 0.55f, 1};
+        const float light = 0.9f + 0.2f * (0.5f - v);
+        return {std::min(1.0f, 0.98f * light), 0.76f * light, 0.18f * light, 1};
+      },
+      "menu_coin");
+}
+
 // A level button's face: a rounded tile of `top` to `bottom` with a dark rim.
 std::shared_ptr<Texture> Tile(Rgba top, Rgba bottom, std::string name) {
   return Paint(
@@ -200,6 +215,7 @@ Art Build() {
   a.face = Face(192, 72, 22, "menu_face");
   a.card = Face(192, 192, 26, "menu_card");
   a.round = Face(96, 96, 44, "menu_round");
+  a.coin = Coin();
   a.starFull = Star({1, 0.82f, 0.15f, 1}, {0.7f, 0.45f, 0.05f, 1}, "menu_star_full");
   a.starEmpty = Star({0.35f, 0.37f, 0.42f, 1}, {0.2f, 0.21f, 0.25f, 1}, "menu_star_empty");
   a.padlock = Padlock();

@@ -14,7 +14,7 @@ namespace menu_art {
 /// The menus' pictures. Faces are white (tinted by the image colour) with a darker lip at the
 /// bottom, so a tinted button reads as raised.
 struct Art {
-  std::shared_ptr<Texture> face, card, round, starFull, starEmpty, padlock, tick, medal, gift,
+  std::shared_ptr<Texture> face, card, round, coin, starFull, starEmpty, padlock, tick, medal, gift,
       adBadge, levelPassed, levelCurrent, levelAdUnlock, levelAdPlay;
   /// Body and eye textures of the eight skins, in skin order.
   std::array<std::shared_ptr<Texture>, 8> skinBody, skinEye;
