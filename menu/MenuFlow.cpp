@@ -274,6 +274,10 @@ void MenuMngerScpt::BackFromModeSelection() {
 void MenuMngerScpt::BackFromSkinSelection() {
   Click();
   PutSkinOnMaterials(0);
+  // The next visit starts from skin 0 too, so the price, stats and buttons match the crocodile.
+  selectedSkin = 0;
+  CrocUnLockCheck();
+  StatsUpdate();
   Show(SkinSelectionPanel, false);
   StartCoroutine(BackFromPanels(menuPanel));
 }

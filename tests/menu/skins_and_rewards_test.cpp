@@ -43,6 +43,8 @@ TEST_F(Skins, TheArrowsWrapAndPutEachSkinOnTheSharedMaterialsBackRestoresSkinZer
   EXPECT_EQ(menu->selectedSkin, 1);
   Tap("BackBttn", menu->SkinSelectionPanel.Get());
   EXPECT_EQ(menu->BodyMatt->mainTexture, art.skinBody[0]);
+  EXPECT_EQ(menu->selectedSkin, 0);  // the price and buttons match the crocodile on show
+  EXPECT_TRUE(menu->SkinselctBttn->ActiveSelf());
 }
 
 TEST_F(Skins, EachSkinShowsItsPriceAndStats) {
