@@ -253,6 +253,18 @@ TEST_F(MenuFlow, TheBackKeyOpensTheQuitPopupAndYesLoadsTheQuitScene) {
   EXPECT_EQ(loads_[0].name, "QuitScene");
 }
 
+TEST_F(MenuFlow, TheBackKeyLeavesAMenuControllerAloneOutsideTheMenuScene) {
+  // The same menu built under another scene name: the back key opens nothing there.
+  World w;
+  w.RegisterScene("Elsewhere", BuildMainMenu);
+  ASSERT_TRUE(w.LoadSceneNow("Elsewhere"));
+  auto* other = w.FindFirst<MenuMngerScpt>();
+  for (int i = 0; i < 200; ++i) w.Step(kFrame);
+  w.GetSystem<InputSystem>().SetKey(KeyCode::Escape, true);
+  w.Step(kFrame);
+  EXPECT_FALSE(other->quitPanel->ActiveSelf());
+}
+
 TEST_F(MenuFlow, PerModeCashTotalsAreCreditedOnceAcrossMenuLoads) {
   Prefs::SetInt(keys::Questcash, 400);
   Prefs::SetInt(keys::Careercash, 50);

@@ -256,6 +256,53 @@ INSTANTIATE_TEST_SUITE_P(
                    true}),
     [](const auto& info) { return std::to_string(info.index); });
 
+// The display modes right after a claim of day 2: the field still says day 2 while the store
+// already holds day 3.
+class DisplayModes : public MenuScene {
+ protected:
+  DailyReward* Ladder(DailyReward::IndicatorType type) {
+    auto* d = w_.CreateObject("Daily")->AddComponent<DailyReward>();
+    d->selectIndicatorType = type;
+    d->activeSprite = art_.starFull;
+    d->claimedSprite = art_.tick;
+    d->lockedSprite = art_.padlock;
+    d->nextToBeUnlockedSprite = art_.starEmpty;
+    for (int k = 0; k < 7; ++k) {
+      Object* b = w_.CreateObject("Day" + std::to_string(k));
+      b->AddComponent<Image>();
+      d->rewardButtons.push_back(b->AddComponent<Button>());
+      d->collectedObjects.push_back(w_.CreateObject("Mark" + std::to_string(k)));
+    }
+    d->day = 2;
+    Prefs::SetInt(keys::RewardDay, 3);
+    d->isRewardAvailable = false;
+    d->GetDisplay();
+    return d;
+  }
+  Image* ImageOf(DailyReward* d, int k) {
+    return d->rewardButtons[static_cast<size_t>(k)]->GameObject().GetComponent<Image>();
+  }
+  World w_;
+  const menu_art::Art& art_ = menu_art::Shared();
+};
+
+TEST_F(DisplayModes, SpriteMarksTheClaimedDayNextAndEnableObjectShowsTheCollectedDays) {
+  DailyReward* sprite = Ladder(DailyReward::IndicatorType::Sprite);
+  EXPECT_EQ(ImageOf(sprite, 1)->sprite, art_.tick);
+  EXPECT_EQ(ImageOf(sprite, 2)->sprite, art_.starEmpty);
+  EXPECT_EQ(ImageOf(sprite, 3)->sprite, art_.padlock);
+
+  DailyReward* marks = Ladder(DailyReward::IndicatorType::EnableObject);
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_EQ(marks->collectedObjects[static_cast<size_t>(k)]->ActiveSelf(), k < 3) << k;
+    EXPECT_FALSE(marks->rewardButtons[static_cast<size_t>(k)]->interactable) << k;
+  }
+  marks->day = 7;  // every reward claimed: no button past the last is touched
+  marks->GetDisplay();
+  marks->ActivateReward();
+  EXPECT_FALSE(marks->isRewardAvailable);
+}
+
 class Stars : public MenuScene {
  protected:
   Rating* Popup() { return Rating::instance.Get(); }
