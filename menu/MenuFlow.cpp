@@ -242,11 +242,12 @@ Routine MenuMngerScpt::GoToLevelSelction() {
   if (mode == ModeToInt(ModeType::QuestMode)) {
     Show(levelSelectionPanel, false);
     StartCoroutine(GoToGamePlay(std::string(scene_names::CareerAndQuestMode)));
-  } else if (mode == kDestruction) {
-    ShowLevelList(DestructionLevelsGO, CareerLevelsGO);
-  } else if (mode == kCareer) {
-    ShowLevelList(CareerLevelsGO, DestructionLevelsGO);
+    // Quest goes straight on into play: the cover stays up through the launch rather than
+    // leaving a bare backdrop on screen for three seconds.
+    co_return;
   }
+  if (mode == kDestruction) ShowLevelList(DestructionLevelsGO, CareerLevelsGO);
+  if (mode == kCareer) ShowLevelList(CareerLevelsGO, DestructionLevelsGO);
   Show(loadingPanel, false);
 }
 

@@ -83,6 +83,7 @@ TEST_F(MenuFlow, QuestSkipsTheLevelListAndBackReturnsThroughTheScreens) {
   Tap("QuestMode");
   Step(3.7);
   EXPECT_FALSE(Shown(menu->levelSelectionPanel));
+  EXPECT_TRUE(Shown(menu->loadingPanel));  // covered until play loads
   Step(3.5);
   ASSERT_EQ(loads_.size(), 1u);
   EXPECT_EQ(loads_[0].name, "CareerAndQuestMode");
