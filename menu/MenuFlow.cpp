@@ -409,43 +409,6 @@ void MenuMngerScpt::MusicChk() {
   if (sound == keys::setting_values::Off) SoundBttnOff();
 }
 
-// The four toggles save: a setting the player chose must not be lost to a kill right after.
-void MenuMngerScpt::MusicButtnOn() {
-  Show(MusicOnTick, true);
-  Show(MusicOffTick, false);
-  Prefs::SetInt(keys::Music, keys::setting_values::On);
-  Prefs::Save();
-  MusicManager::instance->ResumeMusic();
-  Click();
-}
-
-void MenuMngerScpt::MusicButtnOff() {
-  Show(MusicOnTick, false);
-  Show(MusicOffTick, true);
-  Prefs::SetInt(keys::Music, keys::setting_values::Off);
-  Prefs::Save();
-  MusicManager::instance->PauseMusic();
-  Click();
-}
-
-void MenuMngerScpt::SoundBttnOn() {
-  Show(SoundOnTick, true);
-  Show(SoundOffTick, false);
-  Prefs::SetInt(keys::Sound, keys::setting_values::On);
-  Prefs::Save();
-  SoundManager::instance->ResumeSound();
-  Click();
-}
-
-void MenuMngerScpt::SoundBttnOff() {
-  Show(SoundOnTick, false);
-  Show(SoundOffTick, true);
-  Prefs::SetInt(keys::Sound, keys::setting_values::Off);
-  Prefs::Save();
-  SoundManager::instance->PauseSound();
-  Click();
-}
-
 void MenuMngerScpt::GotoSettingPanel() {
   Click();
   ShowPromoIcon(false);
