@@ -26,6 +26,7 @@
 #include "menu/DailyReward.h"
 #include "menu/MenuMngerScpt.h"
 #include "menu/Rating.h"
+#include "scenes/AudioManagers.h"
 #include "scenes/Creatures.h"
 #include "scenes/MenuArt.h"
 #include "scenes/Props.h"
@@ -823,6 +824,7 @@ void MenuBuilder::Loading() {
 }
 
 void MenuBuilder::Run() {
+  kit::AddAudioManagers(w);
   Camera3D();
   Object* mgr = kit::Node(w, nullptr, "MenuManager");
   menu = mgr->AddComponent<MenuMngerScpt>();

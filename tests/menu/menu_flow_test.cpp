@@ -2,7 +2,10 @@
 // rewards, mode locks, settings, the back key and quit, and the per-mode cash totals.
 #include <gtest/gtest.h>
 
+#include "audio/MusicManager.h"
+#include "audio/SoundManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -264,6 +267,22 @@ TEST_F(MenuFlow, TheBackKeyLeavesAMenuControllerAloneOutsideTheMenuScene) {
   w.GetSystem<InputSystem>().SetKey(KeyCode::Escape, true);
   w.Step(kFrame);
   EXPECT_FALSE(other->quitPanel->ActiveSelf());
+}
+
+TEST_F(MenuFlow, LoadingTheMenuTwiceKeepsOneMusicAndOneSoundManagerPlayingTheMenuMusic) {
+  Open();
+  Loaded();
+  MusicManager* music = MusicManager::instance.Get();
+  ASSERT_NE(music, nullptr);
+  world().LoadScene(scene_names::MainMenu);
+  Step(3);
+  EXPECT_EQ(world().FindAll<MusicManager>().size(), 1u);
+  EXPECT_EQ(world().FindAll<SoundManager>().size(), 1u);
+  EXPECT_EQ(MusicManager::instance.Get(), music);
+  const AudioSource* source = music->GameObject().GetComponent<AudioSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->clip, music->MainMenuSound);
+  EXPECT_TRUE(source->loop);
 }
 
 TEST_F(MenuFlow, PerModeCashTotalsAreCreditedOnceAcrossMenuLoads) {
