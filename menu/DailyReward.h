@@ -32,19 +32,31 @@ class DailyReward : public Component {
   static inline Instance<DailyReward> i;
 
   // Designer values.
+  /// Per-day "collected" marks (EnableObject mode).
   std::vector<Ref<Object>> collectedObjects;
+  /// One button per day, in day order; each carries the Image the display sets.
   std::vector<Ref<Button>> rewardButtons;
+  /// Day-button looks (Sprite mode).
   std::shared_ptr<Texture> activeSprite, claimedSprite, lockedSprite, nextToBeUnlockedSprite;
+  /// Day-button tints (Color mode).
   dc::Color activeColor, claimedColor, lockedColor, nextToBeUnlockedColor;
+  /// The panel's claim and close buttons.
   Ref<Object> claimButton, closeButton;
+  /// The panel.
   Ref<Object> dailyRewardPanel;
+  /// Shown after a claim, with `description`.
   Ref<Object> rewardPopup;
+  /// The popup's message.
   Ref<Text> description;
+  /// Unit of the waiting period.
   TimeFrame selectTimeFrame = TimeFrame::Hours;
+  /// How the day buttons show their state.
   IndicatorType selectIndicatorType = IndicatorType::Sprite;
   /// Waiting period in selectTimeFrame units.
   int time = 24;
+  /// Open the panel by itself when a reward is waiting.
   bool autoOpenIfAvailable = true;
+  /// Run the shine on the claimable day button.
   bool shiningSlideOnAvailable = false;
 
   // Runtime state.

@@ -48,6 +48,7 @@ class MenuMngerScpt : public Component, public RewardReceiver {
   static inline Instance<MenuMngerScpt> instance;
 
   // ---- Designer values: screens and the level map.
+  /// The four screens: main, skin selection, mode selection, level selection.
   Ref<Object> menuPanel, SkinSelectionPanel, ModeSelectionPanel, levelSelectionPanel;
   /// The two level lists; child 0 of child 0 of each carries the list's Tween.
   Ref<Object> CareerLevelsGO, DestructionLevelsGO;
@@ -61,31 +62,44 @@ class MenuMngerScpt : public Component, public RewardReceiver {
   Ref<Object> CareerMode, DestructionMode, QuestMode;
   /// Full-screen cover, active when the scene opens.
   Ref<Object> loadingPanel;
+  /// The settings and quit popups.
   Ref<Object> settingPanel, quitPanel;
+  /// Ticks beside the music and sound choices of the settings popup.
   Ref<Object> MusicOnTick, MusicOffTick, SoundOnTick, SoundOffTick;
   /// Backdrop templates: the environment, the skin stage (child 0 the crocodile on show with
   /// an Animator), the menu stage.
   Ref<Object> SceneEnviroment, SkinSelect3DScene, Menu3DScene;
 
   // ---- Designer values: skins and wallet (lists in skin order, one element per skin).
+  /// Body and eye texture of each skin; the body list's length is the skin count.
   std::vector<std::shared_ptr<Texture>> BodyTxture, EyeTxture;
+  /// Price, lock and stats of each skin.
   std::vector<CrocLockCheck> CrocChecklock;
+  /// Per-skin lock icons of the direct picks (changed only by a purchase).
   std::vector<Ref<Object>> LockIcon;
   /// The shared crocodile materials the play scenes draw with.
   std::shared_ptr<Material> BodyMatt, EyeMatt;
+  /// Every label that shows the wallet.
   std::vector<Ref<Text>> CashTxt;
+  /// Buy and select buttons and the lock icon of the skin on show.
   Ref<Object> SkinBuyBttn, SkinselctBttn, LockIcon1;
+  /// Price and stats of the skin on show, as text.
   Ref<Text> CrocPriceTxt, AttackTxt, SpeedTxt, PowerTxt;
+  /// The stats bars (fill = stat / 100).
   Ref<Image> AttackImg, SpeedImg, PowerImg;
+  /// Popups: wallet short, skin bought, 100 cash for an ad.
   Ref<Object> NotEnoughCash, SkinUnlockPanel, RewardedPanel;
 
   // ---- Designer values: achievements.
   /// Child 1 is the reward popup: a Text and a disabled Animator that plays it when enabled.
   Ref<Object> AchievementPanel;
+  /// Claim button and tick of each of the seven entries (hidden when the scene opens).
   std::vector<Ref<Object>> AchievementClaimBttn, AchievementTicks;
 
   // ---- Runtime state.
+  /// The backdrop copies made while loading.
   Ref<Object> Environment, _3dSceneSkinSltStore, _3dSceneMenuStore;
+  /// The animator of the crocodile on show ("IdleAnimation" 1..3).
   Ref<Animator> PlayerAnima;
   /// Level waiting for the unlock-by-ad reward.
   int WatchVideo = 0;
@@ -98,13 +112,18 @@ class MenuMngerScpt : public Component, public RewardReceiver {
   /// True once the analytics dependency check reported the service available.
   bool app = false;
 
+  /// Takes `instance`, starts the analytics check and the loading sequence.
   void Start() override;
+  /// Registers as the receiver of the menu's rewards.
   void OnEnable() override;
+  /// Leaves the receivers.
   void OnDisable() override;
   /// The back key opens the quit popup while "MainMenu" is the active scene.
   void LateUpdate() override;
 
+  /// True for "WatchAd100", "WatchVideoLvlUnlock" and "CenterWatchVideoLvlplay".
   bool PaysReward(RewardKind kind) const override;
+  /// 100 cash and the labels; or the unlock or play-once choice, then the launch.
   void PayReward(RewardKind kind) override;
 
   // ---- Screens (bound to the menu's controls).
@@ -124,19 +143,29 @@ class MenuMngerScpt : public Component, public RewardReceiver {
   void CenterLvlPlay(int i);
   /// Level screen's Back: to the mode screen.
   void BackFromLevelSelection();
+  /// Opens the settings popup (the promotion icon hides).
   void GotoSettingPanel();
+  /// Closes the settings popup.
   void ReturnFromSettingPanel();
-  /// Stores and applies a music or sound setting and shows its tick; the store is saved.
+  /// Music on: tick, "Music" 1 saved, music resumed.
   void MusicButtnOn();
+  /// Music off: tick, "Music" 2 saved, music paused.
   void MusicButtnOff();
+  /// Sound on: tick, "Sound" 1 saved, effects resumed.
   void SoundBttnOn();
+  /// Sound off: tick, "Sound" 2 saved, effects paused.
   void SoundBttnOff();
+  /// Opens the quit confirmation.
   void ShowQuitPanel();
+  /// Closes the quit confirmation.
   void DonotQuitGame();
   /// Loads "QuitScene", which ends the application.
   void YesQuit();
+  /// Opens the rating popup.
   void ShowRateUs();
+  /// Opens the publisher's store page.
   void MoreButton();
+  /// Opens the privacy page.
   void PrivacyButton();
 
   // ---- Called by the reward pay-out.
@@ -174,8 +203,9 @@ class MenuMngerScpt : public Component, public RewardReceiver {
   void CrocUnLockCheck();
   /// Stat labels and bars for the skin on show.
   void StatsUpdate();
-  /// Carousel arrows.
+  /// The carousel's right arrow (wraps to skin 0).
   void NextBttn();
+  /// The carousel's left arrow (wraps to the last skin).
   void PreviousBttn();
   /// Direct skin pick.
   void OnClickSkin(int SelectSkin);
@@ -183,7 +213,9 @@ class MenuMngerScpt : public Component, public RewardReceiver {
   void CrocBuy();
   /// Offers 100 cash for a rewarded ad.
   void SkinSelectionWatchAd();
+  /// Opens the 100-cash offer.
   void ShowRewarded();
+  /// Closes the 100-cash offer.
   void CloseRewarded();
 
   // ---- Achievements.
@@ -191,14 +223,20 @@ class MenuMngerScpt : public Component, public RewardReceiver {
   void AchievementPanelOn();
   /// Pays achievement a once and shows its popup.
   void Claim(int a);
+  /// Closes the achievements panel.
   void CloseAchievementPanel();
 
-  // Timed sequences (public so tests can read the durations from their names).
+  /// Loading (2.6 s): backdrop copies, skins, wallet, level map, settings, then the main screen.
   Routine FunctionLoad();
+  /// Main to skins (3.6 s, an interstitial after 3 s).
   Routine GoToSkinSelction();
+  /// Skins to modes (3.6 s).
   Routine GoToModeSelction();
+  /// Modes to the level list of the stored mode (3.6 s), or on into Quest play.
   Routine GoToLevelSelction();
+  /// Loads `sceneName` 3.5 s after it starts (an interstitial after 3 s).
   Routine GoToGamePlay(std::string sceneName);
+  /// Back to `target` behind the loading cover (3.6 s).
   Routine BackFromPanels(Ref<Object> target);
 
  private:

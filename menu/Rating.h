@@ -22,12 +22,15 @@ class Rating : public Component {
   static inline Instance<Rating> instance;
 
   // Designer values.
+  /// The popup.
   Ref<Object> rateUs;
   /// Left to right; each carries an Image; stars 2..4 have a child 0 decoration.
   std::array<Ref<Object>, 5> Stars;
+  /// Looks of a chosen and an unchosen star.
   std::shared_ptr<Texture> filled, Empty;
   /// The stars' attract animation while no choice is made.
   Ref<Animator> StarAnimation;
+  /// Shown once a star is chosen.
   Ref<Object> rateUsButton, CloseButton;
 
   /// Becomes `instance` if none is live.

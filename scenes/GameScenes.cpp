@@ -1,3 +1,4 @@
+// The game's scene registry: every scene by name, the splash first.
 #include "scenes/GameScenes.h"
 
 #include "core/Scenes.h"
