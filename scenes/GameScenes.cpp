@@ -1,4 +1,4 @@
-// The game's scene registry: every scene by name, the splash first.
+// Registers every scene of the game with a world.
 #include "scenes/GameScenes.h"
 
 #include "core/Scenes.h"
