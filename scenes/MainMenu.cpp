@@ -28,9 +28,11 @@
 #include "menu/Rating.h"
 #include "scenes/AudioManagers.h"
 #include "scenes/Creatures.h"
+#include "scenes/LakeCountry.h"
 #include "scenes/MenuArt.h"
 #include "scenes/Props.h"
 #include "scenes/SceneKit.h"
+#include "scenes/Terrain.h"
 
 namespace dc {
 namespace main_menu {
@@ -85,6 +87,10 @@ const Color kPurple{0.55f, 0.36f, 0.86f, 1};
 const Color kGold{1, 0.78f, 0.18f, 1};
 const Color kGrey{0.5f, 0.53f, 0.58f, 1};
 const Color kTeal{0.15f, 0.62f, 0.62f, 1};
+
+// Where the lake country's lake lies from the menu's stage (the stage stands on the meadow south
+// of its beach, the camera looking north across the water).
+constexpr float kLakeZ = 46;
 
 // Level-map positions of the buttons, in reference pixels from the map's top-left: a path that
 // winds left to right, then back, five to a row.
@@ -282,43 +288,54 @@ void MenuBuilder::Camera3D() {
 }
 
 Object* MenuBuilder::Environment() {
-  // The lake country seen from its southern shore: meadow, a lake behind the stage, woods on both
-  // sides, hills and snowy mountains far off.
+  // The scenery round the lake country's ground (built live in Run): hills and snowy mountains
+  // far off, woods round the lake leaving the view from the stage open, reeds on the shore, lily
+  // pads, and rocks and flowers by the stage. Looks only.
   Object* env = w.CreateTemplate("MenuEnvironment");
-  Part(env, "Meadow", PS::Plane, pal.grass, {0, 0, 30}, {240, 1, 240});
-  Part(env, "Beach", PS::Cylinder, pal.sand, {0, 0.01f, 24}, {40, 0.02f, 30});
-  Part(env, "Lake", PS::Cylinder, pal.water, {0, 0.04f, 25}, {34, 0.02f, 24});
+  const Vec3 lakeCentre{0, 0, kLakeZ};
   auto hills = std::make_shared<Material>("menu_hills", Color{0.36f, 0.56f, 0.3f, 1});
+  Part(env, "Downs", PS::Plane, hills, {0, -0.05f, kLakeZ}, {600, 1, 600});
   for (int i = 0; i < 9; ++i) {
     const float x = -120 + 30 * static_cast<float>(i);
-    Part(env, "Hill" + std::to_string(i), PS::Sphere, hills, {x, -4, 95 + 10 * std::sin(x)},
+    Part(env, "Hill" + std::to_string(i), PS::Sphere, hills, {x, -4, 105 + 10 * std::sin(x)},
          {46, 26 + 8 * std::cos(x * 0.7f), 30});
   }
   for (int i = 0; i < 7; ++i) {
     const float x = -140 + 45 * static_cast<float>(i);
     Object* m = Part(env, "Mountain" + std::to_string(i), PS::Sphere, pal.mountain,
-                     {x, 0, 150 + 12 * std::cos(x)}, {60, 70 + 15 * std::sin(x * 0.3f), 50});
+                     {x, 0, 160 + 12 * std::cos(x)}, {60, 70 + 15 * std::sin(x * 0.3f), 50});
     Part(m, "Snow", PS::Sphere, pal.snow, {0, 0.42f, 0}, {0.42f, 0.2f, 0.42f});
   }
-  for (int i = 0; i < 16; ++i) {
-    const float side = i % 2 ? 1.0f : -1.0f;
-    const float x = side * (9 + 3.1f * static_cast<float>(i / 2) + (i % 3));
-    const float z = 6 + 4.5f * static_cast<float>(i % 5) + static_cast<float>(i);
-    props::Tree(pal, env, {x, 0, z}, 0.9f + 0.05f * static_cast<float>(i % 4),
+  // Woods on a ring beyond the beach; the sector toward the camera stays open.
+  for (int i = 0; i < 30; ++i) {
+    const float ang = (-150 + 10.0f * static_cast<float>(i)) * kDeg2Rad;  // 0 = away from camera
+    const float r = terrain::kBeachRadius + 3 + 6 * static_cast<float>(i % 3);
+    const Vec3 p = lakeCentre + Vec3{r * std::sin(ang), 0, r * std::cos(ang)};
+    props::Tree(pal, env, p, 0.9f + 0.06f * static_cast<float>(i % 4),
                 i % 3 == 0 ? props::TreeStyle::Pine : props::TreeStyle::Round);
   }
-  for (int i = 0; i < 8; ++i) {
-    const float ang = 0.4f + 0.3f * static_cast<float>(i);
-    props::Reeds(pal, env, {16 * std::cos(ang + 3.14159f) * (i % 2 ? 1.0f : -1.0f), 0,
-                            13 + 2 * static_cast<float>(i % 3)});
-    props::LilyPad(pal, env, {-10 + 3.2f * static_cast<float>(i), 0.05f, 22 + 2.5f * std::sin(ang * 3)},
+  // A few trees close by on either side frame the stage.
+  const Vec3 nearTrees[] = {{-9, 0, 10}, {-12, 0, 14}, {-16, 0, 9}, {14, 0, 9}, {17, 0, 13},
+                            {21, 0, 8}, {-20, 0, 14}, {24, 0, 14}};
+  for (int i = 0; i < 8; ++i)
+    props::Tree(pal, env, nearTrees[i], 1.0f + 0.08f * static_cast<float>(i % 3),
+                i % 3 == 1 ? props::TreeStyle::Pine : props::TreeStyle::Round);
+  for (int i = 0; i < 12; ++i) {
+    const float ang = (-100 + 17.0f * static_cast<float>(i)) * kDeg2Rad;
+    const float r = terrain::kShoreRadius - 0.5f;
+    props::Reeds(pal, env, lakeCentre + Vec3{r * std::sin(ang), 0, r * std::cos(ang)});
+    const float lr = 10 + 1.5f * static_cast<float>(i);
+    props::LilyPad(pal, env,
+                   lakeCentre + Vec3{lr * std::sin(ang * 1.7f), terrain::kWaterLevel,
+                                     lr * std::cos(ang * 1.7f)},
                    1.0f);
   }
   for (int i = 0; i < 6; ++i)
-    props::Rock(pal, env, {-7 + 2.7f * static_cast<float>(i), 0, 9 + (i % 2) * 1.5f},
+    props::Rock(pal, env, {-7 + 2.7f * static_cast<float>(i), 0, 7 + (i % 2) * 1.5f},
                 0.6f + 0.15f * static_cast<float>(i % 3), 40.0f * static_cast<float>(i));
   for (int i = 0; i < 6; ++i)
-    props::Flowers(pal, env, {-6 + 2.4f * static_cast<float>(i), 0, 2.5f + (i % 2) * 1.2f}, i % 2 == 0);
+    props::Flowers(pal, env, {-6 + 2.4f * static_cast<float>(i), 0, 2.5f + (i % 2) * 1.2f},
+                   i % 2 == 0);
   return env;
 }
 
@@ -343,7 +360,7 @@ Object* MenuBuilder::MenuStage() {
   cast::CrocodileLooks(*croc, pal.crocBody, pal.crocEye, pal);
   auto* anim = croc->AddComponent<Animator>();
   anim->controller = ShowCrocodileAnimator();
-  props::Hut(pal, stage, {9.5f, 0, 16}, 200);
+  props::Hut(pal, stage, {9.5f, 0, 12.5f}, 215);
   props::Rock(pal, stage, {-0.6f, 0, 3.2f}, 1.1f, 30);
   props::Chest(pal, stage, {3.9f, 0, 3.4f}, -30);
   return stage;
@@ -826,6 +843,11 @@ void MenuBuilder::Loading() {
 void MenuBuilder::Run() {
   kit::AddAudioManagers(w);
   Camera3D();
+  // The lake country's own ground, its lake beyond the stage; the scenery template adds the rest.
+  lake::LandOptions land;
+  land.navigation = false;
+  land.waterVolumes = false;
+  lake::BuildLand(w, pal, land)->SetLocalPosition({0, 0, kLakeZ});
   Object* mgr = kit::Node(w, nullptr, "MenuManager");
   menu = mgr->AddComponent<MenuMngerScpt>();
   const menu_art::Art& art = menu_art::Shared();
