@@ -32,6 +32,7 @@
 #include "scenes/MenuArt.h"
 #include "scenes/Props.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SkinPickMark.h"
 #include "scenes/Terrain.h"
 
 namespace dc {
@@ -460,9 +461,16 @@ void MenuBuilder::SkinScreen() {
   select->onClick.AddListener(menu, &MenuMngerScpt::SkinSelected);
   menu->SkinselctBttn = &select->GameObject();
 
-  // The direct picks along the bottom, each with its own lock icon.
+  // The direct picks along the bottom, each with its own lock icon; a ring marks the one on show.
+  auto* mark = s->AddComponent<SkinPickMark>();
+  mark->menu = menu;
   for (int i = 0; i < main_menu::kSkinCount; ++i) {
     const float x = -420 + 96.0f * static_cast<float>(i);
+    Image* ring = UiImage(s, "Selected" + std::to_string(i), art.round, a::Bottom, {x, -18},
+                          {98, 98}, kGold);
+    ring->raycastTarget = false;
+    ring->GameObject().SetActive(false);
+    mark->marks.push_back(&ring->GameObject());
     Object* pick = UiNode(s, "Skin" + std::to_string(i), a::Bottom, {x, -24}, {86, 86});
     pick->AddComponent<Image>(art.round, Color::White());
     pick->AddComponent<Button>()->onClick.AddListener(menu, &MenuMngerScpt::OnClickSkin, i);

@@ -41,6 +41,9 @@ TEST_F(Skins, TheArrowsWrapAndPutEachSkinOnTheSharedMaterialsBackRestoresSkinZer
   EXPECT_EQ(menu->selectedSkin, 0);
   Tap("NextBttn");
   EXPECT_EQ(menu->selectedSkin, 1);
+  Step(kFrame);  // the ring follows the skin on show
+  EXPECT_TRUE(Named("Selected1"));
+  EXPECT_FALSE(Named("Selected0"));
   Tap("BackBttn", menu->SkinSelectionPanel.Get());
   EXPECT_EQ(menu->BodyMatt->mainTexture, art.skinBody[0]);
   EXPECT_EQ(menu->selectedSkin, 0);  // the price and buttons match the crocodile on show
