@@ -2,8 +2,7 @@
 // levels of the shared tables, run by CareerGameMnger instead of the Career and Quest manager.
 //
 // What the Career and Quest scene's manager does for a level and no manager does here is scene
-// wiring: the crocodile starts at the stored level's spawn, TargetCounter shows the level's
-// counts, TutorialGate shows the first-play tutorial behind the opening's freeze, and the clock
+// wiring: TargetCounter shows the level's counts, TutorialGate shows the first-play tutorial behind the opening's freeze, and the clock
 // starts when the opening has ended (CareerGameMnger). Bindings: bite 0.30 s -> EnemyAttack,
 // 0.55 s -> EenmyAttackStop; breath 0.15 s -> FireCount; the breath's wind-down -> the flame
 // stops; the crocodile's death -> LevlFailed; a timed-out level's ending -> LevlFailed 3.5 s
@@ -107,7 +106,7 @@ void Builder::Crocodile(int level) {
   events.biteEnds = [g] { g->EenmyAttackStop(); };
   events.flameStarts = [g] { g->FireCount(); };
   events.died = [g] { g->LevlFailed(); };
-  // No Career manager places the crocodile at the level's start, so it starts there.
+  // It starts at the stored level's spawn (the level also puts it there when it starts).
   const Vec3 spawn = career_levels::Content(level).spawn;
   croc = croc::Build(cast, events, {spawn.x, terrain::CrocodileHeight({spawn.x, 0, spawn.y}), spawn.y},
                      spawn.z);
