@@ -119,6 +119,30 @@ int CurrentModeNumber() { return Prefs::GetInt(keys::CurrentMode); }
 // ---------------------------------------------------------------------------------------------
 // Scene start
 
+void GameManager::OnEnable() { rewards::Register(*this, *this); }
+void GameManager::OnDisable() { rewards::Unregister(*this); }
+
+bool GameManager::PaysReward(RewardKind kind) const {
+  const int mode = CurrentModeNumber();
+  const bool careerOrQuest =
+      mode == ModeToInt(ModeType::QuestMode) || mode == ModeToInt(ModeType::Career);
+  switch (kind) {
+    case RewardKind::FireLoad:
+    case RewardKind::FullHealth:
+      return careerOrQuest;
+    case RewardKind::TemporarySkin:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void GameManager::PayReward(RewardKind kind) {
+  if (kind == RewardKind::FireLoad) FireLoad();
+  if (kind == RewardKind::FullHealth) HealthFullSystem();
+  if (kind == RewardKind::TemporarySkin) skinChnged();
+}
+
 void GameManager::Start() {
   if (!instance || instance->IsDestroyed()) instance.Set(this);
   audioSource = GameObject().GetComponent<AudioSource>();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RewardReceiver.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Instance.h"
 #include "engine/scene/Ref.h"
@@ -31,7 +32,7 @@ class PlayerController;
 /// The manager of the Career and Quest play scene: loading, the Career countdown, pause,
 /// results, cash, sounds and the temporary skin, plus the crocodile level, the quest slots,
 /// the fire ration, the bite buttons, the health refill and the camera zoom.
-class GameManager : public Component {
+class GameManager : public Component, public RewardReceiver {
  public:
   /// The scene's manager; set before the first frame when empty or left over from an earlier
   /// scene, never cleared.
@@ -208,6 +209,13 @@ class GameManager : public Component {
  public:
   /// Claims the instance, finds SED, PC, animal and audioSource, starts the load sequence.
   void Start() override;
+  /// Registers as the receiver of the fire, health and temporary-skin rewards.
+  void OnEnable() override;
+  void OnDisable() override;
+  /// "FireLoad" and "FullHealth" while "CurrentMode" is 0 or 2; "TemporarySkin" always.
+  bool PaysReward(RewardKind kind) const override;
+  /// FireLoad(), HealthFullSystem() or skinChnged().
+  void PayReward(RewardKind kind) override;
   /// Countdown, progress-bar step, low-health warning, camera zoom step, in this order.
   void Update() override;
 

@@ -31,6 +31,8 @@
 
 #include "scenes/CareerAndQuestMode.h"
 
+#include "scenes/AdsSetup.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -1166,6 +1168,7 @@ void Builder::Run() {
 void BuildCareerAndQuestMode(World& world) {
   World::BuildScope scope(world);
   Builder(world).Run();
+  AddAdsManager(world);
 }
 
 }  // namespace dc

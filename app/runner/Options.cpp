@@ -41,6 +41,8 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   app.add_option("--at", o.screenshotAt, "Window: game seconds before the screenshot (default 1)")
       ->check(CLI::Range(0.0, 3600.0));
   app.add_flag("--inspector", o.inspector, "Window: open the developer inspector (F1) at start");
+  app.add_option("--ads", o.ads, "Sandbox ads: fill, nofill, slow, flaky or skip (default fill)")
+      ->check(CLI::IsMember({"fill", "nofill", "slow", "flaky", "skip"}));
   std::vector<std::string> sets;
   app.add_option("--set", sets, "KEY=VALUE: preset a store key (repeatable)");
   try {

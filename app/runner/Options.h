@@ -24,6 +24,7 @@ struct RunOptions {
   std::string screenshot;     ///< window: save a PNG of the frame at game time `screenshotAt`
   double screenshotAt = 1.0;  ///< window: game seconds to run before the screenshot
   bool inspector = false;     ///< window: open the developer inspector at start
+  std::string ads = "fill";   ///< sandbox ad networks: fill, nofill, slow, flaky or skip
 };
 
 /// Parses argv; on a bad command line returns the message to print and sets `exitCode`.

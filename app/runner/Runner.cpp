@@ -15,6 +15,7 @@
 #include "engine/services/Platform.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
+#include "engine/services/ads/SandboxAds.h"
 
 namespace dc {
 namespace {
@@ -96,6 +97,14 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
     });
   world.SetSceneLoadObserver([&](const std::string& name) { tracer.Line("scene " + name); });
 
+  // The sandbox ad networks serve our own test ads, as --ads says.
+  ads::SandboxSettings adSettings =
+      ads::SandboxSettings::ForMode(ads::ParseSandboxMode(o.ads).value_or(ads::SandboxMode::Fill));
+  adSettings.autoResolve = !driver.playerClosesAds;
+  ads::SandboxAds sandbox(adSettings);
+  ads::SandboxAds::SetActive(&sandbox);
+  ads::AdNetworks::Use(sandbox.Primary(), sandbox.Secondary());
+
   ApplyPresets(o);
   Analytics::CheckDependenciesAsync();
   world.LoadSceneNow(first);
@@ -103,7 +112,11 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
   if (driver.started) driver.started(world);
 
   long long ran = 0;
-  while (driver.frame && !Platform::QuitRequested() && driver.frame(world)) ++ran;
+  while (driver.frame && !Platform::QuitRequested()) {
+    sandbox.Advance(world.GetTime().realTime);
+    if (!driver.frame(world)) break;
+    ++ran;
+  }
 
   if (driver.stopping) driver.stopping(world);
   world.SendApplicationQuit();
@@ -114,6 +127,8 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
   Prefs::SetSaveObserver({});
   Analytics::SetEventObserver({});
   Platform::SetUrlOpener({});
+  ads::AdNetworks::Use(nullptr, nullptr);
+  ads::SandboxAds::SetActive(nullptr);
   Prefs::Use(nullptr);
   Platform::ClearQuitRequest();
   return 0;
