@@ -35,7 +35,7 @@ struct AdsDesign {
 constexpr AdsDesign kAds;
 
 // The two pictures: a dark cover with one or two lines of block letters.
-constexpr int kPicW = 320, kPicH = 180, kCell = 4;
+constexpr int kPicW = 320, kPicH = 180, kCell = 3;
 constexpr std::string_view kLoadingLines[] = {"LOADING AD"};
 constexpr std::string_view kNoAdLines[] = {"NO AD AVAILABLE", "TRY AGAIN LATER"};
 
