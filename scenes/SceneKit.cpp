@@ -82,7 +82,7 @@ AudioClipPtr Recipe(std::string name, std::initializer_list<Tone> tones, uint32_
   r.name = std::move(name);
   r.seed = seed;
   for (const Tone& t : tones) r.Add(t);
-  return Synthesize(r);
+  return SynthesizeCached(r);
 }
 
 Sounds BuildSounds() {

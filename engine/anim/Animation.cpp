@@ -69,7 +69,9 @@ void Animation::OnEnable() {
 
 void Animation::AnimationStep(float dt) {
   if (playing_ < 0) return;
-  const auto& [name, c] = clips_[static_cast<size_t>(playing_)];
+  // A copy of the clip's handle: the hits point into it while they run, whatever they change.
+  const std::string& name = clips_[static_cast<size_t>(playing_)].first;
+  const std::shared_ptr<const AnimationClip> c = clips_[static_cast<size_t>(playing_)].second;
   const float len = std::max(0.0f, c->length);
   const double from = time_;
   time_ += dt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,7 +47,8 @@ class Animation : public AnimatedComponent {
 
  private:
   std::vector<std::pair<std::string, std::shared_ptr<const AnimationClip>>> clips_;
-  std::vector<std::pair<std::string, AnimationEvent>> events_;
+  // A deque: binding an event from inside an event keeps the running hits' targets in place.
+  std::deque<std::pair<std::string, AnimationEvent>> events_;
   int playing_ = -1;
   double time_ = 0;
   bool fresh_ = true;

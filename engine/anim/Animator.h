@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,7 +113,8 @@ class Animator : public AnimatedComponent {
 
   std::vector<Param> params_;
   std::vector<std::string> warned_;
-  std::vector<std::pair<std::string, AnimationEvent>> events_;
+  // A deque: binding an event from inside an event keeps the running hits' targets in place.
+  std::deque<std::pair<std::string, AnimationEvent>> events_;
   const AnimatorController* resolvedFor_ = nullptr;
   std::vector<Resolved> transitions_;
   Playing current_, source_;

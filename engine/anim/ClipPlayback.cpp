@@ -103,7 +103,7 @@ void CollectEvent(const AnimationEvent& event, double from, double to, float len
   if (!loop || len <= 0) {
     // One pass: the timeline holds at the end, so an event at the end fires exactly once.
     const double a = std::min(from, len), b = std::min(to, len);
-    if ((inclusive ? t >= a : t > a) && t <= b) out.push_back({t, 0, event.function});
+    if ((inclusive ? t >= a : t > a) && t <= b) out.push_back({t, 0, &event.function});
     return;
   }
   // Passes at t + k * len for k >= 0 that fall inside the step.
@@ -111,18 +111,25 @@ void CollectEvent(const AnimationEvent& event, double from, double to, float len
   const double kHi = std::floor((to - t) / len);
   kLo = std::max(kLo, 0.0);
   for (double k = kLo; k <= kHi && out.size() < kMaxHitsPerStep; k += 1)
-    out.push_back({t + k * len, k, event.function});
+    out.push_back({t + k * len, k, &event.function});
 }
 
 void RunEvents(std::vector<EventHit>& hits, const std::function<bool()>& alive) {
   if (hits.empty()) return;
-  std::stable_sort(hits.begin(), hits.end(), [](const EventHit& a, const EventHit& b) {
+  // A step holds a handful of hits: a stable insertion sort needs no scratch buffer.
+  const auto before = [](const EventHit& a, const EventHit& b) {
     return a.time < b.time || (a.time == b.time && a.pass < b.pass);
-  });
+  };
+  for (size_t i = 1; i < hits.size(); ++i) {
+    const EventHit h = hits[i];
+    size_t j = i;
+    for (; j > 0 && before(h, hits[j - 1]); --j) hits[j] = hits[j - 1];
+    hits[j] = h;
+  }
   if (hits.size() > kMaxHitsPerStep) hits.resize(kMaxHitsPerStep);
   for (const EventHit& h : hits) {
     if (!alive()) break;
-    SafeCall(h.function, "an animation event");
+    SafeCall(*h.function, "an animation event");
   }
   hits.clear();
 }

@@ -54,10 +54,12 @@ class PoseBinder {
 
 /// An event due in this step, at `time` seconds of the state's unwrapped timeline, in pass
 /// `pass` of the clip (so the end of one pass runs before the start of the next).
+/// `function` points into the clip or the player's own event list; the player keeps both alive
+/// and unmoved while its hits run, so collecting a hit never copies (or allocates) a callback.
 struct EventHit {
   double time;
   double pass;
-  std::function<void()> function;
+  const std::function<void()>* function;
 };
 
 /// Appends the passes of `event` that playback makes going from `from` to `to` (seconds since

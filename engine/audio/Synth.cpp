@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <unordered_map>
 
 #include "engine/math/Math.h"
+#include "engine/scene/World.h"
 #include "engine/services/Log.h"
 
 namespace dc {
@@ -344,6 +346,58 @@ AudioClipPtr Synthesize(const SynthRecipe& recipe) {
   return std::make_shared<const AudioClip>(recipe.name, kRate, std::move(samples));
 }
 
+namespace {
+
+// Rendered clips by their recipe's exact content; a world system, so it lives as long as the
+// world does and survives scene loads.
+class SynthCache : public WorldSystem {
+ public:
+  explicit SynthCache(World&) {}
+  std::unordered_map<std::string, AudioClipPtr> clips;
+};
+
+template <class T>
+void Put(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string CacheKey(const SynthRecipe& r) {
+  std::string key = r.name;
+  key.push_back('\0');
+  Put(key, r.length);
+  Put(key, r.loop);
+  Put(key, r.gain);
+  Put(key, r.seed);
+  for (const Tone& t : r.tones) {
+    Put(key, t.wave);
+    Put(key, t.start);
+    Put(key, t.duration);
+    Put(key, t.frequency);
+    Put(key, t.frequencyEnd);
+    Put(key, t.volume);
+    Put(key, t.envelope.attack);
+    Put(key, t.envelope.decay);
+    Put(key, t.envelope.sustain);
+    Put(key, t.envelope.release);
+    Put(key, t.duty);
+    Put(key, t.lowPass);
+  }
+  return key;
+}
+
+}  // namespace
+
+AudioClipPtr SynthesizeCached(const SynthRecipe& recipe) {
+  World* world = World::Current();
+  if (!world) return Synthesize(recipe);
+  auto& clips = world->GetSystem<SynthCache>().clips;
+  std::string key = CacheKey(recipe);
+  if (auto it = clips.find(key); it != clips.end()) return it->second;
+  AudioClipPtr clip = Synthesize(recipe);
+  clips.emplace(std::move(key), clip);
+  return clip;
+}
+
 std::vector<std::string> SynthLibrary::Names() {
   std::vector<std::string> names;
   for (const SynthRecipe& r : Library()) names.push_back(r.name);
@@ -357,7 +411,7 @@ const SynthRecipe* SynthLibrary::Find(std::string_view name) {
 }
 
 AudioClipPtr SynthLibrary::Build(std::string_view name) {
-  if (const SynthRecipe* r = Find(name)) return Synthesize(*r);
+  if (const SynthRecipe* r = Find(name)) return SynthesizeCached(*r);
   LogWarning("no synth recipe named \"" + std::string(name) + "\"");
   return nullptr;
 }

@@ -87,6 +87,11 @@ struct SynthRecipe {
 /// frequency) are skipped with a log line; an over-long clip is cut to kMaxLength.
 AudioClipPtr Synthesize(const SynthRecipe& recipe);
 
+/// The same as Synthesize, but a recipe rendered before in this run (by content, not name) is
+/// handed out again from the current world's cache, which outlives scene loads. Without a world
+/// it renders afresh.
+AudioClipPtr SynthesizeCached(const SynthRecipe& recipe);
+
 /// The engine's named recipes: "click", "chime", "coin", "roar", "splash", "bite", "eat", "fire",
 /// "smash", "cry", "alarm", "jingle_complete", "jingle_fail", "music_calm", "music_action".
 /// "fire", "alarm" and the two music recipes are loops. The game chooses which to use where.

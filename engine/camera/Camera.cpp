@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/CameraSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
@@ -66,12 +67,23 @@ Ray Camera::ScreenPointToRay(Vec2 p) const {
   return {onNear, (onFar - onNear).Normalized()};
 }
 
+// Cameras keep their own list while active and enabled, so the per-frame queries below never
+// walk the scene.
+void Camera::OnEnable() {
+  if (World* w = GameObject().GetWorld()) w->GetSystem<CameraSystem>().Register(*this);
+}
+
+void Camera::OnDisable() {
+  if (World* w = GameObject().GetWorld()) {
+    if (auto* cams = w->FindSystem<CameraSystem>()) cams->Unregister(*this);
+  }
+}
+
 std::vector<Camera*> Camera::AllCameras() {
   World* w = World::Current();
-  if (!w) return {};
-  std::vector<Camera*> cams;
-  for (Camera* c : w->FindAll<Camera>())
-    if (c->IsActiveAndEnabled()) cams.push_back(c);
+  auto* system = w ? w->FindSystem<CameraSystem>() : nullptr;
+  if (!system) return {};
+  std::vector<Camera*> cams = system->Cameras();
   std::stable_sort(cams.begin(), cams.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cams;
@@ -79,10 +91,10 @@ std::vector<Camera*> Camera::AllCameras() {
 
 Camera* Camera::Main() {
   World* w = World::Current();
-  if (!w) return nullptr;
+  auto* system = w ? w->FindSystem<CameraSystem>() : nullptr;
+  if (!system) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : w->FindAll<Camera>()) {
-    if (!c->IsActiveAndEnabled()) continue;
+  for (Camera* c : system->Cameras()) {
     if (c->GameObject().CompareTag("MainCamera")) return c;
     if (!first) first = c;
   }

@@ -28,6 +28,9 @@ class Camera : public Component {
   /// Drawing order among cameras: higher draws later, on top.
   float depth = 0;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   /// Screen width over height.
   float Aspect() const;
   /// World to view space (the inverse of the object's pose without scale).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCameraBase.h"
 
@@ -22,6 +23,16 @@ void CameraSystem::Register(CameraBrain& brain) {
 }
 
 void CameraSystem::Unregister(CameraBrain& brain) { std::erase(brains_, &brain); }
+
+void CameraSystem::Register(Camera& camera) {
+  Unregister(camera);
+  const uint32_t serial = camera.GetHandle().serial;
+  auto at = std::upper_bound(cameras_.begin(), cameras_.end(), serial,
+                             [](uint32_t s, const Camera* c) { return s < c->GetHandle().serial; });
+  cameras_.insert(at, &camera);
+}
+
+void CameraSystem::Unregister(Camera& camera) { std::erase(cameras_, &camera); }
 
 VirtualCameraBase* CameraSystem::Best() const {
   const Entry* best = nullptr;

@@ -9,6 +9,7 @@ namespace dc {
 
 class VirtualCameraBase;
 class CameraBrain;
+class Camera;
 
 /// Runs the camera rigs and brains after the late hooks. Rigs and brains register while they
 /// are active and enabled (OnEnable to OnDisable), so the lists hold only live components.
@@ -29,6 +30,13 @@ class CameraSystem : public WorldSystem {
   /// Removes a brain; called from its OnDisable.
   void Unregister(CameraBrain& brain);
 
+  /// Adds a camera; called from its OnEnable. The list stays in creation order.
+  void Register(Camera& camera);
+  /// Removes a camera; called from its OnDisable.
+  void Unregister(Camera& camera);
+  /// Every active, enabled camera in creation order.
+  const std::vector<Camera*>& Cameras() const { return cameras_; }
+
   /// Highest priority among the registered rigs; ties go to the most recently enabled.
   VirtualCameraBase* Best() const;
   /// A registered brain shows `cam`.
@@ -41,6 +49,7 @@ class CameraSystem : public WorldSystem {
   };
   std::vector<Entry> cams_;
   std::vector<CameraBrain*> brains_;
+  std::vector<Camera*> cameras_;
   uint64_t serial_ = 0;
 };
 

@@ -113,6 +113,7 @@ class Component : public std::enable_shared_from_this<Component> {
   Object* object_ = nullptr;
   Handle handle_;
   CloneFn clone_ = nullptr;
+  int typeId_ = -1;        // the exact class's number (detail::ComponentTypeId), for lookups
   uint32_t routines_ = 0;  // running timed sequences, so deactivation can skip the scan
   uint8_t hooks_ = 0;
   bool enabled_ = true;

@@ -174,10 +174,13 @@ void Object::Attach(std::shared_ptr<Component> c, uint8_t hooks) {
 namespace {
 template <class Fn>
 void SendToEnabled(const std::vector<std::shared_ptr<Component>>& list, Fn&& fn) {
-  // A handler may add or remove components; walk a snapshot.
-  std::vector<std::shared_ptr<Component>> snapshot = list;
-  for (auto& c : snapshot)
+  // A handler may add components (appended: they hear from the next event on); removals wait
+  // for the end of the frame. Walking by index keeps this free of allocations.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    const std::shared_ptr<Component> c = list[i];
     if (!c->IsDestroyed() && c->IsActiveAndEnabled()) fn(*c);
+  }
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentType.h"
 #include "engine/scene/Ref.h"
 
 namespace dc {
@@ -133,6 +134,9 @@ class Object {
   void Attach(std::shared_ptr<Component> c, uint8_t hooks);
   template <class T>
   static constexpr uint8_t HooksOf();
+  /// `c` as a T, or nullptr; by class number where T is a component class.
+  template <class T>
+  static T* As(Component* c);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -172,6 +176,7 @@ T* Object::AddComponent(Args&&... args) {
   if (!world_) return nullptr;
   auto c = std::make_shared<T>(std::forward<Args>(args)...);
   T* raw = c.get();
+  c->typeId_ = detail::ComponentTypeId<T>();
   if constexpr (std::is_copy_constructible_v<T>) {
     c->clone_ = [](const Component& src) -> std::shared_ptr<Component> {
       return std::make_shared<T>(static_cast<const T&>(src));
@@ -182,9 +187,18 @@ T* Object::AddComponent(Args&&... args) {
 }
 
 template <class T>
+T* Object::As(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>)
+    return detail::IsA<T>(c->typeId_, c) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);  // an interface beside Component: no class number applies
+}
+
+template <class T>
 T* Object::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    if (!c->IsDestroyed())
+      if (T* t = As<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -192,7 +206,8 @@ template <class T>
 std::vector<T*> Object::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    if (!c->IsDestroyed())
+      if (T* t = As<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -200,7 +215,7 @@ template <class T>
 void Object::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+    if (T* t = c->IsDestroyed() ? nullptr : As<T>(c.get())) {
       out.push_back(t);
       if (firstOnly) return;
     }

@@ -18,6 +18,12 @@ uint64_t Key(Handle h) { return (static_cast<uint64_t>(h.index) << 32) | h.seria
 }  // namespace
 
 namespace detail {
+
+int NextComponentTypeId() {
+  static int next = 0;
+  return next++;
+}
+
 struct RemapTable {
   std::unordered_map<uint64_t, Handle> map;
 };
@@ -176,7 +182,26 @@ void World::OnComponentAttached(Component* c) {
   if (c->hooks_ & kHookFixedUpdate) fixedUpdates_.push_back(c);
   if (c->hooks_ & kHookGui) guis_.push_back(c);
   allComponents_.push_back(c);
+  if (c->typeId_ >= 0) {
+    const auto id = static_cast<size_t>(c->typeId_);
+    if (id >= byType_.size()) byType_.resize(id + 1);
+    std::vector<TypedEntry>& list = byType_[id];
+    const TypedEntry entry{c->object_->handle_.serial, c->handle_.serial, c};
+    // Nearly always the newest: appended. A component added to an older object goes in its place.
+    list.insert(std::upper_bound(list.begin(), list.end(), entry), entry);
+  }
   if (c->object_->activeInHierarchy_) Wake(c);
+}
+
+bool World::Queryable(const Component* c, bool includeInactive) {
+  const Object* o = c->object_;
+  return !c->destroyed_ && o && !o->destroyed_ && (includeInactive || o->activeInHierarchy_) &&
+         !o->IsTemplate();
+}
+
+bool World::QueryOrderBefore(const Component* a, const Component* b) {
+  const uint32_t oa = a->object_->handle_.serial, ob = b->object_->handle_.serial;
+  return oa != ob ? oa < ob : a->handle_.serial < b->handle_.serial;
 }
 
 void World::SetComponentEnabled(Component* c, bool enabled) {
@@ -258,6 +283,7 @@ Object* World::Instantiate(const Object& original, Vec3 pos, Quat rot, Object* p
       std::shared_ptr<Component> copy = c->clone_(*c);
       copy->handle_ = h;
       copy->clone_ = c->clone_;
+      copy->typeId_ = c->typeId_;
       d->Attach(std::move(copy), c->hooks_);
     }
   }
@@ -383,6 +409,8 @@ void World::CompactLists() {
   for (auto* list :
        {&updates_, &lateUpdates_, &fixedUpdates_, &guis_, &pendingStart_, &allComponents_})
     list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+  for (auto& list : byType_)
+    std::erase_if(list, [](const TypedEntry& e) { return e.component->destroyed_; });
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [](const std::unique_ptr<Object>& o) { return o->destroyed_; }),
                  objects_.end());
@@ -409,13 +437,10 @@ void World::RunHooks(std::vector<Component*>& list, void (Component::*hook)()) {
   }
 }
 
-std::vector<WorldSystem*> World::SortedSystems() {
-  if (systemsDirty_) {
-    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                     [](WorldSystem* a, WorldSystem* b) { return a->Order() < b->Order(); });
-    systemsDirty_ = false;
-  }
-  return systemOrder_;
+void World::SortSystems() {
+  std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                   [](WorldSystem* a, WorldSystem* b) { return a->Order() < b->Order(); });
+  systemsDirty_ = false;
 }
 
 void World::FixedSteps() {
@@ -427,7 +452,7 @@ void World::FixedSteps() {
     time_.inFixedStep = true;
     time_.deltaTime = step;
     RunHooks(fixedUpdates_, &Component::FixedUpdate);
-    for (WorldSystem* s : SortedSystems()) s->FixedStep(*this, step);
+    ForEachSystem([&](WorldSystem* s) { s->FixedStep(*this, step); });
     time_.fixedTime += step;
     time_.inFixedStep = false;
   }
@@ -452,14 +477,14 @@ void World::Step(double realDt) {
 
   // Callbacks finished on other threads (downloads, ads, the analytics check) land here.
   MainThreadQueue::Drain();
-  for (WorldSystem* s : SortedSystems()) s->BeginFrame(*this);
+  ForEachSystem([&](WorldSystem* s) { s->BeginFrame(*this); });
   FixedSteps();
   RunStarts();
   RunHooks(updates_, &Component::Update);
   scheduler_.RunDue();
-  for (WorldSystem* s : SortedSystems()) s->AfterUpdate(*this, dt);
+  ForEachSystem([&](WorldSystem* s) { s->AfterUpdate(*this, dt); });
   RunHooks(lateUpdates_, &Component::LateUpdate);
-  for (WorldSystem* s : SortedSystems()) s->AfterLateUpdate(*this, dt);
+  ForEachSystem([&](WorldSystem* s) { s->AfterLateUpdate(*this, dt); });
   RunHooks(guis_, &Component::OnGUI);
   EndOfFrame();
   g_world = saved;
@@ -534,7 +559,7 @@ void World::DoLoadScene(const std::string& name) {
   timedDestroy_.clear();
   CompactLists();
   scheduler_.Collect();
-  for (WorldSystem* s : SortedSystems()) s->SceneUnloaded(*this);
+  ForEachSystem([&](WorldSystem* s) { s->SceneUnloaded(*this); });
   activeScene_ = name;
   {
     BuildScope build(*this);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -146,6 +148,14 @@ class World {
   void RunHooks(std::vector<Component*>& list, void (Component::*hook)());
   void FixedSteps();
   void EndOfFrame();
+  void SortSystems();
+  /// Live, not a template, and active unless `includeInactive`.
+  static bool Queryable(const Component* c, bool includeInactive);
+  /// Query order of two live components: the object's creation, then the place on it.
+  static bool QueryOrderBefore(const Component* a, const Component* b);
+  /// The class list `id` holds components that are T (asked of a live member once).
+  template <class T>
+  bool IsListOf(size_t id) const;
   void DestroyPending();
   void DestroyNow(Object* o);
   void DestroyComponentNow(Component* c);
@@ -153,7 +163,10 @@ class World {
   void DoLoadScene(const std::string& name);
   void CopyTree(const Object& src, Object* dstParent,
                 std::vector<std::pair<const Object*, Object*>>& pairs);
-  std::vector<WorldSystem*> SortedSystems();
+  /// Calls `phase` on every system in Order(), without copying the list; a system created
+  /// during the walk joins from the next phase.
+  template <class Fn>
+  void ForEachSystem(Fn&& phase);
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
@@ -161,6 +174,17 @@ class World {
   std::vector<Component*> updates_, lateUpdates_, fixedUpdates_, guis_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> allComponents_;              // creation order, for application events
+  // Components by exact class number, each list in query order (object creation, then the
+  // component's place on its object), so FindFirst and FindAll never walk the whole scene.
+  struct TypedEntry {
+    uint32_t objectSerial, componentSerial;  // the query order, kept even after a destroy
+    Component* component;
+    bool operator<(const TypedEntry& o) const {
+      return objectSerial != o.objectSerial ? objectSerial < o.objectSerial
+                                            : componentSerial < o.componentSerial;
+    }
+  };
+  std::vector<std::vector<TypedEntry>> byType_;
   std::vector<std::shared_ptr<Component>> graveyard_;  // destroyed, freed after the lists compact
   std::vector<Object*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
@@ -199,22 +223,67 @@ T* World::Instantiate(const T& component, Vec3 pos, Quat rot, Object* parent) {
 }
 
 template <class T>
+bool World::IsListOf(size_t id) const {
+  for (const TypedEntry& e : byType_[id])
+    if (!e.component->destroyed_) return detail::IsA<T>(static_cast<int>(id), e.component);
+  return false;
+}
+
+template <class T>
 T* World::FindFirst(bool includeInactive) const {
-  for (const auto& o : objects_) {
-    if (o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy()) || o->IsTemplate()) continue;
-    if (T* t = o->GetComponent<T>()) return t;
+  if constexpr (!std::is_base_of_v<Component, T>) {
+    for (const auto& o : objects_) {
+      if (o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy()) || o->IsTemplate())
+        continue;
+      if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  } else {
+    // The first queryable entry of every class list that is a T; the earliest of those wins.
+    const TypedEntry* best = nullptr;
+    for (size_t id = 0; id < byType_.size(); ++id) {
+      const std::vector<TypedEntry>& list = byType_[id];
+      if (!IsListOf<T>(id)) continue;
+      for (const TypedEntry& e : list) {
+        if (!Queryable(e.component, includeInactive)) continue;
+        if (!best || e < *best) best = &e;
+        break;
+      }
+    }
+    return best ? static_cast<T*>(best->component) : nullptr;
   }
-  return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
   std::vector<T*> out;
-  for (const auto& o : objects_) {
-    if (o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy()) || o->IsTemplate()) continue;
-    for (T* t : o->GetComponents<T>()) out.push_back(t);
+  if constexpr (!std::is_base_of_v<Component, T>) {
+    for (const auto& o : objects_) {
+      if (o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy()) || o->IsTemplate())
+        continue;
+      for (T* t : o->GetComponents<T>()) out.push_back(t);
+    }
+  } else {
+    int lists = 0;
+    for (size_t id = 0; id < byType_.size(); ++id) {
+      if (!IsListOf<T>(id)) continue;
+      ++lists;
+      for (const TypedEntry& e : byType_[id])
+        if (Queryable(e.component, includeInactive)) out.push_back(static_cast<T*>(e.component));
+    }
+    // Each list is in query order already; several classes interleave.
+    if (lists > 1)
+      std::sort(out.begin(), out.end(),
+                [](const T* a, const T* b) { return QueryOrderBefore(a, b); });
   }
   return out;
+}
+
+template <class Fn>
+void World::ForEachSystem(Fn&& phase) {
+  if (systemsDirty_) SortSystems();
+  const size_t n = systemOrder_.size();
+  for (size_t i = 0; i < n; ++i) phase(systemOrder_[i]);
 }
 
 template <class S>

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/Synth.h"
+#include "engine/scene/World.h"
 #include "support/TestSupport.h"
 
 namespace dc {
@@ -132,6 +133,28 @@ TEST(SynthTest, BadRecipesAreRepairedWithALogLine) {
   loud.tones[0].volume = 1;
   loud.Add(loud.tones[0]).Add(loud.tones[0]);
   EXPECT_LE(Peak(*Synthesize(loud)), 0.99f + 1e-6f) << "layers never clip inside a clip";
+}
+
+}  // namespace
+}  // namespace dc
+
+namespace dc {
+namespace {
+
+// A scene load must not render its sounds again, and the cache must never mix up two recipes.
+TEST(SynthTest, CachedClipsOutliveSceneLoadsAndMatchTheirRecipeExactly) {
+  World world;
+  world.RegisterScene("Empty", [](World&) {});
+  SynthRecipe a = OneTone(Wave::Sine, 441, 0, 0.5f);
+  SynthRecipe b = a;
+  b.tones[0].volume = 0.25f;  // same name and length, other content
+
+  AudioClipPtr first = SynthesizeCached(a);
+  ASSERT_TRUE(world.LoadSceneNow("Empty"));
+  EXPECT_EQ(SynthesizeCached(a), first);
+  EXPECT_NE(SynthesizeCached(b), first);
+  EXPECT_EQ(SynthesizeCached(b)->Data(), Synthesize(b)->Data());
+  EXPECT_EQ(first->Data(), Synthesize(a)->Data());
 }
 
 }  // namespace
