@@ -30,7 +30,8 @@ struct AdsDesign {
   bool usingRewardedAd = true;
   bool usingBannerAd = true;
   bool adaptiveBanner = false;
-  ads::AdPosition bannerPosition = ads::AdPosition::Top;
+  // Bottom centre is the one strip the play interface leaves free (the level bar is at the top).
+  ads::AdPosition bannerPosition = ads::AdPosition::Bottom;
 };
 constexpr AdsDesign kAds;
 
