@@ -83,8 +83,9 @@ std::weak_ptr<ads::SecondaryAdListener> AdsManager::Listener() {
 template <class... A>
 std::function<void(A...)> AdsManager::Hook(void (AdsManager::*method)(A...)) {
   std::weak_ptr<AdsManager> w = Self();
+  // A manager that is gone (its world ended) ignores answers still on their way.
   return [w, method](A... args) {
-    if (auto m = w.lock()) ((*m).*method)(args...);
+    if (auto m = w.lock(); m && !m->IsDestroyed()) ((*m).*method)(args...);
   };
 }
 
@@ -151,6 +152,7 @@ void AdsManager::OnPrimaryAdsInitialized(const ads::InitializationStatus& status
 // Secondary network
 
 void AdsManager::OnInitializationComplete() {
+  if (IsDestroyed()) return;  // an answer for a manager whose world ended
   isSecondaryInitialized = true;
   loadSecondaryInterstitialAd();
   if (usingRewardedAd) loadSecondaryRewardedAd();
@@ -197,6 +199,7 @@ void AdsManager::OnSecondaryFailedToLoad(std::string placementId, int, std::stri
 }
 
 void AdsManager::OnSecondaryShowFailure(std::string placementId, int, std::string) {
+  if (IsDestroyed()) return;  // an answer for a manager whose world ended
   if (placementId == secondaryInterstitialId) loadSecondaryInterstitialAd();
   if (placementId == secondaryRewardedId) loadSecondaryRewardedAd();
   isDisplayingAd = false;
@@ -208,6 +211,7 @@ void AdsManager::OnSecondaryShowClick(std::string) {}
 
 void AdsManager::OnSecondaryShowComplete(std::string placementId,
                                          ads::ShowCompletionState state) {
+  if (IsDestroyed()) return;  // an answer for a manager whose world ended
   if (placementId == secondaryInterstitialId) {
     isSecondaryInterstitialLoaded = false;
     loadSecondaryInterstitialAd();
@@ -431,7 +435,7 @@ void AdsManager::RequestAppOpenAd() {
   primary_->LoadAppOpenAd(primaryAppOpenId, appOpenAdOrientation, primary_->BuildEmptyRequest(),
                           [w](std::unique_ptr<ads::AppOpenAd> ad, const ads::AdError* error) {
                             auto m = w.lock();
-                            if (!m) return;
+                            if (!m || m->IsDestroyed()) return;
                             if (error || !ad) {
                               m->RequestAppOpenAd2();
                               return;
@@ -447,7 +451,7 @@ void AdsManager::RequestAppOpenAd2() {
   primary_->LoadAppOpenAd(primaryAppOpen2Id, appOpenAdOrientation, primary_->BuildEmptyRequest(),
                           [w](std::unique_ptr<ads::AppOpenAd> ad, const ads::AdError* error) {
                             auto m = w.lock();
-                            if (!m || error || !ad) return;
+                            if (!m || m->IsDestroyed() || error || !ad) return;
                             m->Retire(m->appOpenAd2);
                             m->appOpenAd2 = std::move(ad);
                           });
