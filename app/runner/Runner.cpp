@@ -103,6 +103,7 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
   adSettings.autoResolve = !driver.playerClosesAds;
   ads::SandboxAds sandbox(adSettings);
   ads::SandboxAds::SetActive(&sandbox);
+  sandbox.SetObserver([&](const std::string& line) { tracer.Line(line); });
   ads::AdNetworks::Use(sandbox.Primary(), sandbox.Secondary());
 
   ApplyPresets(o);

@@ -165,6 +165,17 @@ struct SandboxAds::Impl {
   std::optional<SandboxFullScreen> fullScreen;
   uint64_t fullScreenSerial = 0;
   std::function<void(bool earned)> closer;
+  std::function<void(const std::string&)> observer;
+
+  void Tell(const std::string& line) const {
+    if (observer) observer(line);
+  }
+  static std::string Describe(const SandboxFullScreen& ad) {
+    const char* kind = ad.kind == SandboxFullScreen::Kind::Interstitial ? "interstitial"
+                       : ad.kind == SandboxFullScreen::Kind::Rewarded   ? "rewarded"
+                                                                        : "app-open";
+    return std::string(ad.secondary ? "secondary " : "primary ") + kind + " " + ad.unitId;
+  }
 
   void Send(std::function<void(Net&)> job) {
     if (worker) worker->Send(std::move(job));
@@ -173,6 +184,9 @@ struct SandboxAds::Impl {
   // Ends the full-screen ad `serial` if it is still on screen.
   void Resolve(uint64_t serial, bool earned) {
     if (!fullScreen || fullScreenSerial != serial) return;
+    const bool rewarded = fullScreen->kind == SandboxFullScreen::Kind::Rewarded;
+    Tell("ads ended " + Describe(*fullScreen) +
+         (rewarded ? (earned ? ", watched" : ", skipped") : ""));
     fullScreen.reset();
     auto close = std::move(closer);
     closer = {};
@@ -189,6 +203,7 @@ struct SandboxAds::Impl {
     const bool rewarded = ad.kind == SandboxFullScreen::Kind::Rewarded;
     ad.countdown = rewarded ? settings.rewardedCountdown : 0;
     fullScreen = ad;
+    Tell("ads showing " + Describe(ad));
     closer = std::move(close);
     const uint64_t serial = ++fullScreenSerial;
     double after = -1;
@@ -243,6 +258,7 @@ class SandboxBannerView : public BannerView {
         auto entry = impl->banners.find(id);
         if (entry == impl->banners.end()) return;
         entry->second.loaded = ok;
+        impl->Tell("ads banner " + entry->second.banner.unitId + (ok ? " loaded" : " no fill"));
         if (ok) {
           if (self->onLoaded) self->onLoaded();
         } else if (self->onFailedToLoad) {
@@ -596,6 +612,10 @@ void SandboxAds::Skip() {
       if (auto impl = w.lock()) impl->Resolve(serial, false);
     });
   });
+}
+
+void SandboxAds::SetObserver(std::function<void(const std::string&)> observer) {
+  impl_->observer = std::move(observer);
 }
 
 SandboxAds* SandboxAds::Active() { return g_active; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -106,6 +107,10 @@ class SandboxAds {
   void Close();
   /// The player skips a rewarded ad: it closes and earns nothing.
   void Skip();
+
+  /// Hears one line per ad event the player would see (a banner loading, a full-screen ad going
+  /// on screen and how it ended), on the main thread; for the run's trace.
+  void SetObserver(std::function<void(const std::string&)> observer);
 
   /// The sandbox of the running game, if one is installed (main thread).
   static SandboxAds* Active();
