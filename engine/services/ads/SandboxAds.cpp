@@ -433,9 +433,9 @@ class SandboxPrimary : public PrimaryAdNetwork {
   }
   AdSize StandardBannerSize() const override { return {320, 50, false}; }
   AdSize AdaptiveBannerSizeFullWidth(ScreenOrientation orientation) const override {
+    // The full screen width; a little taller when the screen stands upright.
     const int width = Screen::Width() > 0 ? Screen::Width() : 1280;
-    const int height = orientation == ScreenOrientation::Portrait ? 60 : 40;
-    return {width, std::max(height, width / 16 > 90 ? 90 : width / 16), true};
+    return {width, orientation == ScreenOrientation::Portrait ? 60 : 50, true};
   }
   std::unique_ptr<InterstitialAd> CreateInterstitial(std::string unitId) override {
     return std::make_unique<SandboxInterstitial>(impl_, std::move(unitId));
