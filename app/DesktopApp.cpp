@@ -1,3 +1,4 @@
+// The desktop loop: window, input, sound device, drawing and inspector around the game run.
 #include "app/DesktopApp.h"
 
 #include <SDL2/SDL.h>
@@ -33,7 +34,6 @@
 namespace dc {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kScreenshotStep = 1.0 / 60;
 // A scene frozen at time scale 0 never reaches the asked game time; it is shot after this much
 // more real time instead.
@@ -241,7 +241,8 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
   WindowedResult result;
   const bool shooting = !o.screenshot.empty();
   auto fe = std::make_unique<Frontend>();
-  if (!fe->window.Open("Delta Croc", kWidth, kHeight, shooting, result.why)) return result;
+  if (!fe->window.Open("Delta Croc", o.windowWidth, o.windowHeight, shooting, result.why))
+    return result;
   fe->imgui = std::make_unique<ImGuiLayer>();
   fe->textures = std::make_unique<TextureCache>();
   fe->renderer = std::make_unique<SceneRenderer>();
@@ -280,7 +281,7 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
   if (shooting) {
     driver.frame = [&](World& world) {
       if (!fe->PollEvents(world, false)) return false;
-      Screen::Set(kWidth, kHeight, ScreenOrientation::LandscapeLeft);
+      Screen::Set(o.windowWidth, o.windowHeight, ScreenOrientation::LandscapeLeft);
       world.Step(kScreenshotStep);
       const TimeState& t = world.GetTime();
       if (t.gameTime + 1e-9 < o.screenshotAt && t.realTime < o.screenshotAt + kFrozenGrace)
@@ -289,15 +290,15 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
         LogWarning("screenshot: game time is frozen; taking the frame at real time " +
                    std::to_string(t.realTime));
       fe->offscreen = std::make_unique<OffscreenTarget>();
-      if (!fe->offscreen->Create(kWidth, kHeight)) {
+      if (!fe->offscreen->Create(o.windowWidth, o.windowHeight)) {
         LogError("screenshot: no offscreen framebuffer");
         shotFailed = true;
         return false;
       }
       glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Framebuffer());
-      fe->DrawFrame(world, fe->offscreen->Framebuffer(), kWidth, kHeight);
+      fe->DrawFrame(world, fe->offscreen->Framebuffer(), o.windowWidth, o.windowHeight);
       glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Framebuffer());
-      shotFailed = !SaveScreenshot(o.screenshot, kWidth, kHeight);
+      shotFailed = !SaveScreenshot(o.screenshot, o.windowWidth, o.windowHeight);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       if (!shotFailed) messages << "deltacroc: saved " << o.screenshot << '\n';
       return false;

@@ -1,27 +1,51 @@
+// The interface and pickup sound effects: one source that survives scene loads.
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Instance.h"
+#include "engine/scene/Ref.h"
 
 namespace dc {
 
-/// Plays the interface and event sound effects; one instance survives scene loads. Until the
-/// sound work lands its requests are accepted and do nothing.
+class AudioSource;
+
+/// Plays the button click and the checkpoint and chest sounds once each; the first instance
+/// survives scene loads and later copies destroy themselves on creation. Reads no setting.
 class SoundManager : public Component {
  public:
   static inline Instance<SoundManager> instance;
+
+  /// The source on the manager's own object (found before the first frame).
+  Ref<AudioSource> audiosource;
+  /// Button click.
+  AudioClipPtr buttonSound;
+  /// Checkpoint reached.
+  AudioClipPtr CheckPointSound;
+  /// Chest opened (also confirms a temporary skin).
+  AudioClipPtr ChestSound;
+
+  /// Keeps the first manager across loads (a later copy destroys its object); looping off.
+  void Awake() override;
+  /// Finds the audio source on its own object.
+  void Start() override;
+
   /// Plays the button click once.
   void soundBttn();
   /// Plays the checkpoint sound once.
   void ChkPointsound();
   /// Plays the chest sound once.
   void Chestsound();
-  /// Silences the effects.
+  /// Silences the effects (mute on); a one-shot started while muted is not heard.
   void PauseSound();
-  /// Restores the effects.
+  /// Restores the effects (mute off).
   void ResumeSound();
   /// Stops the effects.
   void SoundStop();
+
+ private:
+  AudioSource* Source();
+  void Once(const AudioClipPtr& clip);
 };
 
 }  // namespace dc

@@ -11,6 +11,8 @@
 
 namespace dc {
 
+class Object;
+
 /// The menu's controller. Other scenes call the wallet operations through `instance`, which
 /// keeps the last menu's controller usable after its scene has gone.
 class MenuMngerScpt : public Component {
@@ -30,6 +32,8 @@ class MenuMngerScpt : public Component {
   // Designer values.
   std::vector<CrocLockCheck> CrocChecklock;
   std::vector<Ref<Text>> CashTxt;
+  /// Ticks beside the music and sound choices of the settings popup.
+  Ref<Object> MusicOnTick, MusicOffTick, SoundOnTick, SoundOffTick;
 
   /// "cash" += amount and the store is saved; labels are not refreshed.
   void AddingCash(int amount);
@@ -39,6 +43,15 @@ class MenuMngerScpt : public Component {
   void CashTxtUpdate();
   /// Owns one random locked skin among 1..7 and stores it; with every one owned, does nothing.
   void RandomSkinUnlock();
+
+  /// Shows the music-on tick, stores "Music" 1 on disk, resumes the music, clicks.
+  void MusicButtnOn();
+  /// Shows the music-off tick, stores "Music" 2 on disk, pauses the music, clicks.
+  void MusicButtnOff();
+  /// Shows the sound-on tick, stores "Sound" 1 on disk, resumes the effects, clicks.
+  void SoundBttnOn();
+  /// Shows the sound-off tick, stores "Sound" 2 on disk, pauses the effects, clicks.
+  void SoundBttnOff();
 };
 
 }  // namespace dc

@@ -1,3 +1,4 @@
+// The executable's command line: options, parsing, and how --set values are typed.
 #include "app/runner/Options.h"
 
 #include <CLI/CLI.hpp>
@@ -41,6 +42,10 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   app.add_option("--at", o.screenshotAt, "Window: game seconds before the screenshot (default 1)")
       ->check(CLI::Range(0.0, 3600.0));
   app.add_flag("--inspector", o.inspector, "Window: open the developer inspector (F1) at start");
+  app.add_option("--width", o.windowWidth, "Window: width in pixels (default 1280)")
+      ->check(CLI::Range(320, 7680));
+  app.add_option("--height", o.windowHeight, "Window: height in pixels (default 720)")
+      ->check(CLI::Range(240, 4320));
   app.add_option("--ads", o.ads, "Sandbox ads: fill, nofill, slow, flaky or skip (default fill)")
       ->check(CLI::IsMember({"fill", "nofill", "slow", "flaky", "skip"}));
   std::vector<std::string> sets;

@@ -58,4 +58,52 @@ shoot quest --scene CareerAndQuestMode --set CurrentMode=0 --set FirstTimeRun=1 
   bite:1130,620,60,30:CC2626:30 \
   fire:960,640,40,15:F37B2C:30 \
   health:40,25,80,10:40B84D:30 \
-  levelbox:460,20,30,30:5193EA:35
+  levelbox:460,20,30,30:5193EA:35 \
+  banner:486,680,20,30:FAF6DC:30
+
+# The splash on a first start: the consent popup with its two buttons over the title art.
+shoot splash --scene Splash --at 2
+"$check" "$work/splash.png" 1280x720 \
+  popup:300,180,80,30:EBE6D5:25 \
+  privacy:340,460,60,20:3A82E6:35 \
+  accept:680,460,60,20:40B84D:35
+
+# The splash once consent was given: the title band, the crocodile on its sand bank in the lake,
+# the loading bar full.
+shoot splash-title --scene Splash --set GdprPopup=1 --at 2
+"$check" "$work/splash-title.png" 1280x720 \
+  band:60,60,100,20:31495C:25 \
+  croc:640,480,30,15:3A5B2F:35 \
+  water:100,600,100,40:4AB1F8:35 \
+  loaded:300,660,200,12:40B84D:30
+
+# The level-complete screen of a Career win: the bonus meter's 4000 band, the claim button and
+# the three exits; and of a Destruction win with a full skin bar. Without ads: the screen's
+# interstitial covers it from 2.3 s (its own shot follows).
+shoot complete --scene LvlCompScene --set CurrentMode=2 --ads nofill --at 3
+"$check" "$work/complete.png" 1280x720 \
+  coin:440,170,30,30:EEC44D:35 \
+  band4000:560,350,60,20:F1BB29:35 \
+  claim:450,500,40,15:40B84D:35 \
+  menu:200,610,40,15:DB382E:35 \
+  replay:520,610,40,15:3A82E6:35 \
+  next:840,610,40,15:40B84D:35
+
+shoot complete-skin --scene LvlCompScene --set CurrentMode=1 --set fillamountsave=1.0 \
+  --ads nofill --at 3
+"$check" "$work/complete-skin.png" 1280x720 \
+  bar:330,365,100,20:FAC229:35 \
+  claim:450,500,40,15:40B84D:35
+
+# The same screen with the sandbox ads: the interstitial's test-ad card over it.
+shoot complete-ad --scene LvlCompScene --set CurrentMode=2 --at 3
+"$check" "$work/complete-ad.png" 1280x720 \
+  card:600,420,60,30:225C3C:20
+
+# The level-failed screen: its message card and the three exits (without its interstitial).
+shoot failed --scene LvlFailScene --ads nofill --at 2
+"$check" "$work/failed.png" 1280x720 \
+  card:300,300,40,20:20252C:25 \
+  menu:200,610,40,15:DB382E:35 \
+  replay:520,610,40,15:40B84D:35 \
+  more:840,610,40,15:8C50DC:40

@@ -10,6 +10,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
+#include "scenes/GameScenes.h"
 
 namespace dc {
 namespace {
@@ -77,6 +78,18 @@ TEST(HeadlessRunner, RefusesToPretendWithoutAScene) {
   EXPECT_NE(messages.str().find("\"Nowhere\""), std::string::npos);
 }
 
+TEST(HeadlessRunner, APlainStartOpensTheSplash) {
+  RunOptions o;
+  o.seconds = 0.5;
+  o.trace = true;
+  o.dataDir = (std::filesystem::path(testing::TempDir()) / "runner-plain").string();
+  std::filesystem::remove_all(o.dataDir);
+  std::ostringstream trace, messages;
+  EXPECT_EQ(RunHeadless(o, trace, messages, RegisterGameScenes), 0) << messages.str();
+  EXPECT_NE(trace.str().find("scene Splash"), std::string::npos) << trace.str();
+  EXPECT_NE(trace.str().find("in scene Splash"), std::string::npos) << "nothing taps on";
+}
+
 TEST(HeadlessRunner, PresetValuesAreTypedByTheirText) {
   struct Case {
     const char* text;
@@ -102,6 +115,13 @@ TEST(HeadlessRunner, CommandLine) {
   EXPECT_EQ(o->seed, 3u);
   ASSERT_EQ(o->sets.size(), 2u);
   EXPECT_EQ(o->sets[1], (std::pair<std::string, std::string>{"Fire", "Unlock"}));
+  const char* sized[] = {"deltacroc", "--width", "2340", "--height", "1080"};
+  o = ParseOptions(5, sized, msg, code);
+  ASSERT_TRUE(o) << msg;
+  EXPECT_EQ(o->windowWidth, 2340);
+  EXPECT_EQ(o->windowHeight, 1080);
+  const char* tiny[] = {"deltacroc", "--width", "10"};
+  EXPECT_FALSE(ParseOptions(3, tiny, msg, code));
   const char* bad[] = {"deltacroc", "--set", "novalue"};
   EXPECT_FALSE(ParseOptions(3, bad, msg, code));
   EXPECT_EQ(code, 64);

@@ -1,5 +1,5 @@
-// Each rewarded offer of the Career/Quest scene, pressed through its button, against the
-// sandbox networks: a watched ad pays, a skipped one or no ad at all pays nothing.
+// Each rewarded offer of the game's scenes, pressed through its button, against the sandbox
+// networks: a watched ad pays, a skipped one or no ad at all pays nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +12,9 @@
 #include "engine/services/ads/SandboxAds.h"
 #include "core/Tags.h"
 #include "creatures/materialChangerscpt.h"
+#include "destruction/LvlComp.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "play/PlayerController.h"
 #include "scenes/scene_play_fixture.h"
 
@@ -132,6 +134,92 @@ INSTANTIATE_TEST_SUITE_P(
                     OfferCase{Offer::Skin, ads::SandboxMode::Skip, false},
                     OfferCase{Offer::Skin, ads::SandboxMode::NoFill, false}),
     CaseName);
+
+}  // namespace
+}  // namespace dc
+
+namespace dc {
+namespace {
+
+// The level-complete screen's bonus offer (Career cash by the meter, Destruction skin) pressed
+// through its button against the sandbox networks.
+struct BonusCase {
+  int mode;  // "CurrentMode": 2 Career, 1 Destruction
+  ads::SandboxMode ads;
+  bool pays;
+};
+
+class LevelCompleteOffer : public test::GameStateTest,
+                           public testing::WithParamInterface<BonusCase> {
+ protected:
+  void SetUp() override {
+    GameStateTest::SetUp();
+    MainThreadQueue::Drain();
+    AdsManager::instance.Reset();
+    sandbox_ = std::make_unique<ads::SandboxAds>(ads::SandboxSettings::ForMode(GetParam().ads));
+    ads::AdNetworks::Use(sandbox_->Primary(), sandbox_->Secondary());
+    world_ = std::make_unique<World>();
+    RegisterGameScenes(*world_);
+    for (std::string_view s :
+         {scene_names::MainMenu, scene_names::CareerAndQuestMode, scene_names::DestructionMode})
+      world_->RegisterScene(std::string(s), [](World&) {});
+  }
+  void TearDown() override {
+    world_.reset();
+    AdsManager::instance.Reset();
+    ads::AdNetworks::Use(nullptr, nullptr);
+    sandbox_.reset();
+    MainThreadQueue::Drain();
+    GameStateTest::TearDown();
+  }
+  void Run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) {
+      sandbox_->Advance(world_->GetTime().realTime);
+      world_->Step(1.0 / 60);
+      for (const OverlayDraw& d : world_->GetSystem<UiSystem>().OverlayDraws())
+        sawNoAd |= d.texture == AdsManager::instance->NoAdAvailable;
+    }
+  }
+
+  std::unique_ptr<ads::SandboxAds> sandbox_;
+  std::unique_ptr<World> world_;
+  bool sawNoAd = false;
+};
+
+TEST_P(LevelCompleteOffer, PaysItsBonusOnlyForAWatchedAd) {
+  const BonusCase c = GetParam();
+  Prefs::SetInt(keys::CurrentMode, c.mode);
+  // A Destruction skin is offered once the bar was full on entry.
+  Prefs::SetFloat(keys::fillamountsave, 1.0f);
+  ASSERT_TRUE(world_->LoadSceneNow(scene_names::LvlCompScene));
+  Run(5);  // past the screen's interstitial
+  LvlComp* comp = world_->FindFirst<LvlComp>();
+  ASSERT_NE(comp, nullptr);
+  ASSERT_TRUE(AdsManager::instance);
+  world_->GetSystem<UiSystem>().TapCentre(*comp->RewardedButtn);
+  Run(7.5);
+  const std::string expected =
+      c.mode == 1 ? "YOU'VE UNLOCKED A NEW CROCODILE." : "YOU'VE EARNED";
+  const bool paid = comp->MsgTxt->text.rfind(expected, 0) == 0;
+  EXPECT_EQ(paid, c.pays) << comp->MsgTxt->text;
+  EXPECT_EQ(sawNoAd, c.ads == ads::SandboxMode::NoFill);
+}
+
+std::string BonusName(const testing::TestParamInfo<BonusCase>& info) {
+  const char* modes[] = {"Fill", "NoFill", "Slow", "Flaky", "Skip"};
+  return std::string(info.param.mode == 1 ? "Destruction" : "Career") +
+         modes[static_cast<int>(info.param.ads)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, LevelCompleteOffer,
+    testing::Values(BonusCase{2, ads::SandboxMode::Fill, true},
+                    BonusCase{2, ads::SandboxMode::Skip, false},
+                    BonusCase{2, ads::SandboxMode::NoFill, false},
+                    BonusCase{1, ads::SandboxMode::Fill, true},
+                    BonusCase{1, ads::SandboxMode::Skip, false},
+                    BonusCase{1, ads::SandboxMode::NoFill, false}),
+    BonusName);
 
 }  // namespace
 }  // namespace dc

@@ -1,0 +1,57 @@
+// The music and sound managers of the front scenes and the shared front clips.
+#include "scenes/AudioManagers.h"
+
+#include "audio/MusicManager.h"
+#include "audio/SoundManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/scene/World.h"
+
+namespace dc::kit {
+namespace {
+
+// Music sits under the effects so the click and the jingles stay clear.
+constexpr float kMusicVolume = 0.55f;
+constexpr float kSoundVolume = 0.9f;
+
+FrontSounds Build() {
+  FrontSounds s;
+  s.menuMusic = SynthLibrary::Build("music_calm");
+  s.playMusic = SynthLibrary::Build("music_action");
+  s.click = SynthLibrary::Build("click");
+  s.checkpoint = SynthLibrary::Build("chime");
+  s.chest = SynthLibrary::Build("coin");
+  s.jingleComplete = SynthLibrary::Build("jingle_complete");
+  s.jingleFail = SynthLibrary::Build("jingle_fail");
+  return s;
+}
+
+}  // namespace
+
+const FrontSounds& SharedFrontSounds() {
+  static const FrontSounds sounds = Build();
+  return sounds;
+}
+
+void AddAudioManagers(World& world) {
+  const FrontSounds& s = SharedFrontSounds();
+  {
+    Object* o = world.CreateObject("MusicManager");
+    auto* source = o->AddComponent<AudioSource>();
+    source->loop = true;
+    source->volume = kMusicVolume;
+    auto* m = o->AddComponent<MusicManager>();
+    m->MainGameSound = s.playMusic;
+    m->MainMenuSound = s.menuMusic;
+  }
+  {
+    Object* o = world.CreateObject("SoundManager");
+    o->AddComponent<AudioSource>()->volume = kSoundVolume;
+    auto* m = o->AddComponent<SoundManager>();
+    m->buttonSound = s.click;
+    m->CheckPointSound = s.checkpoint;
+    m->ChestSound = s.chest;
+  }
+}
+
+}  // namespace dc::kit
