@@ -34,7 +34,7 @@ asan: deps
 	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) -L unit --output-on-failure --timeout 900
 
 # The tests that cross threads (ads, the main-thread queue) under ThreadSanitizer.
-TSAN_TESTS := AdsManager*:Sandbox*:AdsRun*:MainThreadQueue*:CareerAndQuest/RewardedOffers*
+TSAN_TESTS := AdsManager*:Sandbox*:AdsRun*:MainThreadQueue*:CareerAndQuest/RewardedOffers*:Results/LevelCompleteOffer*
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDC_WERROR=ON -DDC_TSAN=ON -DDC_APP=OFF -DDC_BENCH=OFF
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target unit_tests
