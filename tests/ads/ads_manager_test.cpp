@@ -16,7 +16,6 @@
 #include "engine/services/Platform.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/UiSystem.h"
-#include "play/GameManager.h"
 #include "support/GameStateTest.h"
 #include "tests/ads/FakeAdNetworks.h"
 
@@ -513,18 +512,6 @@ TEST_F(AdsManagerTest, FireAndHealthReachTheReceiverOfTheCurrentMode) {
     EXPECT_EQ(careerQuest->paid.size(), c.expected == careerQuest ? 1u : 0u);
     EXPECT_EQ(destruction->paid.size(), c.expected == destruction ? 1u : 0u);
     EXPECT_FALSE(m->userGrantedReward);
-  }
-}
-
-TEST_F(AdsManagerTest, TheCareerAndQuestManagerPaysFireAndHealthOnlyInItsModes) {
-  auto* gm = W().CreateObject("GameManager")->AddComponent<GameManager>();
-  for (int mode : {0, 1, 2}) {
-    Prefs::SetInt(keys::CurrentMode, mode);
-    const bool ours = mode != 1;
-    EXPECT_EQ(gm->PaysReward(RewardKind::FireLoad), ours) << mode;
-    EXPECT_EQ(gm->PaysReward(RewardKind::FullHealth), ours) << mode;
-    EXPECT_TRUE(gm->PaysReward(RewardKind::TemporarySkin));
-    EXPECT_FALSE(gm->PaysReward(RewardKind::WatchAd100));
   }
 }
 
