@@ -32,8 +32,6 @@
 #include "scenes/CareerAndQuestMode.h"
 #include "scenes/CareerLevels.h"
 
-#include "scenes/AdsSetup.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -73,6 +71,7 @@
 #include "play/PlayerController.h"
 #include "play/RotateBullet.h"
 #include "play/SmoothFollow.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/Creatures.h"
 #include "scenes/CrocInput.h"
 #include "scenes/Crocodile.h"
