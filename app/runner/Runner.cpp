@@ -2,6 +2,8 @@
 #include "app/runner/Runner.h"
 
 #include "app/runner/Autoplayer.h"
+#include "app/runner/MenuPilot.h"
+#include "app/runner/TapScript.h"
 
 #include <cmath>
 #include <cstdint>
@@ -116,8 +118,10 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
   if (driver.started) driver.started(world);
 
   long long ran = 0;
+  TapScript taps(o.taps);
   while (driver.frame && !Platform::QuitRequested()) {
     sandbox.Advance(world.GetTime().realTime);
+    taps.Due(world, [&](const std::string& line) { tracer.Line(line); });
     if (!driver.frame(world)) break;
     ++ran;
   }
@@ -148,16 +152,26 @@ int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages
   const long long frames = std::llround(o.seconds / o.frameStep);
   long long ran = 0;
   std::unique_ptr<Autoplayer> bot;
+  // From the splash or the menu, the pilot walks to the level and the bot then plays it.
+  std::unique_ptr<MenuPilot> pilot;
   FrameDriver driver;
   if (o.autoplay)
     driver.started = [&](World& world) {
       bot = std::make_unique<Autoplayer>();
       bot->Attach(world);
+      pilot = std::make_unique<MenuPilot>(o.autoplayCareer);
     };
+  bool stuck = false;
   driver.frame = [&](World& world) {
     if (ran >= frames || (bot && bot->Finished())) return false;
+    if (pilot && !pilot->Problem().empty()) {
+      messages << "deltacroc: autoplay stopped in the menu: " << pilot->Problem() << '\n';
+      stuck = true;
+      return false;
+    }
     ++ran;
     world.Step(o.frameStep);
+    if (pilot) pilot->AfterFrame(world);
     if (bot) bot->AfterFrame();
     return true;
   };
@@ -171,7 +185,8 @@ int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages
     if (autoplayReport) *autoplayReport = *outcome;
   };
   const int status = RunGame(o, trace, messages, registerScenes, driver);
-  if (status == 0 && outcome && outcome->outcome != AutoplayReport::Outcome::Won) return 1;
+  if (status == 0 && (stuck || (outcome && outcome->outcome != AutoplayReport::Outcome::Won)))
+    return 1;
   return status;
 }
 
