@@ -29,6 +29,7 @@
 #include "scenes/AdsSetup.h"
 #include "scenes/AudioManagers.h"
 #include "scenes/Creatures.h"
+#include "scenes/CrossPromoIcon.h"
 #include "scenes/LakeCountry.h"
 #include "scenes/MenuArt.h"
 #include "scenes/Props.h"
@@ -900,6 +901,7 @@ void BuildMainMenu(World& world) {
   World::BuildScope scope(world);
   MenuBuilder b(world);
   b.Run();
+  BuildCrossPromoIcon(world);
 }
 
 }  // namespace dc
