@@ -1,6 +1,7 @@
 # The whole set-up: `make run` builds and starts the game, `make test` builds and runs every test.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_SECONDS ?= 180
@@ -9,7 +10,7 @@ JOBS       ?= $(shell nproc)
 ARGS       ?=
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build run test unit asan bench fuzz format clean
+.PHONY: all deps build run test unit asan tsan bench fuzz format clean
 
 all: build
 
@@ -36,6 +37,13 @@ asan: deps
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) -L unit --output-on-failure --timeout 900
 
+# The tests that cross threads (ads, the main-thread queue) under ThreadSanitizer.
+TSAN_TESTS := AdsManager*:Sandbox*:AdsRun*:MainThreadQueue*:CareerAndQuest/RewardedOffers*:Results/LevelCompleteOffer*
+tsan: deps
+	cmake -S . -B $(TSAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDC_WERROR=ON -DDC_TSAN=ON -DDC_APP=OFF -DDC_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target unit_tests
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 $(TSAN_BUILD)/tests/unit_tests --gtest_filter='$(TSAN_TESTS)'
+
 # Each fuzz target for FUZZ_SECONDS (clang, libFuzzer, ASan + UBSan), one after the other. New
 # inputs go to $(FUZZ_BUILD)/corpus/<target> (the committed seeds in fuzz/corpus/ are only read);
 # a fault stops the run and leaves its input in $(FUZZ_BUILD)/artifacts/.
@@ -61,4 +69,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

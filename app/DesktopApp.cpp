@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/demo/FrontendScene.h"
+#include "app/frontend/AdLayout.h"
 #include "app/frontend/GameInput.h"
 #include "app/frontend/InputMapper.h"
 #include "app/inspector/Inspector.h"
@@ -20,6 +21,7 @@
 #include "app/render/WorldPainter.h"
 #include "app/runner/Autoplayer.h"
 #include "app/runner/Runner.h"
+#include "app/ui/AdPainter.h"
 #include "app/ui/ImGuiLayer.h"
 #include "app/ui/UiPainter.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,6 +30,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"
+#include "engine/services/ads/SandboxAds.h"
 
 namespace dc {
 namespace {
@@ -90,6 +93,7 @@ struct Frontend {
   std::unique_ptr<WorldPainter> painter;
   std::unique_ptr<OffscreenTarget> offscreen;
   std::unique_ptr<UiPainter> uiPainter;
+  std::unique_ptr<AdPainter> adPainter;
   WorldSink sink;
   InputMapper mapper{sink};
   SdlInput sdlInput{mapper};
@@ -99,10 +103,12 @@ struct Frontend {
   double lastFrame = 0;
   uint64_t frames = 0;
   bool minimized = false;
+  bool appPaused = false;  // the game was told it went to the background
 
   ~Frontend() {
     // GL objects go while the context still exists.
     offscreen.reset();
+    adPainter.reset();
     uiPainter.reset();
     painter.reset();
     renderer.reset();
@@ -119,7 +125,11 @@ struct Frontend {
     int ww = 1, wh = 1;
     window.WindowSize(ww, wh);
     // Screen pixels are drawable pixels; ImGui counts in window units.
-    uiPainter->Draw(world, target ? 1.0f : static_cast<float>(ww) / std::max(w, 1));
+    const float pixelsToPoints = target ? 1.0f : static_cast<float>(ww) / std::max(w, 1);
+    uiPainter->Draw(world, pixelsToPoints);
+    // The networks' own ads sit above the game, as a phone's would.
+    if (const ads::SandboxAds* ads = ads::SandboxAds::Active())
+      adPainter->Draw(*ads, static_cast<float>(w), static_cast<float>(h), pixelsToPoints);
     inspector.Draw(world, stats);
     imgui->Render();
     if (++frames % 300 == 0) textures->Sweep();
@@ -127,6 +137,42 @@ struct Frontend {
     stats.drawMs = static_cast<float>((t1 - t0) * 1000);
     stats.uiMs = static_cast<float>((t2 - t1) * 1000);
     stats.render = renderer->Stats();
+  }
+
+  // While a full-screen test ad is up it takes the pointer and the keys: its close and skip
+  // buttons, Escape to leave it. Returns true when the event went to the ad.
+  bool FullScreenAdTakes(const SDL_Event& e, Vec2 scale, int dw, int dh) {
+    ads::SandboxAds* ads = ads::SandboxAds::Active();
+    const ads::SandboxFullScreen* ad = ads ? ads->FullScreen() : nullptr;
+    if (!ad) return false;
+    const double left = ads->RewardedSecondsLeft();
+    switch (e.type) {
+      case SDL_MOUSEBUTTONDOWN: {
+        if (e.button.button != SDL_BUTTON_LEFT) return true;
+        const Vec2 p{e.button.x * scale.x, e.button.y * scale.y};
+        const int what =
+            FullScreenAdClick(*ad, left, p, static_cast<float>(dw), static_cast<float>(dh));
+        if (what == 1) ads->Close();
+        if (what == 2) ads->Skip();
+        return true;
+      }
+      case SDL_KEYDOWN:
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+          if (left > 0)
+            ads->Skip();
+          else
+            ads->Close();
+        }
+        return e.key.keysym.scancode != SDL_SCANCODE_F1 &&
+               e.key.keysym.scancode != SDL_SCANCODE_F11;
+      // Releases still reach the game, so nothing held stays held.
+      case SDL_MOUSEMOTION:
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+        return true;
+      default:
+        return false;
+    }
   }
 
   // Returns false when the window was closed.
@@ -142,22 +188,34 @@ struct Frontend {
       const bool inspectorTook = imgui->ProcessEvent(e) && inspector.visible;
       if (!interactive) continue;
       if (e.type == SDL_WINDOWEVENT) {
+        // Minimising or leaving the window is the phone's going to the background; coming
+        // back is its resume (which may bring up an app-open ad).
+        auto pause = [&](bool paused) {
+          if (appPaused == paused) return;
+          appPaused = paused;
+          world.SendApplicationPause(paused);
+        };
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
             mapper.FocusLost();
+            pause(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!minimized) pause(false);
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
             minimized = true;
-            world.SendApplicationPause(true);
+            pause(true);
             break;
           case SDL_WINDOWEVENT_RESTORED:
-            if (minimized) world.SendApplicationPause(false);
             minimized = false;
+            pause(false);
             break;
           default:
             break;
         }
       }
+      if (FullScreenAdTakes(e, scale, dw, dh)) continue;
       if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         if (e.key.keysym.scancode == SDL_SCANCODE_F1) inspector.visible = !inspector.visible;
         if (e.key.keysym.scancode == SDL_SCANCODE_F11) window.ToggleFullscreen();
@@ -197,6 +255,7 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
   }
   fe->painter = std::make_unique<WorldPainter>(*fe->textures);
   fe->uiPainter = std::make_unique<UiPainter>(*fe->imgui, *fe->textures);
+  fe->adPainter = std::make_unique<AdPainter>(*fe->imgui);
   fe->sdlInput.Init();
   fe->stats.vsync = fe->window.VsyncOn();
   fe->inspector.visible = o.inspector;
@@ -208,6 +267,7 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
   std::unique_ptr<Autoplayer> bot;
   FrameDriver driver;
   driver.opensAddresses = !shooting;
+  driver.playerClosesAds = !shooting;
   driver.started = [&](World& world) {
     fe->sink.game = std::make_unique<GameInput>(world);
     GameInput* game = fe->sink.game.get();

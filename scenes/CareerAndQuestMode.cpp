@@ -73,6 +73,7 @@
 #include "play/PlayerController.h"
 #include "play/RotateBullet.h"
 #include "play/SmoothFollow.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/Creatures.h"
 #include "scenes/CrocInput.h"
 #include "scenes/Crocodile.h"
@@ -540,6 +541,7 @@ void Builder::Run() {
 void BuildCareerAndQuestMode(World& world) {
   World::BuildScope scope(world);
   Builder(world).Run();
+  AddAdsManager(world);
 }
 
 }  // namespace dc

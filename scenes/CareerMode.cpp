@@ -43,6 +43,7 @@
 #include "play/GameManager.h"  // the play interface builder takes an (empty) Career manager
 #include "play/LevelManager.h"
 #include "play/PlayerController.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/CareerLevelObjects.h"
 #include "scenes/CareerLevels.h"
 #include "scenes/CrocInput.h"
@@ -221,6 +222,7 @@ void Builder::Run() {
 void BuildCareerMode(World& world) {
   World::BuildScope scope(world);
   Builder(world).Run();
+  AddAdsManager(world);
 }
 
 }  // namespace dc

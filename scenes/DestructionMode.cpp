@@ -45,6 +45,7 @@
 #include "play/GameManager.h"  // the play interface builder takes an (empty) Career manager
 #include "play/PlayerController.h"
 #include "play/SmoothFollow.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/Crocodile.h"
 #include "scenes/DestructionProps.h"
 #include "scenes/LakeCountry.h"
@@ -374,6 +375,7 @@ int PropCount() {
 void BuildDestructionMode(World& world) {
   World::BuildScope scope(world);
   Builder(world).Run();
+  AddAdsManager(world);
 }
 
 }  // namespace dc

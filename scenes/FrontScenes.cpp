@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "menu/SplashScript.h"
 #include "menu/quitmanger.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/AudioManagers.h"
 #include "scenes/Creatures.h"
 #include "scenes/FillRise.h"
@@ -242,6 +243,7 @@ Object* SplashBackdrop(World& w) {
 
 void BuildSplash(World& w) {
   AddAudioManagers(w);
+  AddAdsManager(w);
   Object* scene = SplashBackdrop(w);
   Object* canvas = CanvasRoot(w, "SplashCanvas", 0);
   auto* splash = w.CreateObject("SplashScript")->AddComponent<SplashScript>();
@@ -305,6 +307,7 @@ void BuildSplash(World& w) {
 
 void BuildLvlCompScene(World& w) {
   AddAudioManagers(w);
+  AddAdsManager(w);
   Object* canvas = CanvasRoot(w, "LvlCompCanvas", 0);
   Object* bg = Background(canvas, kNight);
   auto* comp = w.CreateObject("LvlComp")->AddComponent<LvlComp>();
@@ -347,6 +350,7 @@ void BuildLvlCompScene(World& w) {
 
 void BuildLvlFailScene(World& w) {
   AddAudioManagers(w);
+  AddAdsManager(w);
   Object* canvas = CanvasRoot(w, "LvlFailCanvas", 0);
   Object* bg = Background(canvas, kDusk);
   auto* fail = w.CreateObject("LvlFail")->AddComponent<LvlFail>();

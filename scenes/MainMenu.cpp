@@ -26,6 +26,7 @@
 #include "menu/DailyReward.h"
 #include "menu/MenuMngerScpt.h"
 #include "menu/Rating.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/AudioManagers.h"
 #include "scenes/Creatures.h"
 #include "scenes/CrossPromoIcon.h"
@@ -851,6 +852,7 @@ void MenuBuilder::Loading() {
 
 void MenuBuilder::Run() {
   kit::AddAudioManagers(w);
+  AddAdsManager(w);
   Camera3D();
   // The lake country's own ground, its lake beyond the stage; the scenery template adds the rest.
   lake::LandOptions land;

@@ -108,6 +108,8 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
       ->check(CLI::Range(320, 7680));
   app.add_option("--height", o.windowHeight, "Window: height in pixels (default 720)")
       ->check(CLI::Range(240, 4320));
+  app.add_option("--ads", o.ads, "Sandbox ads: fill, nofill, slow, flaky or skip (default fill)")
+      ->check(CLI::IsMember({"fill", "nofill", "slow", "flaky", "skip"}));
   app.add_option("--autoplay-career", o.autoplayCareer,
                  "Autoplay from the menus, choosing this Career level on the level map")
       ->check(CLI::Range(0, 14));

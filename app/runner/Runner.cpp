@@ -21,6 +21,7 @@
 #include "engine/services/Platform.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
+#include "engine/services/ads/SandboxAds.h"
 
 namespace dc {
 namespace {
@@ -108,6 +109,15 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
     });
   world.SetSceneLoadObserver([&](const std::string& name) { tracer.Line("scene " + name); });
 
+  // The sandbox ad networks serve our own test ads, as --ads says.
+  ads::SandboxSettings adSettings =
+      ads::SandboxSettings::ForMode(ads::ParseSandboxMode(o.ads).value_or(ads::SandboxMode::Fill));
+  adSettings.autoResolve = !driver.playerClosesAds;
+  ads::SandboxAds sandbox(adSettings);
+  ads::SandboxAds::SetActive(&sandbox);
+  sandbox.SetObserver([&](const std::string& line) { tracer.Line(line); });
+  ads::AdNetworks::Use(sandbox.Primary(), sandbox.Secondary());
+
   ApplyPresets(o);
   Analytics::CheckDependenciesAsync();
   world.LoadSceneNow(first);
@@ -117,6 +127,7 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
   long long ran = 0;
   TapScript taps(o.taps);
   while (driver.frame && !Platform::QuitRequested()) {
+    sandbox.Advance(world.GetTime().realTime);
     taps.Due(world, [&](const std::string& line) { tracer.Line(line); });
     if (!driver.frame(world)) break;
     ++ran;
@@ -136,6 +147,8 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
   Prefs::SetSaveObserver({});
   Analytics::SetEventObserver({});
   Platform::SetUrlOpener({});
+  ads::AdNetworks::Use(nullptr, nullptr);
+  ads::SandboxAds::SetActive(nullptr);
   Prefs::Use(nullptr);
   Platform::ClearQuitRequest();
   return 0;

@@ -17,6 +17,8 @@ struct FrameDriver {
   std::function<bool(World&)> frame;
   /// True when addresses may go to the desktop's opener; false only traces them.
   bool opensAddresses = false;
+  /// True when the player closes full-screen ads (the window); false: they end by themselves.
+  bool playerClosesAds = false;
   /// Called once the first scene is loaded, before the first frame.
   std::function<void(World&)> started;
   /// Called after the last frame, before the store is flushed and detached.

@@ -58,7 +58,8 @@ shoot quest --scene CareerAndQuestMode --set CurrentMode=0 --set FirstTimeRun=1 
   bite:1130,620,60,30:CC2626:30 \
   fire:960,640,40,15:F37B2C:30 \
   health:40,25,80,10:40B84D:30 \
-  levelbox:460,20,30,30:5193EA:35
+  levelbox:460,20,30,30:5193EA:35 \
+  banner:486,680,20,30:FAF6DC:30
 
 # The splash on a first start: the consent popup with its two buttons over the title art.
 shoot splash --scene Splash --at 2
@@ -77,8 +78,9 @@ shoot splash-title --scene Splash --set GdprPopup=1 --at 2
   loaded:300,660,200,12:40B84D:30
 
 # The level-complete screen of a Career win: the bonus meter's 4000 band, the claim button and
-# the three exits; and of a Destruction win with a full skin bar.
-shoot complete --scene LvlCompScene --set CurrentMode=2 --at 3
+# the three exits; and of a Destruction win with a full skin bar. Without ads: the screen's
+# interstitial covers it from 2.3 s (its own shot follows).
+shoot complete --scene LvlCompScene --set CurrentMode=2 --ads nofill --at 3
 "$check" "$work/complete.png" 1280x720 \
   coin:440,170,30,30:EEC44D:35 \
   band4000:560,350,60,20:F1BB29:35 \
@@ -87,13 +89,19 @@ shoot complete --scene LvlCompScene --set CurrentMode=2 --at 3
   replay:520,610,40,15:3A82E6:35 \
   next:840,610,40,15:40B84D:35
 
-shoot complete-skin --scene LvlCompScene --set CurrentMode=1 --set fillamountsave=1.0 --at 3
+shoot complete-skin --scene LvlCompScene --set CurrentMode=1 --set fillamountsave=1.0 \
+  --ads nofill --at 3
 "$check" "$work/complete-skin.png" 1280x720 \
   bar:330,365,100,20:FAC229:35 \
   claim:450,500,40,15:40B84D:35
 
-# The level-failed screen: its message card and the three exits.
-shoot failed --scene LvlFailScene --at 2
+# The same screen with the sandbox ads: the interstitial's test-ad card over it.
+shoot complete-ad --scene LvlCompScene --set CurrentMode=2 --at 3
+"$check" "$work/complete-ad.png" 1280x720 \
+  card:600,420,60,30:225C3C:20
+
+# The level-failed screen: its message card and the three exits (without its interstitial).
+shoot failed --scene LvlFailScene --ads nofill --at 2
 "$check" "$work/failed.png" 1280x720 \
   card:300,300,40,20:20252C:25 \
   menu:200,610,40,15:DB382E:35 \
@@ -102,10 +110,10 @@ shoot failed --scene LvlFailScene --at 2
 # The main menu's screens, reached with taps on their buttons (a finished daily ladder keeps its
 # panel shut unless the shot is of it): the main screen, the skin screen, the mode screen, the
 # Career level map, the daily reward, the loading cover, achievements, rating, settings, quit.
-menu() {  # NAME ARGS...: a shot of the menu scene
+menu() {  # NAME ARGS...: a shot of the menu scene (no ads: its transitions show interstitials)
   name=$1
   shift
-  shoot "$name" --scene MainMenu "$@"
+  shoot "$name" --scene MainMenu --ads nofill "$@"
 }
 done7="--set RewardDay=7"
 menu menu-main $done7 --at 3.5
@@ -162,7 +170,7 @@ wide() {  # NAME ARGS...: a 2340x1080 shot of the menu scene
   name=$1
   shift
   xvfb-run -a -s "-screen 0 2340x1080x24" "$game" --data-dir "$work/data-$name" --width 2340 \
-    --height 1080 --screenshot "$work/$name.png" --scene MainMenu "$@"
+    --height 1080 --screenshot "$work/$name.png" --scene MainMenu --ads nofill "$@"
 }
 wide menu-main-wide $done7 --at 3.5
 "$check" "$work/menu-main-wide.png" 2340x1080 \

@@ -78,11 +78,16 @@ class ScenePlay : public GameStateTest {
   }
 
   World& world() { return *world_; }
+  /// Called before every frame the helpers step (a test's networks advance their clock here).
+  virtual void BeforeFrame() {}
   double Now() const { return world_->GetTime().gameTime; }
 
   void Run(double seconds) {
     const int frames = static_cast<int>(seconds / kFrame + 0.5);
-    for (int i = 0; i < frames && loads_.empty(); ++i) world_->Step(kFrame);
+    for (int i = 0; i < frames && loads_.empty(); ++i) {
+      BeforeFrame();
+      world_->Step(kFrame);
+    }
   }
   /// Steps until `done` holds (true) or `seconds` pass (false); stops (false) at a scene load,
   /// after which the scene's objects are gone and `done` is not asked again.
@@ -91,14 +96,20 @@ class ScenePlay : public GameStateTest {
     for (int i = 0; i <= frames; ++i) {
       if (!loads_.empty()) return false;
       if (done()) return true;
-      if (i < frames) world_->Step(kFrame);
+      if (i < frames) {
+        BeforeFrame();
+        world_->Step(kFrame);
+      }
     }
     return false;
   }
   /// Steps until the scene asks for another scene (true) or `seconds` pass (false).
   bool RunUntilLoad(double seconds) {
     const int frames = static_cast<int>(seconds / kFrame + 0.5);
-    for (int i = 0; i < frames && loads_.empty(); ++i) world_->Step(kFrame);
+    for (int i = 0; i < frames && loads_.empty(); ++i) {
+      BeforeFrame();
+      world_->Step(kFrame);
+    }
     return !loads_.empty();
   }
 

@@ -1,0 +1,58 @@
+// Banner strips and the full-screen test ad's card and buttons, in screen pixels.
+#include "app/frontend/AdLayout.h"
+
+#include <algorithm>
+
+namespace dc {
+
+Rect BannerRect(const ads::SandboxBanner& banner, float w, float h) {
+  const float bw = std::min(static_cast<float>(banner.size.width), w);
+  const float bh = std::min(static_cast<float>(banner.size.height), h);
+  float x = (w - bw) / 2, y = 0;
+  switch (banner.position) {
+    case ads::AdPosition::Top:
+      break;
+    case ads::AdPosition::Bottom:
+      y = h - bh;
+      break;
+    case ads::AdPosition::TopLeft:
+      x = 0;
+      break;
+    case ads::AdPosition::TopRight:
+      x = w - bw;
+      break;
+    case ads::AdPosition::BottomLeft:
+      x = 0;
+      y = h - bh;
+      break;
+    case ads::AdPosition::BottomRight:
+      x = w - bw;
+      y = h - bh;
+      break;
+    case ads::AdPosition::Center:
+      y = (h - bh) / 2;
+      break;
+  }
+  return {x, y, bw, bh};
+}
+
+FullScreenAdLayout LayoutFullScreenAd(float w, float h) {
+  FullScreenAdLayout l;
+  const float cw = w * 0.7f, ch = h * 0.7f;
+  l.card = {(w - cw) / 2, (h - ch) / 2, cw, ch};
+  const float b = std::max(40.0f, h * 0.07f);
+  l.close = {l.card.x + cw - b - 12, l.card.y + 12, b, b};
+  l.skip = {l.card.x + cw - 3.2f * b - 12, l.card.y + ch - b - 16, 3.2f * b, b};
+  l.label = {l.card.x + 12, l.card.y + 12, 3.5f * b, b};
+  return l;
+}
+
+int FullScreenAdClick(const ads::SandboxFullScreen& ad, double secondsLeft, Vec2 p, float w,
+                      float h) {
+  const FullScreenAdLayout l = LayoutFullScreenAd(w, h);
+  const bool rewarded = ad.kind == ads::SandboxFullScreen::Kind::Rewarded;
+  if (rewarded && secondsLeft > 0) return l.skip.Contains(p) ? 2 : 0;
+  return l.close.Contains(p) ? 1 : 0;
+}
+
+}  // namespace dc
