@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "app/frontend/UiGeometry.h"
+#include "app/ui/UiIcons.h"
+#include "engine/ui/Button.h"
 #include "engine/camera/Minimap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/input/Screen.h"
@@ -30,6 +32,22 @@ ImU32 PackedToU32(uint32_t rgba) {
 ImTextureID TexId(GLuint t) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t)); }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+// The button a graphic belongs to: on its object or a few levels up, inside its canvas.
+const Button* OwningButton(const Object* o) {
+  for (int depth = 0; o && depth < 4; ++depth, o = o->Parent()) {
+    if (const Button* b = o->GetComponent<Button>()) return b;
+    if (o->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+// A pressed button and everything on it shrink a little about the button's centre.
+constexpr float kPressScale = 0.92f;
+
+Rect Shrunk(Rect r, Vec2 c, float k) {
+  return {c.x + (r.x - c.x) * k, c.y + (r.y - c.y) * k, r.width * k, r.height * k};
+}
 
 }  // namespace
 
@@ -93,7 +111,37 @@ void UiPainter::DrawText(ImDrawList* dl, const Text& text, const UiDrawItem& ite
   const int a = static_cast<int>(text.alignment);
   const float column = a % 3 * 0.5f, row = a / 3 * 0.5f;
   const float top = y0 + (h - totalHeight) * row + (lineHeight - px) * 0.5f;
+  if (text.backdrop.a > 0 && !pieces_.empty()) {
+    // The backing hugs the widest line, with a margin of a third of the font size.
+    float widest = 0;
+    for (float lw : lineWidths_) widest = std::max(widest, lw);
+    if (widest > 0) {
+      const float m = px * 0.4f;
+      const float bx = x0 + (w - widest) * column - m;
+      const float by = top - (lineHeight - px) * 0.5f - m * 0.5f;
+      Color bc = text.backdrop;
+      bc.a *= tint.a;
+      dl->AddRectFilled({bx, by}, {bx + widest + 2 * m, by + totalHeight + m}, ToU32(bc),
+                        px * 0.5f);
+    }
+  }
   dl->PushClipRect({x0 - px, y0 - px}, {x0 + w + px, y0 + h + px}, true);
+  if (text.outlineWidth > 0 && text.color.a * tint.a > 0.05f) {
+    // A dark rim in eight directions keeps light text legible on any ground.
+    Color oc = text.outlineColor;
+    oc.a *= text.color.a * tint.a;
+    const ImU32 rim = ToU32(oc);
+    const float d = std::max(1.0f, text.outlineWidth * item.scale * scale_);
+    for (const Piece& piece : pieces_) {
+      const float lx = std::round(x0 + (w - lineWidths_[piece.line]) * column + piece.x);
+      const float ly = std::round(top + piece.line * lineHeight);
+      for (int k = 0; k < 8; ++k) {
+        const float ang = static_cast<float>(k) * kPi / 4;
+        dl->AddText(piece.font, px, {lx + std::cos(ang) * d, ly + std::sin(ang) * d}, rim,
+                    piece.begin, piece.end);
+      }
+    }
+  }
   for (const Piece& piece : pieces_) {
     const float lx = x0 + (w - lineWidths_[piece.line]) * column + piece.x;
     dl->AddText(piece.font, px, {std::round(lx), std::round(top + piece.line * lineHeight)},
@@ -102,10 +150,49 @@ void UiPainter::DrawText(ImDrawList* dl, const Text& text, const UiDrawItem& ite
   dl->PopClipRect();
 }
 
+void UiPainter::DrawShape(ImDrawList* dl, const Graphic& g, const Rect& rect, float canvasScale,
+                          Color c) {
+  const ImVec2 mn{rect.x * scale_, rect.y * scale_};
+  const ImVec2 mx{(rect.x + rect.width) * scale_, (rect.y + rect.height) * scale_};
+  const float k = canvasScale * scale_;
+  const float radius =
+      std::min(g.cornerRadius * k, std::min(std::fabs(mx.x - mn.x), std::fabs(mx.y - mn.y)) * 0.5f);
+  if (g.shadow && c.a > 0.05f) {
+    // A soft shadow: a few widening layers offset downward.
+    const float off = std::max(2.0f, 4 * k);
+    for (int i = 3; i >= 1; --i) {
+      const float grow = static_cast<float>(i) * 1.5f * k;
+      dl->AddRectFilled({mn.x - grow, mn.y - grow + off}, {mx.x + grow, mx.y + grow + off},
+                        IM_COL32(0, 0, 0, static_cast<int>(40 * c.a)), radius + grow);
+    }
+  }
+  dl->AddRectFilled(mn, mx, ToU32(c), radius);
+  if (g.outlineWidth > 0) {
+    Color o = g.outlineColor;
+    o.a *= c.a > 0 ? std::min(1.0f, c.a * 1.5f) : 0;
+    dl->AddRect(mn, mx, ToU32(o), radius, 0, std::max(1.0f, g.outlineWidth * k));
+  }
+}
+
 void UiPainter::DrawImage(ImDrawList* dl, const Image& image, const UiDrawItem& item) {
   const Rect r = image.DrawRect(item.rect);
   const ImU32 color = ToU32(image.color * item.tint);
   if ((color >> IM_COL32_A_SHIFT & 0xff) == 0 || image.FillAmount() <= 0) return;
+  if (image.icon != UiIcon::None) {
+    const Rect& b = item.rect;
+    const float side = std::min(std::fabs(b.width), std::fabs(b.height)) * scale_;
+    DrawUiIcon(dl, image.icon, (b.x + b.width * 0.5f) * scale_, (b.y + b.height * 0.5f) * scale_,
+               side, image.color * item.tint);
+    return;
+  }
+  if (!image.sprite && image.fillMethod != FillMethod::Radial360 &&
+      (image.cornerRadius > 0 || image.shadow || image.outlineWidth > 0)) {
+    const Rect f = image.FillFraction();
+    const Rect cut{r.x + f.x * r.width, r.y + f.y * r.height, f.width * r.width,
+                   f.height * r.height};
+    DrawShape(dl, image, cut, item.scale, image.color * item.tint);
+    return;
+  }
   const GLuint tex = image.sprite ? textures_.Get(image.sprite) : textures_.White();
   const ImVec2 mn{r.x * scale_, r.y * scale_};
   const ImVec2 size{r.width * scale_, r.height * scale_};
@@ -227,16 +314,25 @@ void UiPainter::Draw(World& world, float pixelsToPoints) {
   const Object* mapObject = map ? map->GetObjectPtr() : nullptr;
   bool mapDrawn = false, mapHasGraphic = false;
 
-  const std::vector<UiDrawItem> items = ui.DrawList();
+  std::vector<UiDrawItem> items = ui.DrawList();
   for (size_t i = 0; i < items.size(); ++i) {
-    const UiDrawItem& item = items[i];
+    UiDrawItem& item = items[i];
+    // Children of a button take its look too (a disabled claim button greys its labels), and
+    // a held button shrinks with all it carries.
+    if (item.graphic)
+      if (const Button* b = OwningButton(item.graphic->GetObjectPtr())) {
+        if (&b->GameObject() != item.graphic->GetObjectPtr()) item.tint = item.tint * b->TintColor();
+        if (b->IsPressed() && b->IsUsable())
+          if (const auto* rt = b->GameObject().GetComponent<RectTransform>()) {
+            item.rect = Shrunk(item.rect, rt->ScreenRect().Center(), kPressScale);
+            item.scale *= kPressScale;
+          }
+      }
     const Object* owner = nullptr;
     switch (item.kind) {
       case UiDrawItem::Kind::Panel: {
         const Color c = item.graphic->color * item.tint;
-        const Rect& r = item.rect;
-        dl->AddRectFilled({r.x * scale_, r.y * scale_},
-                          {(r.x + r.width) * scale_, (r.y + r.height) * scale_}, ToU32(c));
+        DrawShape(dl, *item.graphic, item.rect, item.scale, c);
         owner = item.graphic->GetObjectPtr();
         break;
       }

@@ -15,6 +15,7 @@ class World;
 class Text;
 class Image;
 class Minimap;
+class Graphic;
 
 /// Draws the world's retained interface with ImGui draw lists, under the inspector: panels,
 /// labels with their colour runs (wrapped and aligned in their rectangle), images with their
@@ -39,6 +40,7 @@ class UiPainter {
     int line;
   };
   void DrawText(ImDrawList* dl, const Text& text, const UiDrawItem& item);
+  void DrawShape(ImDrawList* dl, const Graphic& g, const Rect& rect, float canvasScale, Color c);
   void DrawImage(ImDrawList* dl, const Image& image, const UiDrawItem& item);
   void DrawShine(ImDrawList* dl, const UiDrawItem& item);
   void DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackground);
