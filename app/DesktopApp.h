@@ -1,3 +1,4 @@
+// The desktop loop: window, input, sound device, drawing and inspector around the game run.
 #pragma once
 
 #include <functional>

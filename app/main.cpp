@@ -1,3 +1,4 @@
+// main(): the window when there is a display, the headless runner otherwise.
 #include <cstdlib>
 #include <iostream>
 

@@ -1,3 +1,4 @@
+// Level-progression analytics: the event name and the text reported per level start, win and loss.
 #include "core/Analytics.h"
 
 namespace dc::analytics {

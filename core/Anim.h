@@ -1,3 +1,4 @@
+// Animation state-machine parameter and state names the scenes set up and the components drive.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// Creature names and the Quest and Career kinds they belong to.
 #pragma once
 
 #include <optional>

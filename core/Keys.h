@@ -1,3 +1,4 @@
+// Every progress-store key the game reads or writes, and the values some of them hold.
 #pragma once
 
 #include <array>

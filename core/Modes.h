@@ -1,3 +1,4 @@
+// The mode numbers (Quest, Destruction, Career) as stored and as a creature's credit mode.
 #pragma once
 
 #include <optional>

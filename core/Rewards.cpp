@@ -1,3 +1,4 @@
+// Parsing a reward-kind text back to its kind.
 #include "core/Rewards.h"
 
 #include <string>

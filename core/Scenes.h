@@ -1,3 +1,4 @@
+// Names of the game's scenes.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// Object tags the game tests.
 #pragma once
 
 #include <string_view>

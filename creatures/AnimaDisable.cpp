@@ -1,3 +1,4 @@
+// Switches off and hides its object at the end of an animation.
 #include "creatures/AnimaDisable.h"
 
 #include "engine/anim/Animator.h"

@@ -1,3 +1,4 @@
+// Switches off and hides its object at the end of an animation.
 #pragma once
 
 #include "engine/scene/Component.h"

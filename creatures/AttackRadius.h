@@ -1,3 +1,4 @@
+// The crocodile's bite: picks its victim, the nearest beast in reach.
 #pragma once
 
 #include <vector>

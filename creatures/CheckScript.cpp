@@ -1,3 +1,4 @@
+// Picks a random idle animation for a model.
 #include "creatures/CheckScript.h"
 
 #include "core/Anim.h"

@@ -1,3 +1,4 @@
+// Picks a random idle animation for a model.
 #pragma once
 
 #include "engine/scene/Component.h"

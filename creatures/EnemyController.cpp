@@ -1,3 +1,4 @@
+// Every creature but the player's crocodile: alert, flight, chase, attack, bite damage and death.
 #include "creatures/EnemyController.h"
 
 #include <array>
@@ -7,8 +8,9 @@
 
 #include "core/Anim.h"
 #include "core/Creatures.h"
+#include "core/Keys.h"
 #include "core/Tags.h"
-#include "creatures/CatchCredit.h"
+#include "creatures/PlayHost.h"
 #include "creatures/SmallEnemyDetector.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -23,12 +25,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
+#include "engine/services/Prefs.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Text.h"
-#include "play/GameManager.h"
-#include "play/LevelManager.h"
-#include "play/PlayerController.h"
-#include "play/Quest.h"
 
 namespace dc {
 namespace {
@@ -66,21 +64,6 @@ constexpr std::array<float, 21> kBaseOffsetLadder = {
     0.0f,   -0.05f, -0.1f,  -0.15f, -0.2f,  -0.25f, -0.3f,  -0.35f, -0.4f,  -0.45f, -0.5f,
     -0.55f, -0.6f,  -0.65f, -0.7f,  -0.75f, -0.8f,  -0.85f, -0.9f,  -0.95f, -1.0f};
 
-bool IsLargeBeastKind(QuestEnemy kind) {
-  return kind == QuestEnemy::Gorilla || kind == QuestEnemy::Dog || kind == QuestEnemy::Crcodile ||
-         kind == QuestEnemy::Wolf;
-}
-
-DamageReceiver* CrocodileReceiver(const Ref<SmallEnemyDetector>& sed) {
-  SmallEnemyDetector* s = sed.Get();
-  PlayerController* p = s ? s->PC.Get() : nullptr;
-  return p ? p->DamegableObject.Get() : nullptr;
-}
-
-void SetCrocodileDamageable(const Ref<SmallEnemyDetector>& sed, bool damageable) {
-  if (DamageReceiver* r = CrocodileReceiver(sed)) r->SetEnabled(damageable);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -102,12 +85,10 @@ void EnemyController::OnEnable() {
 void EnemyController::Start() {
   Target = &GameObject();
   SetAnimState(kAnimCalm);
-  if (World* w = GameObject().GetWorld()) GM = w->FindFirst<GameManager>(true);
-  if (!GM) {
+  if (!GM()) {
     LogWarning("EnemyController on '" + GameObject().Name() +
                "': no GameManager in the scene; the creature will not notice the crocodile");
-  } else if (Object* player = GM->CurrentPlayer.Get()) {
-    pc = player->GetComponent<PlayerController>();
+  } else if (Object* player = GM()->Crocodile()) {
     animal = player->GetComponent<CreatureController>();
   }
   InvokeRepeating(&EnemyController::AlertCheck, 2.0f, 1.0f);
@@ -158,7 +139,7 @@ void EnemyController::OnTriggerEnter(Collider& other) {
 // Alert, flight, chase and attack.
 
 void EnemyController::AlertCheck() {
-  if (!GM || !GM->CurrentPlayer) return;
+  if (!GM() || !GM()->Crocodile()) return;
   const float d = CheckPlayerDistance();
   if (d < kAlertDistance && isalive && !AlertTriggered) {
     PlayScreamSound();
@@ -193,25 +174,25 @@ void EnemyController::AlertCheck() {
       IsCrocoNear = true;
       SetAgentStoppingDistance(0.0f);
     }
-    GM->SceneSoundStop();
+    GM()->StopSceneSound();
     SoundStop();
   }
 }
 
 float EnemyController::CheckPlayerDistance() {
-  Object* player = GM ? GM->CurrentPlayer.Get() : nullptr;
+  Object* player = GM() ? GM()->Crocodile() : nullptr;
   if (!player) return std::numeric_limits<float>::infinity();
   return Distance(GameObject().Position(), player->Position());
 }
 
 void EnemyController::FollowPlayer() {
-  Target = GM->CurrentPlayer;
+  Target = GM()->Crocodile();
   InvokeRepeating(&EnemyController::CheckForAttack, 0.0f, 1.0f);
 }
 
 void EnemyController::SearchNextPoint() {
   Object* chosen =
-      SearchWaypoints(GM ? GM->AIWayPoints.Get() : nullptr, lowestIndex, secondLowestIndex);
+      SearchWaypoints(GM() ? GM()->Waypoints() : nullptr, lowestIndex, secondLowestIndex);
   if (!chosen) return;
   Target = chosen;
   lastTarget = currentTarget;
@@ -219,7 +200,7 @@ void EnemyController::SearchNextPoint() {
 }
 
 void EnemyController::SearchNextPointForDangerAI() {
-  Object* chosen = SearchWaypoints(GM ? GM->DangerEnemyAIWaypoint.Get() : nullptr, lowestIndexForAI,
+  Object* chosen = SearchWaypoints(GM() ? GM()->DangerWaypoints() : nullptr, lowestIndexForAI,
                                    secondLowestIndexForAI);
   if (!chosen) return;
   Target = chosen;
@@ -274,7 +255,7 @@ void EnemyController::CheckForAttack() {
 void EnemyController::Attack() {
   if (isAttacking || !isalive) return;
   attackCounter = attackTimer;
-  const bool crocodileBusy = pc && pc->IsOneRun;
+  const bool crocodileBusy = GM() && GM()->CrocodileBusy();
   for (const Ref<Object>& trigger : AttackTriggers)
     if (Object* o = trigger.Get()) o->SetActive(!crocodileBusy);
   isAttacking = true;
@@ -330,65 +311,42 @@ Routine EnemyController::RunAnima() {
 
 void EnemyController::OnHurt() {
   if (!isalive) {
-    SetCrocodileDamageable(SED, true);
+    play_host::Of(*this).SetCrocodileDamageable(true);
     return;
   }
   PlayEnemySound();
   health = health - kBiteDamage;
   // Given back when the crocodile's bite ends.
-  SetCrocodileDamageable(SED, false);
+  play_host::Of(*this).SetCrocodileDamageable(false);
   if (health <= 0.0f) OnDeath();
 }
 
 void EnemyController::PlayEnemySound() { PlayOnce(EnemySound, kCryVolume); }
 
 void EnemyController::OnDeath() {
-  if (PlayerController* p = pc.Get()) p->IsOneRun = true;
+  if (GM()) GM()->SetCrocodileBusy(true);
   SetAnimState(kAnimDead);
-  if (PlayerController* p = pc.Get())
-    if (Object* mouth = p->SmallEnemyDetectorColider.Get())
-      if (BoxCollider* box = mouth->GetComponent<BoxCollider>()) box->SetEnabled(false);
+  if (GM()) GM()->SetMouthOpen(false);
   isalive = false;
   for (const Ref<Object>& trigger : AttackTriggers)
     if (Object* o = trigger.Get()) o->SetActive(false);
-  if (modetype == ModeType::Career) CreditCareerKill();
-  if (modetype == ModeType::QuestMode) CreditQuestKill();
+  if (modetype == ModeType::Career || modetype == ModeType::QuestMode) CreditKill();
   StartCoroutine(BodyEat());
 }
 
-void EnemyController::CreditCareerKill() {
-  LevelManager* level = catch_credit::CareerLevel("EnemyController");
-  if (!level) return;
-  catch_credit::CareerCredit(*level);
-  if (EnemyCrocCheck < 1 || EnemyCrocCheck > 3 || !level->EnemyMatt) return;
-  const size_t index = static_cast<size_t>(EnemyCrocCheck - 1);
-  if (index >= level->EnemyTexture.size()) {
-    LogWarning("EnemyController on '" + GameObject().Name() + "': EnemyCrocCheck " +
-               std::to_string(EnemyCrocCheck) + " but the level has only " +
-               std::to_string(level->EnemyTexture.size()) + " enemy textures; texture kept");
-    return;
-  }
-  level->EnemyMatt->mainTexture = level->EnemyTexture[index];
+PlayHost* EnemyController::GM() const {
+  PlayHost& host = play_host::Of(*this);
+  return play_host::IsStandIn(host) ? nullptr : &host;
 }
 
-void EnemyController::CreditQuestKill() {
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm) {
+void EnemyController::CreditKill() {
+  PlayHost& host = play_host::Of(*this);
+  if (modetype == ModeType::QuestMode && play_host::IsStandIn(host)) {
     LogWarning("EnemyController on '" + GameObject().Name() +
                "': a Quest kill with no GameManager; not credited");
     return;
   }
-  // The first slot of any large kind takes the kill, whichever beast it was.
-  for (const Ref<Object>* slot :
-       {&gm->QuestObjectiveStore1, &gm->QuestObjectiveStore2, &gm->QuestObjectiveStore3}) {
-    Object* entry = slot->Get();
-    Quest* quest = entry ? entry->GetComponent<Quest>() : nullptr;
-    if (quest && IsLargeBeastKind(quest->enemyType)) {
-      quest->TotalTargetShow();
-      break;
-    }
-  }
-  catch_credit::LevelProgressCredit(kQuestKillPoints);
+  host.CreditTake(Take{EnemyName, TakenBy::Bite, modetype, EnemyCrocCheck});
 }
 
 Object* EnemyController::CarcassProp() const {
@@ -404,10 +362,9 @@ Object* EnemyController::CarcassProp() const {
 }
 
 void EnemyController::FreeMouth() {
-  if (PlayerController* p = pc.Get()) {
-    p->IsOneRun = false;
-    if (Object* mouth = p->SmallEnemyDetectorColider.Get())
-      if (BoxCollider* box = mouth->GetComponent<BoxCollider>()) box->SetEnabled(true);
+  if (GM()) {
+    GM()->SetCrocodileBusy(false);
+    GM()->SetMouthOpen(true);
   }
 }
 
@@ -432,8 +389,7 @@ Routine EnemyController::BodyEat() {
     sed->PlayerAnimaController->SetInteger(anim_names::ModeStatus, kModeStatusAfterMove);
   co_await Wait(1.0);
 
-  if (modetype != ModeType::Career)
-    if (Text* t = GameManager::instance->PointTxt.Get()) t->GameObject().SetActive(false);
+  if (modetype != ModeType::Career) play_host::Of(*this).HidePointCaption();
   co_await Wait(1.0);
 
   if (CreatureController* croc = animal.Get()) {
@@ -449,17 +405,7 @@ Routine EnemyController::BodyEat() {
   if (sed && sed->BloodParticle) sed->BloodParticle->Stop();
   SetEnabled(false);
   SetAgentEnabled(false);
-  if (catch_credit::StoredMode() != 0) {
-    LevelManager* level = GameManager::instance->CurrentLvlMnger.Get();
-    if (level && level->TwoEnemies) {
-      level->TwoEnemies = false;
-      level->AutoCome();
-      Object* second = level->SecondEnemy.Get();
-      if (EnemyController* next = second ? second->GetComponent<EnemyController>() : nullptr)
-        for (const Ref<Object>& trigger : next->AttackTriggers)
-          if (Object* o = trigger.Get()) o->SetActive(true);
-    }
-  }
+  if (Prefs::GetInt(keys::CurrentMode) != 0) play_host::Of(*this).BeastEaten();
   FreeMouth();
   GameObject().SetActive(false);
   // Ready for the next time the creature's object is shown.

@@ -1,3 +1,4 @@
+// Every creature but the player's crocodile: alert, flight, chase, attack, bite damage and death.
 #pragma once
 
 #include <memory>
@@ -22,9 +23,8 @@ class Texture;
 class NavMeshAgent;
 class Animator;
 class CreatureController;
-class GameManager;
+class PlayHost;
 class SmallEnemyDetector;
-class PlayerController;
 class PathFollower;
 
 /// Every creature other than the player's crocodile: life and health, alert within 8 units,
@@ -106,8 +106,6 @@ class EnemyController : public Component {
   bool isAttacking = false;
   /// Seconds left of the cool-down.
   float attackCounter = 0.0f;
-  /// The scene's GameManager, found before the first frame.
-  Ref<GameManager> GM;
   /// Own navigation agent; may be absent.
   Ref<NavMeshAgent> agent;
   /// Own animator ("animState", states "Attack" and "Run").
@@ -116,8 +114,6 @@ class EnemyController : public Component {
   Ref<AudioSource> audioSource;
   /// The scene's mouth trigger, found when enabled.
   Ref<SmallEnemyDetector> SED;
-  /// The player's PlayerController, found before the first frame.
-  Ref<PlayerController> pc;
   /// The player's creature controller, found before the first frame.
   Ref<CreatureController> animal;
 
@@ -192,8 +188,9 @@ class EnemyController : public Component {
   void SetAnimState(int value);
   void FreeMouth();
   Object* CarcassProp() const;
-  void CreditCareerKill();
-  void CreditQuestKill();
+  void CreditKill();
+  // The scene's play host; nullptr when the scene has none.
+  PlayHost* GM() const;
 
   // Engine parts the controller drives, each reached through one helper.
   void FindOwnParts();

@@ -30,7 +30,7 @@ struct Take {
 /// The scene's manager as the crocodile's bite, mouth and flame and the other creatures see it.
 /// `GameManager` (Career and Quest) implements all of it; a mode without a piece keeps the
 /// do-nothing answer given here (no crocodile level, no quest slots, no spawn places...).
-/// A host registers itself when enabled and leaves when disabled (play_host::Register).
+/// A host registers itself when it wakes and leaves when destroyed (play_host::Register).
 class PlayHost {
  public:
   virtual ~PlayHost() = default;
@@ -72,9 +72,15 @@ class PlayHost {
   /// Prey replacements spawned per Quest catch. Default: 0 (none).
   virtual int ReplacementCount() const { return 0; }
   /// Creature template `index` copied in by replacements and quest spawns, or nullptr.
-  virtual Object* CreatureTemplate(int index) { (void)index; return nullptr; }
+  virtual Object* CreatureTemplate(int index) {
+    (void)index;
+    return nullptr;
+  }
   /// Path container `index` for path followers, or nullptr.
-  virtual Object* WaypointPath(int index) { (void)index; return nullptr; }
+  virtual Object* WaypointPath(int index) {
+    (void)index;
+    return nullptr;
+  }
   /// Parent of the ordinary waypoints creatures flee to and respawn at, or nullptr.
   virtual Object* Waypoints() { return nullptr; }
   /// Parent of the danger waypoints land beasts retreat to, or nullptr.
@@ -89,9 +95,9 @@ class PlayHost {
 
 namespace play_host {
 
-/// Adds `host`, owned by `owner`, to `owner`'s world (call from OnEnable). Twice keeps one.
+/// Adds `host`, owned by `owner`, to `owner`'s world (call from Awake). Twice keeps one.
 void Register(Component& owner, PlayHost& host);
-/// Removes `owner`'s entry (call from OnDisable); unknown owners are ignored.
+/// Removes `owner`'s entry (call from OnDestroy); unknown owners are ignored.
 void Unregister(Component& owner);
 /// The first registered host of `asker`'s world, in creation order; with none, a do-nothing
 /// host (every call absorbed, every answer empty), so a creature never needs a null check.

@@ -1,3 +1,4 @@
+// Keeps a reference to the scene's mouth trigger.
 #include "creatures/PlayerDetector.h"
 
 #include "creatures/SmallEnemyDetector.h"

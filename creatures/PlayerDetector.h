@@ -1,3 +1,4 @@
+// Keeps a reference to the scene's mouth trigger.
 #pragma once
 
 #include "engine/scene/Component.h"

@@ -1,3 +1,4 @@
+// Spins its object about its vertical axis.
 #include "creatures/Rotater.h"
 
 #include "engine/anim/Animator.h"

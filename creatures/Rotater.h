@@ -1,3 +1,4 @@
+// Spins its object about its vertical axis.
 #pragma once
 
 #include "engine/scene/Component.h"

@@ -1,3 +1,4 @@
+// The crocodile's mouth trigger: catching, crediting and eating prey, and striking jet-skis.
 #include "creatures/SmallEnemyDetector.h"
 
 #include <cmath>
@@ -6,10 +7,11 @@
 
 #include "core/Anim.h"
 #include "core/Creatures.h"
+#include "core/Keys.h"
 #include "core/Modes.h"
 #include "core/Tags.h"
-#include "creatures/CatchCredit.h"
 #include "creatures/EnemyController.h"
+#include "creatures/PlayHost.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/PathFollower.h"
@@ -22,19 +24,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
+#include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "play/GameManager.h"
-#include "play/LevelManager.h"
-#include "play/PlayerController.h"
 
 namespace dc {
 
 namespace {
 
 namespace cn = creature_names;
-using namespace catch_credit;
 
 // Animator "Mode" values of the crocodile's moves, and the status written 0.1 s after them.
 constexpr int kEatMove = 4002;
@@ -45,11 +42,11 @@ constexpr int kBusyModes[] = {1, 4, 3};
 // "animState" of a rider whose jet-ski was struck.
 constexpr int kRiderFreed = 8;
 
-// GameManager::Enemies indices of the replacements.
+// Host creature template indices of the replacements.
 constexpr int kChickenTemplate = 0;
 constexpr int kDuckTemplate = 2;
 constexpr int kRabbitTemplate = 13;
-// GameManager::AIWaypointPath indices.
+// Host waypoint path indices.
 constexpr int kRunPath = 0;
 constexpr int kSwimPath = 1;
 constexpr int kJetskiPath = 2;
@@ -72,8 +69,7 @@ constexpr int kZebraClip = 5;
 
 constexpr float kCatchVolume = 0.5f;
 
-// The scene's manager, or a detached stand-in that absorbs the calls while there is none.
-GameManager& Manager() { return *GameManager::instance.operator->(); }
+int StoredMode() { return Prefs::GetInt(keys::CurrentMode); }
 
 // A draw in [low, high) that never repeats the slot's previous draw: a repeat moves up by one,
 // except `wrapAt`, which starts over at 1. The result becomes the slot's previous draw.
@@ -93,15 +89,6 @@ void EnableBox(Object* o, bool on) {
   if (auto* box = o->GetComponent<BoxCollider>()) box->SetEnabled(on);
 }
 
-void EnableButton(const Ref<Button>& b, bool on) {
-  if (Button* p = b.Get()) p->SetEnabled(on);
-}
-
-void EnableDamage(PlayerController* pc, bool on) {
-  if (!pc) return;
-  if (DamageReceiver* d = pc->DamegableObject.Get()) d->SetEnabled(on);
-}
-
 void EnableBusyModes(const Ref<CreatureController>& animal, bool on) {
   if (CreatureController* c = animal.Get())
     for (int id : kBusyModes) c->EnableMode(id, on);
@@ -119,17 +106,18 @@ void StopPathWalk(Object& o) {
   }
 }
 
-// Entry `index` of a designer array, or nullptr (with a log line) when the scene lacks it.
-Object* Entry(const std::vector<Ref<Object>>& list, int index, const char* what) {
-  Object* o = index >= 0 && index < static_cast<int>(list.size()) ? list[index].Get() : nullptr;
+// The host's template or path `index`, or nullptr (with a log line) when the scene lacks it.
+Object* Entry(PlayHost& host, bool path, int index) {
+  Object* o = path ? host.WaypointPath(index) : host.CreatureTemplate(index);
+  const char* what = path ? "AIWaypointPath" : "Enemies";
   if (!o)
     LogWarning(std::string("SmallEnemyDetector: no GameManager ") + what + " entry " +
                std::to_string(index) + "; replacement skipped");
   return o;
 }
 
-Object* SpawnWaypoint(GameManager& gm, int child) {
-  Object* group = gm.AIWayPoints.Get();
+Object* SpawnWaypoint(PlayHost& host, int child) {
+  Object* group = host.Waypoints();
   if (!group || child < 0 || child >= group->ChildCount()) {
     LogWarning("SmallEnemyDetector: AIWayPoints has no child " + std::to_string(child) +
                "; replacement skipped");
@@ -138,9 +126,9 @@ Object* SpawnWaypoint(GameManager& gm, int child) {
   return group->Child(child);
 }
 
-// A copy of Enemies[index] at the pose of `at`; nullptr when either is missing.
-Object* Spawn(GameManager& gm, int index, Object* at) {
-  Object* original = Entry(gm.Enemies, index, "Enemies");
+// A copy of template `index` at the pose of `at`; nullptr when either is missing.
+Object* Spawn(PlayHost& host, int index, Object* at) {
+  Object* original = Entry(host, false, index);
   if (!original || !at) return nullptr;
   return original->GetWorld()->Instantiate(*original, at->Position(), at->Rotation());
 }
@@ -154,17 +142,15 @@ void FollowFrom(Object* o, Object* path, int startPoint) {
 }
 
 // Chickens, ducks and rabbits: a fresh start point on the family's path, a free spawn waypoint.
-void SpawnSmallPrey(int templateIndex, int pathIndex, int startHigh, int wrapAt, int& previous,
-                    Ref<Object>& store) {
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm) return;
-  for (int i = 0; i < gm->SpawnCount; ++i) {
+void SpawnSmallPrey(PlayHost& host, int templateIndex, int pathIndex, int startHigh, int wrapAt,
+                    int& previous, Ref<Object>& store) {
+  for (int i = 0; i < host.ReplacementCount(); ++i) {
     const int start = DrawAvoiding(1, startHigh, previous, wrapAt);
     const int waypoint = Random::Range(1, 22);
-    Object* copy = Spawn(*gm, templateIndex, SpawnWaypoint(*gm, waypoint));
+    Object* copy = Spawn(host, templateIndex, SpawnWaypoint(host, waypoint));
     if (!copy) continue;
     store = copy;
-    FollowFrom(copy, Entry(gm->AIWaypointPath, pathIndex, "AIWaypointPath"), start);
+    FollowFrom(copy, Entry(host, true, pathIndex), start);
   }
 }
 
@@ -206,16 +192,12 @@ void SmallEnemyDetector::OnTriggerEnter(Collider& other) {
 
 void SmallEnemyDetector::Catch(Collider& other, EnemyController& ec) {
   Object& prey = other.GameObject();
-  GameManager& gm = Manager();
-  PlayerController* pc = PC.Get();
+  PlayHost& host = play_host::Of(*this);
 
-  EnableButton(gm.FireBttn, false);
-  EnableButton(gm.AttackBttn, false);
-  SetActive(gm.FirebuttonBlocker, true);
-
-  if (pc) pc->IsOneRun = true;
+  host.BlockActions(true);
+  host.SetCrocodileBusy(true);
   EnableBox(&GameObject(), false);
-  EnableDamage(pc, false);
+  host.SetCrocodileDamageable(false);
 
   if (auto* agent = prey.GetComponent<NavMeshAgent>()) {
     agent->SetDestination(prey.Position());
@@ -227,62 +209,35 @@ void SmallEnemyDetector::Catch(Collider& other, EnemyController& ec) {
   if (auto* marker = prey.GetComponent<MinimapMarker>()) marker->Hide();
 
   if (ParticleSystem* blood = BloodParticle.Get()) blood->Play();
-  if (AudioSource* managerSound = gm.audioSource.Get()) managerSound->loop = false;
-  gm.EatSoundPlay();
+  host.PlayEatSound();
 
   const std::string& name = ec.EnemyName;
   const bool quest = ec.modetype == ModeType::QuestMode;
-  const bool career = ec.modetype == ModeType::Career;
   int clip = -1;
   auto applyStat = [&prey] {
     if (auto* stat = prey.GetComponent<StatModifier>()) stat->ApplyChange(0);
   };
 
+  // Quest replacements come first, then the credit by the crediting table.
+  const Take take{name, TakenBy::Mouth, ec.modetype, ec.EnemyCrocCheck};
   if (name == cn::Chicken) {
-    if (quest) {
-      SpawnSmallPrey(kChickenTemplate, kChickenPath, 30, 28, Chickentemp, ChickenStore);
-      QuestCredit(QuestEnemy::Chicken);
-      LevelProgressCredit(50);
-    } else if (career) {
-      if (LevelManager* level = CareerLevel("SmallEnemyDetector")) {
-        if (level->enemychck == EnemyCheck::Chicken) CareerCredit(*level);
-        if (level->IsTwoEnemiesEat) {
-          CareerCredit(*level);
-          level->DoubleTargetUpdate();
-        }
-      }
-    }
+    if (quest)
+      SpawnSmallPrey(host, kChickenTemplate, kChickenPath, 30, 28, Chickentemp, ChickenStore);
+    host.CreditTake(take);
     applyStat();
     clip = kChickenClip;
   } else if (name == cn::duck) {
-    if (quest) {
-      SpawnSmallPrey(kDuckTemplate, kDuckPath, 24, 22, Ducktemp, DuckStore);
-      QuestCredit(QuestEnemy::duck);
-      LevelProgressCredit(50);
-    } else if (career) {
-      if (LevelManager* level = CareerLevel("SmallEnemyDetector")) {
-        if (level->enemychck == EnemyCheck::duck) CareerCredit(*level);
-        if (level->IsTwoEnemiesEat) CareerSecondCredit(*level);
-      }
-    }
+    if (quest) SpawnSmallPrey(host, kDuckTemplate, kDuckPath, 24, 22, Ducktemp, DuckStore);
+    host.CreditTake(take);
     applyStat();
     clip = kDuckClip;
   } else if (name == cn::Rabbit) {
-    if (quest) {
-      SpawnSmallPrey(kRabbitTemplate, kRabbitPath, 15, 13, Rabbittemp, RabbitStore);
-      QuestCredit(QuestEnemy::Rabbit);
-      LevelProgressCredit(50);
-    }
+    if (quest) SpawnSmallPrey(host, kRabbitTemplate, kRabbitPath, 15, 13, Rabbittemp, RabbitStore);
+    host.CreditTake(take);
     applyStat();
     clip = kRabbitClip;
   } else if (name == cn::Zebra) {
-    if (quest) {
-      QuestCredit(QuestEnemy::zebra);
-      LevelProgressCredit(50);
-    } else if (career) {
-      LevelManager* level = CareerLevel("SmallEnemyDetector");
-      if (level && level->enemychck == EnemyCheck::zebra) CareerCredit(*level);
-    }
+    host.CreditTake(take);
     prey.SetActive(false);
     if (kZebraInMouth < static_cast<int>(ColideObject.size()))
       SetActive(ColideObject[kZebraInMouth], true);
@@ -303,16 +258,8 @@ void SmallEnemyDetector::Catch(Collider& other, EnemyController& ec) {
     const int k = name == cn::Character1 ? 1 : name == cn::Character2 ? 2 : 3;
     prey.SetActive(false);
     if (k < static_cast<int>(ColideObject.size())) SetActive(ColideObject[k], true);
-    if (quest) {
-      SpawnPeople(ec);
-      QuestCredit(QuestEnemy::Human);
-      LevelProgressCredit(150);
-    } else if (career) {
-      if (LevelManager* level = CareerLevel("SmallEnemyDetector")) {
-        if (level->enemychck == EnemyCheck::Human) CareerCredit(*level);
-        if (level->enemychck == EnemyCheck::jetski) CareerCredit(*level);
-      }
-    }
+    if (quest) SpawnPeople(host, ec);
+    host.CreditTake(take);
     clip = name == cn::Character1 ? kCharacter1Clip : kPersonClip;
   }
 
@@ -332,28 +279,26 @@ void SmallEnemyDetector::Catch(Collider& other, EnemyController& ec) {
   StartCoroutine(RunEatAnimation(Ref<Collider>(other)));
 }
 
-void SmallEnemyDetector::SpawnPeople(const EnemyController& caught) {
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm) return;
-  for (int i = 0; i < gm->SpawnCount; ++i) {
+void SmallEnemyDetector::SpawnPeople(PlayHost& host, const EnemyController& caught) {
+  for (int i = 0; i < host.ReplacementCount(); ++i) {
     const int runTemplate = Random::Range(14, 17);
     const int swimTemplate = Random::Range(17, 20);
     const int runStart = DrawAvoiding(1, 70, Humantemp1, 68);
     const int swimStart = DrawAvoiding(1, 75, Humantemp2, 73);
     const int waypoint = DrawAvoiding(1, 22, Humantemp3, 20);
-    Object* at = SpawnWaypoint(*gm, waypoint);
+    Object* at = SpawnWaypoint(host, waypoint);
     if (caught.IsRunCharacter) {
-      if (Object* copy = Spawn(*gm, runTemplate, at)) {
+      if (Object* copy = Spawn(host, runTemplate, at)) {
         HumanStore1 = copy;
-        FollowFrom(copy, Entry(gm->AIWaypointPath, kRunPath, "AIWaypointPath"), runStart);
+        FollowFrom(copy, Entry(host, true, kRunPath), runStart);
       }
     } else if (caught.IsSwimCharacter) {
-      if (Object* copy = Spawn(*gm, swimTemplate, at)) {
+      if (Object* copy = Spawn(host, swimTemplate, at)) {
         HumanStore2 = copy;
-        FollowFrom(copy, Entry(gm->AIWaypointPath, kSwimPath, "AIWaypointPath"), swimStart);
+        FollowFrom(copy, Entry(host, true, kSwimPath), swimStart);
       }
     } else {
-      Spawn(*gm, Random::Range(4, 7), at);
+      Spawn(host, Random::Range(4, 7), at);
     }
   }
 }
@@ -362,20 +307,16 @@ void SmallEnemyDetector::Strike(Collider& other) {
   Object& jetski = other.GameObject();
   EnableBox(&GameObject(), false);
 
-  if (StoredMode() == ModeToInt(ModeType::QuestMode)) {
-    if (GameManager* gm = GameManager::instance.Get()) {
-      const int index = Random::Range(8, 11);
-      const int start = DrawAvoiding(0, 60, jetskiTemp, 58);
-      if (Object* copy =
-              Spawn(*gm, index, Entry(gm->AIWaypointPath, kJetskiSpawn, "AIWaypointPath"))) {
-        StoreGO = copy;
-        FollowFrom(copy, Entry(gm->AIWaypointPath, kJetskiPath, "AIWaypointPath"), start);
-        if (copy->ChildCount() > 1)
-          FollowFrom(copy->Child(1), Entry(gm->AIWaypointPath, kRiderPath, "AIWaypointPath"),
-                     start);
-      }
-      LevelProgressCredit(150);
+  PlayHost& host = play_host::Of(*this);
+  if (StoredMode() == ModeToInt(ModeType::QuestMode) && !play_host::IsStandIn(host)) {
+    const int index = Random::Range(8, 11);
+    const int start = DrawAvoiding(0, 60, jetskiTemp, 58);
+    if (Object* copy = Spawn(host, index, Entry(host, true, kJetskiSpawn))) {
+      StoreGO = copy;
+      FollowFrom(copy, Entry(host, true, kJetskiPath), start);
+      if (copy->ChildCount() > 1) FollowFrom(copy->Child(1), Entry(host, true, kRiderPath), start);
     }
+    host.AddLevelProgress(150);
   }
 
   IsTurn = true;
@@ -452,10 +393,7 @@ Routine SmallEnemyDetector::RunEatAnimation(Ref<Collider> other) {
   SetAnimInt(PlayerAnimaController, anim_names::ModeStatus, kMoveStatus);
   co_await Wait(1.0);
 
-  if (StoredMode() == ModeToInt(ModeType::QuestMode)) {
-    if (Text* caption = GameManager::instance->PointTxt.Get())
-      caption->GameObject().SetActive(false);
-  }
+  if (StoredMode() == ModeToInt(ModeType::QuestMode)) play_host::Of(*this).HidePointCaption();
   co_await Wait(1.0);
 
   if (CreatureController* croc = animal.Get()) croc->StopMode();
@@ -466,19 +404,16 @@ Routine SmallEnemyDetector::RunEatAnimation(Ref<Collider> other) {
     prey.SetActive(false);
   }
   for (const Ref<Object>& prop : ColideObject) SetActive(prop, false);
-  GameManager::instance->SceneSoundStop();
+  play_host::Of(*this).StopSceneSound();
   if (ParticleSystem* blood = BloodParticle.Get()) blood->Stop();
   if (AudioSource* source = audiosource.Get()) source->Stop();
   co_await Wait(2.0);
 
-  PlayerController* pc = PC.Get();
-  if (pc) pc->IsOneRun = false;
+  PlayHost& host = play_host::Of(*this);
+  host.SetCrocodileBusy(false);
   EnableBox(&GameObject(), true);
-  EnableDamage(pc, true);
-  GameManager& gm = Manager();
-  EnableButton(gm.AttackBttn, true);
-  EnableButton(gm.FireBttn, true);
-  SetActive(gm.FirebuttonBlocker, false);
+  host.SetCrocodileDamageable(true);
+  host.BlockActions(false);
 }
 
 Routine SmallEnemyDetector::RunAttackAnimation(Ref<Collider> /*other*/) {
@@ -492,10 +427,7 @@ Routine SmallEnemyDetector::RunAttackAnimation(Ref<Collider> /*other*/) {
   if (CreatureController* croc = animal.Get()) croc->StopMode();
   EnableBusyModes(animal, true);
   EnableBox(&GameObject(), true);
-  if (StoredMode() == ModeToInt(ModeType::QuestMode)) {
-    if (Text* caption = GameManager::instance->PointTxt.Get())
-      caption->GameObject().SetActive(false);
-  }
+  if (StoredMode() == ModeToInt(ModeType::QuestMode)) play_host::Of(*this).HidePointCaption();
 }
 
 }  // namespace dc

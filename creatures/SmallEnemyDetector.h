@@ -1,3 +1,4 @@
+// The crocodile's mouth trigger: catching, crediting and eating prey, and striking jet-skis.
 #pragma once
 
 #include <deque>
@@ -19,6 +20,7 @@ class Animator;
 class CreatureController;
 class PlayerController;
 class EnemyController;
+class PlayHost;
 
 /// The crocodile's mouth trigger: catches and eats prey tagged "SmallEnemy" (credits, Quest
 /// replacements, eating move) and strikes jet-skis, freeing their riders as prey.
@@ -35,7 +37,7 @@ class SmallEnemyDetector : public Component {
   Ref<Animator> PlayerAnimaController;
   /// The crocodile's creature controller; its modes are switched around a catch.
   Ref<CreatureController> animal;
-  /// The crocodile's PlayerController (busy flag, damage receiver).
+  /// The crocodile's PlayerController; the scene's play host reads its damage receiver here.
   Ref<PlayerController> PC;
   /// The caught creature is re-parented under it.
   Ref<Object> MouthHolder;
@@ -89,7 +91,7 @@ class SmallEnemyDetector : public Component {
  private:
   void Catch(Collider& other, EnemyController& prey);
   void Strike(Collider& other);
-  void SpawnPeople(const EnemyController& caught);
+  void SpawnPeople(PlayHost& host, const EnemyController& caught);
   Routine RunEatAnimation(Ref<Collider> other);
   Routine RunAttackAnimation(Ref<Collider> other);
 

@@ -1,3 +1,4 @@
+// The fire breath's hit volume: burning, crediting and removing the creatures it touches.
 #pragma once
 
 #include <memory>

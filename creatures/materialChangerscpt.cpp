@@ -1,9 +1,10 @@
+// A skin-changer zone's offered skin and how it goes onto the crocodile's shared materials.
 #include "creatures/materialChangerscpt.h"
 
+#include "creatures/PlayHost.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
 #include "engine/services/Log.h"
-#include "play/GameManager.h"
 
 namespace dc {
 
@@ -28,8 +29,9 @@ void PutTexture(const std::shared_ptr<Material>& material, const std::shared_ptr
 
 void materialChangerscpt::MaterialChanged() {
   const std::string& zone = GameObject().Name();
-  PutTexture(GameManager::instance->BodyMatt, Bodytexture, "body", zone);
-  PutTexture(GameManager::instance->EyeMatt, Eyetexture, "eye", zone);
+  PlayHost& host = play_host::Of(*this);
+  PutTexture(host.CrocodileBodyMaterial(), Bodytexture, "body", zone);
+  PutTexture(host.CrocodileEyeMaterial(), Eyetexture, "eye", zone);
 }
 
 }  // namespace dc

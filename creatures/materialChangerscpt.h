@@ -1,3 +1,4 @@
+// A skin-changer zone's offered skin and how it goes onto the crocodile's shared materials.
 #pragma once
 
 #include <memory>

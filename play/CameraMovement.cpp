@@ -1,3 +1,4 @@
+// Touch-drag camera: turns and slides its object with the first touch's movement.
 #include "play/CameraMovement.h"
 
 #include "engine/input/Input.h"

@@ -1,3 +1,4 @@
+// Touch-drag camera: turns and slides its object with the first touch's movement.
 #pragma once
 
 #include "engine/math/Math.h"

@@ -1,3 +1,4 @@
+// Button input entry on the manager's object, with its flags.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Kill-cam cut-scene: aims the virtual cameras at the bullet and then at the creature.
 #include "play/CutsceneManager.h"
 
 #include "engine/camera/VirtualCamera.h"

@@ -1,3 +1,4 @@
+// Kill-cam cut-scene: aims the virtual cameras at the bullet and then at the creature.
 #pragma once
 
 #include "engine/scene/Component.h"

@@ -1,3 +1,4 @@
+// The Career and Quest manager: its fields and steps; also the play host and a reward receiver.
 #pragma once
 
 #include <memory>
@@ -5,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RewardReceiver.h"
+#include "creatures/PlayHost.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Instance.h"
 #include "engine/scene/Ref.h"
@@ -31,7 +34,7 @@ class PlayerController;
 /// The manager of the Career and Quest play scene: loading, the Career countdown, pause,
 /// results, cash, sounds and the temporary skin, plus the crocodile level, the quest slots,
 /// the fire ration, the bite buttons, the health refill and the camera zoom.
-class GameManager : public Component {
+class GameManager : public Component, public PlayHost, public RewardReceiver {
  public:
   /// The scene's manager; set before the first frame when empty or left over from an earlier
   /// scene, never cleared.
@@ -206,10 +209,64 @@ class GameManager : public Component {
   Ref<Object> ZebraStore;
 
  public:
+  /// Becomes a play host of its world.
+  void Awake() override;
+  /// Leaves the world's play hosts.
+  void OnDestroy() override;
+  /// Joins the open scene's reward receivers.
+  void OnEnable() override;
+  /// Leaves the reward receivers.
+  void OnDisable() override;
   /// Claims the instance, finds SED, PC, animal and audioSource, starts the load sequence.
   void Start() override;
   /// Countdown, progress-bar step, low-health warning, camera zoom step, in this order.
   void Update() override;
+
+  // The play host (creatures/PlayHost.h), in play/GameManagerHost.cpp.
+  /// Quest slot or Career level credit by the crediting table; see PlayHost.
+  void CreditTake(const Take& take) override;
+  /// Crocodile level points with the "+points" caption and the level check.
+  void AddLevelProgress(int points) override;
+  /// Hides PointTxt.
+  void HidePointCaption() override;
+  /// A two-beast level sends its second beast with its attack volumes on.
+  void BeastEaten() override;
+  /// CurrentPlayer.
+  Object* Crocodile() override;
+  /// PC's IsOneRun.
+  bool CrocodileBusy() const override;
+  /// PC's SetBusy.
+  void SetCrocodileBusy(bool busy) override;
+  /// The crocodile's damage receiver on or off.
+  void SetCrocodileDamageable(bool damageable) override;
+  /// The mouth trigger's box on or off.
+  void SetMouthOpen(bool open) override;
+  /// FireBttn and AttackBttn off and FirebuttonBlocker shown, or the reverse.
+  void BlockActions(bool blocked) override;
+  /// Looping off, then EatSoundPlay.
+  void PlayEatSound() override;
+  /// SceneSoundStop.
+  void StopSceneSound() override;
+  /// SpawnCount.
+  int ReplacementCount() const override;
+  /// Enemies[index].
+  Object* CreatureTemplate(int index) override;
+  /// AIWaypointPath[index].
+  Object* WaypointPath(int index) override;
+  /// AIWayPoints.
+  Object* Waypoints() override;
+  /// DangerEnemyAIWaypoint.
+  Object* DangerWaypoints() override;
+  /// BodyMatt.
+  std::shared_ptr<Material> CrocodileBodyMaterial() override;
+  /// EyeMatt.
+  std::shared_ptr<Material> CrocodileEyeMaterial() override;
+
+  // Rewarded-ad rewards (core/RewardReceiver.h).
+  /// "FireLoad" and "TemporarySkin" always; "FullHealth" while "CurrentMode" is 0 or 2.
+  bool PaysReward(RewardKind kind) const override;
+  /// FireLoad(), HealthFullSystem() or skinChnged().
+  void PayReward(RewardKind kind) override;
 
   // Scene start, timer, pause, results, cash, sounds, skin.
   /// Ends the tutorial, restores the time scale and shows the objective panel.

@@ -1,3 +1,4 @@
+// Scene lookup of the manager in the play scenes.
 #include "play/GeneralObject.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Scene lookup of the manager in the play scenes.
 #pragma once
 
 #include "engine/scene/Component.h"

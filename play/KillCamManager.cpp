@@ -1,3 +1,4 @@
+// Slow-motion bullet kill cam: the bullet, the time scale and the camera hand-over.
 #include "play/KillCamManager.h"
 
 #include "engine/camera/Camera.h"

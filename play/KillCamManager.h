@@ -1,3 +1,4 @@
+// Slow-motion bullet kill cam: the bullet, the time scale and the camera hand-over.
 #pragma once
 
 #include "engine/scene/Component.h"

@@ -1,3 +1,4 @@
+// One Career level: opening cut-scene, target counters, countdown checks and its result.
 #include "play/LevelManager.h"
 
 #include <string>

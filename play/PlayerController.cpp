@@ -1,3 +1,4 @@
+// The player's crocodile: busy flag, mouth, flame, damage receiver and the zones it swims into.
 #include "play/PlayerController.h"
 
 #include <string>
@@ -38,7 +39,7 @@ Object* FlameVolume(const Ref<ParticleSystem>& flame) {
 }  // namespace
 
 void PlayerController::playParticlefire() {
-  IsOneRun = true;
+  SetBusy(true);
   if (ParticleSystem* ps = FireParticle.Get()) ps->Play();
   SetBoxEnabled(FlameVolume(FireParticle), true);
   SetBoxEnabled(SmallEnemyDetectorColider.Get(), false);

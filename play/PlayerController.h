@@ -1,3 +1,4 @@
+// The player's crocodile: busy flag, mouth, flame, damage receiver and the zones it swims into.
 #pragma once
 
 #include "engine/physics/Collider.h"
@@ -22,10 +23,13 @@ class PlayerController : public Component {
   /// The crocodile's damage receiver; disabled while it must not take damage.
   Ref<DamageReceiver> DamegableObject;
   /// Busy with an attack, a fire breath or an eat; other actions are refused meanwhile.
+  /// Written only by SetBusy (the scene's play host forwards every other writer to it).
   bool IsOneRun = false;
   /// Skin-changer zone entered or left last.
   Ref<Object> SkinStore;
 
+  /// The one writer of IsOneRun.
+  void SetBusy(bool busy) { IsOneRun = busy; }
   /// Starts the flame (animation event): busy, flame volume on, catching and damage off.
   void playParticlefire();
   /// Stops the flame and its hit volume.

@@ -1,3 +1,4 @@
+// One Quest objective entry: the kind it counts, the count, its cash and its progress display.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The kill-cam bullet: its spin and what a hit on an animal plays.
 #pragma once
 
 #include "engine/physics/Collider.h"

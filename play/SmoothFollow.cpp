@@ -1,3 +1,4 @@
+// Follows a target at an offset by a fixed fraction per physics step, looking at it.
 #include "play/SmoothFollow.h"
 
 #include "engine/scene/Object.h"

@@ -1,3 +1,4 @@
+// Follows a target at an offset by a fixed fraction per physics step, looking at it.
 #pragma once
 
 #include "engine/math/Math.h"

@@ -30,6 +30,7 @@
 // slots, and the layout of the world.
 
 #include "scenes/CareerAndQuestMode.h"
+#include "scenes/CareerLevels.h"
 
 #include <algorithm>
 #include <array>
@@ -73,6 +74,7 @@
 #include "scenes/Creatures.h"
 #include "scenes/CrocInput.h"
 #include "scenes/Crocodile.h"
+#include "scenes/LakeCountry.h"
 #include "scenes/LevelBadge.h"
 #include "scenes/PlayInterface.h"
 #include "scenes/Props.h"
@@ -81,208 +83,11 @@
 #include "scenes/TimedAction.h"
 
 namespace dc {
-namespace career_levels {
-namespace {
-
-using K = EnemyCheck;
-
-// ---------------------------------------------------------------------------------------------
-// Career levels: one row per level. Time limits give a good player (par) a fifth to a third of
-// the clock to spare. Par is the clock the game's autoplayer needs (the headless runner's
-// --autoplay bot, which plays with the stick and the buttons only); the clock starts 1 s after
-// the first objective panel, which is during the 5 s opening cut-scene, so par counts those
-// seconds too. Race levels count no
-// creatures (kind None, a target of 1 nothing reaches) and end at their sixth checkpoint. The
-// two-kind level counts chickens and ducks on separate counters (kind None, so no catch counts
-// twice). Every level opens with a 5 s camera glide over its ground (the shot is in kContent
-// below); flags: Race (six-checkpoint chain), Ending (closing cut-scene and confetti), Auto (the
-// enemy comes by itself), TwoEnemies (the second beast comes once the first is eaten), TimeoutScene
-// (IslevelFailed: time running out plays the ending cut-scene), TwoKinds (IsTwoEnemiesEat with
-// the chicken and duck counters), CameraRotate (the follow camera starts turned round).
-
-enum Flag : unsigned {
-  None = 0,
-  Race = 1,
-  Ending = 2,
-  Auto = 4,
-  TwoEnemies = 8,
-  TimeoutScene = 16,
-  TwoKinds = 32,
-  CameraRotate = 64,
-};
-
-struct Row {
-  int index;
-  const char* title;
-  EnemyCheck kind;
-  int target, target1;  // target1: ducks of the two-kind level
-  float limit, par;     // seconds
-  int difficulty;
-  unsigned flags;
-  const char* objective;
-};
-
-// clang-format off
-const Row kRows[kCount] = {
-//   #  title             kind             target  t1  limit  par  diff  flags
-  { 0, "FARM BREAKFAST", K::Chicken,        5,   0,   44,   32,    0,  None,
-    "Eat 5 chickens at the farm before the time runs out."},
-  { 1, "DUCK POND",      K::duck,           6,   0,   61,   44,    1,  None,
-    "Catch 6 ducks on the south-east shore."},
-  { 2, "SHORE SPRINT",   K::None,           1,   0,   52,   37,    2,  Race,
-    "Race along the shore through all 6 checkpoints."},
-  { 3, "MIXED GRILL",    K::None,           6,   5,  122,   87,    3,  TwoKinds,
-    "Eat 6 chickens at the farm and 5 ducks on the north shore."},
-  { 4, "VILLAGE PANIC",  K::Human,          6,   0,  110,   79,    4,  None,
-    "Catch 6 villagers before they get away."},
-  { 5, "STRIPES",        K::zebra,          5,   0,   83,   59,    5,  CameraRotate,
-    "Hunt down 5 zebras on the savanna behind you."},
-  { 6, "GUARD DOG",      K::Dog,            1,   0,   24,   17,    6,  Auto,
-    "The farm dog is coming for you. Bite it until it drops."},
-  { 7, "FOREST RUN",     K::None,           1,   0,   40,   28,    7,  Race,
-    "Dash through the forest: pass all 6 checkpoints."},
-  { 8, "JET-SKI HUNT",   K::jetski,         4,   0,   90,   65,    8,  None,
-    "Ram 4 jet-skis, then eat their riders."},
-  { 9, "WOLF PACK",      K::Wolf,           2,   0,   37,   26,    9,  TwoEnemies,
-    "Kill the wolf, eat it, and its mate will come for you."},
-  {10, "SILVERBACK",     K::Gorilla,        1,   0,   34,   24,   10,  Ending,
-    "Defeat the silverback gorilla in the forest clearing."},
-  {11, "LAKE CIRCUIT",   K::None,           1,   0,   37,   26,   11,  Race,
-    "Swim the lake circuit through all 6 checkpoints."},
-  {12, "THE RIVAL",      K::Crcodile,       1,   0,   28,   20,   12,  TimeoutScene,
-    "Beat the rival crocodile before it escapes."},
-  {13, "BEAST MASTER",   K::Gorilladog,     2,   0,   47,   34,   13,  TwoEnemies,
-    "Kill the gorilla; then the farm dog comes for revenge."},
-  {14, "WILDFIRE",       K::Chickenduck,   16,   0,   16,   11,   14,  Ending,
-    "Burn 16 chickens, ducks or rabbits with your fire breath."},
-};
-// clang-format on
-
-std::array<LevelInfo, kCount> MakeLevels() {
-  std::array<LevelInfo, kCount> out{};
-  for (int i = 0; i < kCount; ++i) {
-    const Row& r = kRows[i];
-    out[static_cast<size_t>(i)] = {r.index,
-                                   r.title,
-                                   r.kind,
-                                   r.target,
-                                   r.target1,
-                                   r.limit,
-                                   r.par,
-                                   r.difficulty,
-                                   (r.flags & Race) != 0,
-                                   (r.flags & Ending) != 0,
-                                   (r.flags & Auto) != 0,
-                                   (r.flags & TwoEnemies) != 0,
-                                   (r.flags & TimeoutScene) != 0,
-                                   (r.flags & TwoKinds) != 0,
-                                   (r.flags & CameraRotate) != 0,
-                                   r.objective};
-  }
-  return out;
-}
-
-const std::array<LevelInfo, kCount> kLevels = MakeLevels();
-
-}  // namespace
-
-const LevelInfo& Level(int index) {
-  return kLevels[static_cast<size_t>(std::clamp(index, 0, kCount - 1))];
-}
-
-}  // namespace career_levels
 
 namespace {
 
 using cast::Kind;
 namespace a = kit::anchor;
-
-// ---------------------------------------------------------------------------------------------
-// Career level content: where the crocodile starts, what lives in the level, and the opening
-// shot. Positions are (x, z) on the ground; x east, z north; the lake is centred at (0, 0).
-// A herd of Character1 is a mixed group of all three kinds of people.
-
-struct Herd {
-  Kind kind;
-  int count;
-  Vec2 centre;
-  float radius;
-};
-struct Beast {
-  Kind kind;
-  Vec2 at;
-  bool present = true;
-};
-struct LevelContent {
-  Vec3 spawn;  // x, z, yaw
-  std::array<Herd, 3> herds;
-  Beast enemy, second;
-  int jetskis;
-  std::array<Vec2, 6> checkpoints;
-  Vec3 shotFrom, shotTo;  // the opening camera glides from -> to, looking at the level's focus
-  Vec2 focus;
-};
-
-constexpr Herd kNoHerd{Kind::Chicken, 0, {0, 0}, 0};
-constexpr Beast kNoBeast{Kind::Dog, {0, 0}, false};
-constexpr std::array<Vec2, 6> kNoRace{};
-
-// Each level: spawn (x, z, yaw); up to three herds {kind, count, centre, radius}; the enemy and
-// the second enemy {kind, at}; jet-skis; the six checkpoints of a race; the opening shot's
-// camera glide (from, to) and the point it looks at.
-// clang-format off
-const LevelContent kContent[career_levels::kCount] = {
-  // 0 chickens at the farm
-  {{10, 40, 20}, {Herd{Kind::Chicken, 7, {24, 60}, 6}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
-   kNoRace, {-4, 16, 34}, {12, 9, 46}, {24, 60}},
-  // 1 ducks on the south-east shore
-  {{34, -50, -20}, {Herd{Kind::Duck, 8, {22, -24}, 6}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
-   kNoRace, {44, 14, -52}, {32, 8, -40}, {22, -24}},
-  // 2 race along the east shore
-  {{0, -46, 90}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
-   {Vec2{24, -46}, {48, -28}, {52, 6}, {40, 34}, {12, 50}, {-20, 48}},
-   {-10, 12, -56}, {10, 10, -52}, {24, -46}},
-  // 3 chickens at the farm, ducks on the north shore
-  {{6, 42, 0}, {Herd{Kind::Chicken, 8, {24, 60}, 6}, Herd{Kind::Duck, 7, {-10, 31}, 5}, kNoHerd},
-   kNoBeast, kNoBeast, 0, kNoRace, {-20, 16, 36}, {0, 10, 44}, {8, 48}},
-  // 4 villagers, all three kinds of people
-  {{-4, 40, 0}, {Herd{Kind::Character1, 9, {-8, 62}, 9}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
-   kNoRace, {-24, 14, 44}, {-6, 10, 46}, {-8, 62}},
-  // 5 zebras south of the start (the camera starts turned round to face them)
-  {{50, 8, 180}, {Herd{Kind::Zebra, 7, {60, -22}, 8}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
-   kNoRace, {76, 16, -2}, {60, 10, 2}, {60, -22}},
-  // 6 the dog comes from the kennel by itself
-  {{34, -44, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Dog, {-36, -62}}, kNoBeast, 0,
-   kNoRace, {-16, 10, -76}, {-26, 6, -72}, {-36, -62}},
-  // 7 race through the forest
-  {{-42, -40, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
-   {Vec2{-50, -22}, {-66, -8}, {-80, 12}, {-66, 30}, {-50, 46}, {-34, 62}},
-   {-30, 14, -50}, {-40, 10, -48}, {-50, -22}},
-  // 8 jet-skis in the lake
-  {{0, -40, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 4,
-   kNoRace, {0, 14, -44}, {-10, 10, -30}, {0, 0}},
-  // 9 two wolves: the second comes once the first is eaten
-  {{-40, -10, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Wolf, {-58, 12}},
-   Beast{Kind::Wolf, {-78, -34}}, 0, kNoRace, {-36, 12, -4}, {-46, 8, 0}, {-58, 12}},
-  // 10 the gorilla's clearing in the forest
-  {{8, -44, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Gorilla, {-62, -26}}, kNoBeast, 0,
-   kNoRace, {-40, 12, -40}, {-52, 7, -36}, {-62, -26}},
-  // 11 race round the lake
-  {{0, -36, 0}, {kNoHerd, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
-   {Vec2{-18, -20}, {-26, 8}, {-8, 26}, {16, 22}, {26, -2}, {10, -24}},
-   {14, 12, -44}, {0, 10, -40}, {-18, -20}},
-  // 12 the rival crocodile in the lake
-  {{0, -38, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::RivalCrocodile, {-6, 10}}, kNoBeast, 0,
-   kNoRace, {12, 10, -30}, {4, 7, -20}, {-6, 10}},
-  // 13 the gorilla first, then the dog from the kennel
-  {{-36, 4, 0}, {kNoHerd, kNoHerd, kNoHerd}, Beast{Kind::Gorilla, {-56, 30}},
-   Beast{Kind::Dog, {-30, -58}}, 0, kNoRace, {-30, 14, 12}, {-44, 9, 18}, {-56, 30}},
-  // 14 a crowded pen in the south meadow, to burn
-  {{-4, -42, 0}, {Herd{Kind::Chicken, 10, {8, -74}, 7}, Herd{Kind::Duck, 6, {8, -74}, 6},
-                 Herd{Kind::Rabbit, 6, {8, -74}, 5}},
-   kNoBeast, kNoBeast, 0, kNoRace, {22, 12, -88}, {12, 8, -84}, {8, -74}},
-};
-// clang-format on
 
 // ---------------------------------------------------------------------------------------------
 // Quest slots: five objectives each, shown one at a time; the six sentences that bring
@@ -392,7 +197,7 @@ struct KeepClear {
 Vec3 At(Vec2 p) { return terrain::OnGround(p.x, p.y); }
 
 // A point of a herd: a golden-angle spiral inside its circle, avoiding props.
-Vec2 HerdPoint(const Herd& h, int i, const KeepClear& props) {
+Vec2 HerdPoint(const career_levels::Herd& h, int i, const KeepClear& props) {
   for (int k = i; k < i + 40; ++k) {
     const float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(std::max(h.count, 1) + 4);
     const float r = h.radius * std::sqrt(std::min(t, 1.0f));
@@ -440,6 +245,17 @@ Kind PersonOf(int i) {
   return people[i % 3];
 }
 
+// The Career and Quest manager's answers to the crocodile's clip events and death.
+croc::CrocEvents CrocEventsOf(Ref<GameManager> g) {
+  croc::CrocEvents e;
+  e.biteLands = [g] { g->EnemyAttack(); };
+  e.biteEnds = [g] { g->EenmyAttackStop(); };
+  e.recovered = [g] { g->DeclearallBools(); };
+  e.flameStarts = [g] { g->FireCount(); };
+  e.died = [g] { g->LevelFail(); };
+  return e;
+}
+
 struct Builder {
   World& w;
   kit::Palette pal;
@@ -479,33 +295,7 @@ struct Builder {
                    const std::string& caption);
 };
 
-void Builder::Land() {
-  Object* ground = kit::Node(w, nullptr, "Ground");
-  kit::Part(ground, "Grass", PrimitiveShape::Plane, pal.grass, {0, 0, 0},
-            {2 * terrain::kHalfSize, 1, 2 * terrain::kHalfSize});
-  // Each layer stands clear of the one below, so distant water does not flicker into the sand.
-  kit::Part(ground, "Beach", PrimitiveShape::Cylinder, pal.sand, {0, 0.01f, 0},
-            {2 * terrain::kBeachRadius, 0.02f, 2 * terrain::kBeachRadius});
-  kit::Part(ground, "Water", PrimitiveShape::Cylinder, pal.water, {0, 0.04f, 0},
-            {2 * terrain::kShoreRadius + 0.6f, 0.02f, 2 * terrain::kShoreRadius + 0.6f});
-  auto deep = std::make_shared<Material>("lake_deep", Color{0.72f, 0.82f, 0.92f, 1});
-  deep->mainTexture = pal.water->mainTexture;
-  deep->mainTextureScale = {6, 6};
-  kit::Part(ground, "DeepWater", PrimitiveShape::Cylinder, deep, {0, 0.07f, 0},
-            {2 * terrain::kBedRadius, 0.02f, 2 * terrain::kBedRadius});
-
-  // Walkable ground for the navigation mesh: the land, the shore and the shallow lake bed.
-  auto* walk = ground->AddComponent<NavMeshSource>();
-  walk->shape = NavMeshSource::Shape::Triangles;
-  terrain::GroundMesh(3.0f, walk->vertices, walk->triangles);
-
-  // Water volumes: four overlapping strips that together cover the lake to its shore.
-  Object* water = kit::Node(w, nullptr, "WaterVolumes");
-  const float len = 2 * (terrain::kShoreRadius - 1.0f);
-  for (int i = 0; i < 4; ++i)
-    props::WaterVolume(water, "Water" + std::to_string(i), {0, -0.3f, 0}, {len, 2.0f, 28.0f},
-                       45.0f * static_cast<float>(i));
-}
+void Builder::Land() { lake::BuildLand(w, pal); }
 
 void Builder::Paths() {
   Object* root = kit::Node(w, nullptr, "AIWaypointPaths");
@@ -728,7 +518,7 @@ void Builder::QuestWorld() {
     onPath(PersonOf(i), Way::RunPath, 0, 1, 5 + 24 * i);
     onPath(PersonOf(i + 1), Way::SwimPath, 1, 1, 10 + 25 * i);
   }
-  const Herd villagers{Kind::Character1, 4, {-8, 62}, 7};
+  const career_levels::Herd villagers{Kind::Character1, 4, {-8, 62}, 7};
   for (int i = 0; i < villagers.count; ++i)
     cast::Spawn(cast, quest, PersonOf(i), {}, At(HerdPoint(villagers, i, props)),
                 static_cast<float>(i) * 90);
@@ -746,7 +536,7 @@ void Builder::CareerWorld() {
   Object* career = kit::Node(w, nullptr, "CareerScneAI");
   cast::Setup s;
   s.mode = ModeType::Career;
-  const Herd rabbits{Kind::Rabbit, 4, {50, -60}, 6};
+  const career_levels::Herd rabbits{Kind::Rabbit, 4, {50, -60}, 6};
   for (int i = 0; i < rabbits.count; ++i)
     cast::Spawn(cast, career, Kind::Rabbit, s, At(HerdPoint(rabbits, i, props)),
                 static_cast<float>(i) * 80);
@@ -778,7 +568,7 @@ VirtualCamera* CameraOf(Object* cutscene) {
 
 Object* Builder::Level(int index, Object* parent) {
   const career_levels::LevelInfo& row = career_levels::Level(index);
-  const LevelContent& c = kContent[index];
+  const career_levels::LevelContent& c = career_levels::Content(index);
   Object* level = kit::Node(w, parent, "CareerLevel" + std::to_string(index));
   auto* lm = level->AddComponent<LevelManager>();
   cast::Setup setup;
@@ -808,7 +598,7 @@ Object* Builder::Level(int index, Object* parent) {
   lm->CurrentPlayerSpwnPos = spawn;
 
   Object* creatures = kit::Node(w, level, "Creatures");
-  for (const Herd& h : c.herds)
+  for (const career_levels::Herd& h : c.herds)
     for (int i = 0; i < h.count; ++i) {
       const Kind k = h.kind == Kind::Character1 ? PersonOf(i) : h.kind;
       cast::Spawn(cast, creatures, k, setup, At(HerdPoint(h, i, props)),
@@ -817,7 +607,7 @@ Object* Builder::Level(int index, Object* parent) {
   for (int i = 0; i < c.jetskis; ++i)
     cast::SpawnJetski(cast, creatures, i, PersonOf(i), ModeType::Career, paths[2], paths[3],
                       i * kPaths[2].points / std::max(c.jetskis, 1));
-  auto beast = [&](const Beast& b, int crocCheck) -> Object* {
+  auto beast = [&](const career_levels::Beast& b, int crocCheck) -> Object* {
     if (!b.present) return nullptr;
     cast::Setup s = setup;
     s.crocCheck = crocCheck;
@@ -930,9 +720,9 @@ Object* Builder::Level(int index, Object* parent) {
 
 void Builder::ReserveLevelGround() {
   // Level content keeps props away from its creatures and gates.
-  for (const LevelContent& c : kContent) {
+  for (const career_levels::LevelContent& c : career_levels::AllContent()) {
     clear.Add({c.spawn.x, c.spawn.y}, 3);
-    for (const Herd& h : c.herds)
+    for (const career_levels::Herd& h : c.herds)
       if (h.count > 0) clear.Add(h.centre, h.radius + 1);
     if (c.enemy.present) clear.Add(c.enemy.at, 3);
     if (c.second.present) clear.Add(c.second.at, 3);
@@ -1044,7 +834,8 @@ void Builder::BindControls() {
 
 void Builder::Run() {
   Manager();
-  croc = croc::Build(cast, gm, terrain::OnGround(kQuestSpawn.x, kQuestSpawn.y), kQuestSpawn.z);
+  croc = croc::Build(cast, CrocEventsOf(gm), terrain::OnGround(kQuestSpawn.x, kQuestSpawn.y),
+                     kQuestSpawn.z);
   cast.crocodile = croc.root;
   Land();
   Paths();

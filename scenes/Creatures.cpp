@@ -1,3 +1,4 @@
+// The creature templates of the play scenes: prey, people, beasts and jet-skis.
 #include "scenes/Creatures.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The player's controls of the crocodile: move stick, bite, fire, zoom and pause keys.
 #include "scenes/CrocInput.h"
 
 #include <cmath>

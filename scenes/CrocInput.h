@@ -1,3 +1,4 @@
+// The player's controls of the crocodile: move stick, bite, fire, zoom and pause keys.
 #pragma once
 
 #include "engine/math/Math.h"

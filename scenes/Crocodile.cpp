@@ -1,3 +1,4 @@
+// Building the player's crocodile: body, mouth and props, flame, moves and their clip events.
 #include "scenes/Crocodile.h"
 
 #include <string>
@@ -19,7 +20,6 @@
 #include "engine/creature/StatModifier.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
-#include "play/GameManager.h"
 #include "play/PlayerController.h"
 #include "scenes/CrocInput.h"
 #include "scenes/Terrain.h"
@@ -171,7 +171,16 @@ ParticleSystem* Effect(Object* parent, std::string name, Vec3 pos, Vec3 euler, P
 
 }  // namespace
 
-PlayerCrocodile Build(const cast::Cast& cast, Ref<GameManager> gm, Vec3 pos, float yaw) {
+namespace {
+// A clip event that calls `f` when it is bound.
+std::function<void()> Call(const std::function<void()>& f) {
+  return [f] {
+    if (f) f();
+  };
+}
+}  // namespace
+
+PlayerCrocodile Build(const cast::Cast& cast, const CrocEvents& events, Vec3 pos, float yaw) {
   World& w = cast.world;
   const kit::Palette& pal = cast.pal;
   const kit::Sounds& sounds = kit::SharedSounds();
@@ -256,15 +265,14 @@ PlayerCrocodile Build(const cast::Cast& cast, Ref<GameManager> gm, Vec3 pos, flo
   controller->groundHeight = [](Vec3 p) { return terrain::CrocodileHeight(p); };
   controller->stats["Energy"] = Stat(0, 100);
   {
-    Ref<GameManager> g = gm;
     CreatureMode* bite = controller->AddMode(kBiteMode);
     bite->ability = 1;
     // The buttons come back with the move's last moment, so the next press starts a bite.
     bite->clipLength = kBiteRecoveredAt;
     bite->movementScale = 0.4f;
-    bite->AddEvent(kBiteLandsAt, [g] { g->EnemyAttack(); })
-        .AddEvent(kBiteEndsAt, [g] { g->EenmyAttackStop(); })
-        .AddEvent(kBiteRecoveredAt, [g] { g->DeclearallBools(); });
+    bite->AddEvent(kBiteLandsAt, Call(events.biteLands))
+        .AddEvent(kBiteEndsAt, Call(events.biteEnds))
+        .AddEvent(kBiteRecoveredAt, Call(events.recovered));
     CreatureMode* roar = controller->AddMode(kRoarMode);
     roar->ability = 1;
     roar->clipLength = 1.0f;
@@ -284,20 +292,17 @@ PlayerCrocodile Build(const cast::Cast& cast, Ref<GameManager> gm, Vec3 pos, flo
   player->FireParticle = flame;
   player->SmallEnemyDetectorColider = mouth;
   {
-    Ref<GameManager> g = gm;
     Ref<PlayerController> pc = player;
-    controller->FindMode(kFireMode)->AddEvent(kFlameStartsAt, [g, pc] {
-      g->FireCount();
+    std::function<void()> flameStarts = events.flameStarts;
+    controller->FindMode(kFireMode)->AddEvent(kFlameStartsAt, [flameStarts, pc] {
+      if (flameStarts) flameStarts();
       pc->playParticlefire();
     });
   }
 
   auto* health = root->AddComponent<DamageReceiver>();
   health->SetMaxHealth(kMaxHealth);
-  {
-    Ref<GameManager> g = gm;
-    health->onDeath.push_back([g] { g->LevelFail(); });
-  }
+  health->onDeath.push_back(Call(events.died));
   player->DamegableObject = health;
 
   auto* refill = root->AddComponent<StatModifier>();
@@ -308,10 +313,7 @@ PlayerCrocodile Build(const cast::Cast& cast, Ref<GameManager> gm, Vec3 pos, flo
 
   auto* animator = root->AddComponent<Animator>();
   animator->controller = CrocodileAnimator();
-  {
-    Ref<GameManager> g = gm;
-    animator->AddEvent("FireRecover", {kFireRecoveredAt, [g] { g->DeclearallBools(); }});
-  }
+  animator->AddEvent("FireRecover", {kFireRecoveredAt, Call(events.recovered)});
   auto* legacy = root->AddComponent<Animation>();
   legacy->playAutomatically = false;
   legacy->AddClip(HitClip());

@@ -1,4 +1,7 @@
+// The player's crocodile: its parts, moves, clip events and the builder any play scene calls.
 #pragma once
+
+#include <functional>
 
 #include "engine/math/Math.h"
 #include "engine/scene/Ref.h"
@@ -10,7 +13,6 @@ class Object;
 class Animator;
 class CreatureController;
 class DamageReceiver;
-class GameManager;
 class ParticleSystem;
 class PlayerController;
 class SmallEnemyDetector;
@@ -65,13 +67,29 @@ struct PlayerCrocodile {
   ParticleSystem* flame = nullptr;           ///< child 0 is the fire volume
 };
 
+/// What the scene's manager does at the crocodile's clip events and death; an empty binding
+/// does nothing. The creature components reach the manager themselves, as the scene's play host.
+struct CrocEvents {
+  /// The bite lands (GameManager::EnemyAttack).
+  std::function<void()> biteLands;
+  /// The bite ends (GameManager::EenmyAttackStop).
+  std::function<void()> biteEnds;
+  /// A bite or a breath has recovered (GameManager::DeclearallBools).
+  std::function<void()> recovered;
+  /// The flame starts (GameManager::FireCount), just before the crocodile's own
+  /// PlayerController::playParticlefire.
+  std::function<void()> flameStarts;
+  /// The crocodile died (GameManager::LevelFail).
+  std::function<void()> died;
+};
+
 /// The player's crocodile at `pos` facing `yaw`: tag "Animal"; kinematic body and box collider;
-/// CreatureController with the modes above and their clip events bound to `gm`;
+/// CreatureController with the modes above and their clip events bound to `events`;
 /// PlayerController; the stat modifier (change 0 fills the health); AttackRadius;
-/// DamageReceiver whose death calls GameManager::LevelFail; the animator; the mouth trigger
-/// with its SmallEnemyDetector, mouth props and blood; the flame with its fire volume and
+/// DamageReceiver whose death calls `events.died`; the animator; the mouth trigger with its
+/// SmallEnemyDetector, mouth props and blood; the flame with its fire volume and
 /// enemyfiredetector. Drawn with the shared skin materials.
-PlayerCrocodile Build(const cast::Cast& cast, Ref<GameManager> gm, Vec3 pos, float yaw);
+PlayerCrocodile Build(const cast::Cast& cast, const CrocEvents& events, Vec3 pos, float yaw);
 
 }  // namespace croc
 }  // namespace dc

@@ -1,3 +1,4 @@
+// Registers every scene of the game with a world.
 #include "scenes/GameScenes.h"
 
 #include "core/Scenes.h"

@@ -1,3 +1,4 @@
+// Registers every scene of the game with a world.
 #pragma once
 
 namespace dc {

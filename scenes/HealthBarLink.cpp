@@ -1,3 +1,4 @@
+// Health bar link: shows the followed creature's health every frame.
 #include "scenes/HealthBarLink.h"
 
 #include "engine/creature/DamageReceiver.h"

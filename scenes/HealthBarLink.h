@@ -1,3 +1,4 @@
+// Health bar link: shows the followed creature's health every frame.
 #pragma once
 
 #include "engine/scene/Component.h"

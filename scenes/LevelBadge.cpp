@@ -1,3 +1,4 @@
+// A Career level's badge: shows its own picture when the level is switched on.
 #include "scenes/LevelBadge.h"
 
 #include <cmath>

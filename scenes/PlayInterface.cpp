@@ -1,3 +1,4 @@
+// The in-play interface of the Career and Quest scene: panels, buttons, counters and popups.
 #include "scenes/PlayInterface.h"
 
 #include <algorithm>

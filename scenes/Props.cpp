@@ -1,3 +1,4 @@
+// Props of the lake country: trees, rocks, huts, fences and the farm buildings.
 #include "scenes/Props.h"
 
 #include <cmath>

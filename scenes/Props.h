@@ -1,3 +1,4 @@
+// Props of the lake country: trees, rocks, huts, fences and the farm buildings.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Small building blocks shared by the scene builders: nodes, primitive parts, palettes, sounds.
 #pragma once
 
 #include <functional>

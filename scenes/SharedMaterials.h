@@ -1,3 +1,4 @@
+// Names of the materials the scenes share through the world's material library.
 #pragma once
 
 #include <string_view>

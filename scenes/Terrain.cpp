@@ -1,3 +1,4 @@
+// The lake country's ground: its heights, the lake, the shore and the crocodile's height.
 #include "scenes/Terrain.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The lake country's ground: its heights, the lake, the shore and the crocodile's height.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Runs an action once, a delay of game time after its object is shown.
 #include "scenes/TimedAction.h"
 
 namespace dc {

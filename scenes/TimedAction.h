@@ -1,3 +1,4 @@
+// Runs an action once, a delay of game time after its object is shown.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Keeps a creature walking the lake bed at the right wading height.
 #include "scenes/WadeHeight.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Keeps a creature walking the lake bed at the right wading height.
 #pragma once
 
 #include "engine/scene/Component.h"

@@ -1,3 +1,4 @@
+// Tells a creature's controller whether it is in water.
 #include "scenes/WaterSense.h"
 
 #include "core/Tags.h"

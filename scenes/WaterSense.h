@@ -1,3 +1,4 @@
+// Tells a creature's controller whether it is in water.
 #pragma once
 
 #include "engine/physics/Collider.h"

@@ -1,3 +1,4 @@
+// The frontend's own check scene "FrontendCheck": buttons, bars, minimap, sky and land to draw.
 #include "app/demo/FrontendScene.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The game-input adapter: keys, pad and clicks pressed as the scene's action buttons.
 #include "app/frontend/GameInput.h"
 
 #include <algorithm>

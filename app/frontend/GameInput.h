@@ -1,3 +1,4 @@
+// The game-input adapter: keys, pad and clicks pressed as the scene's action buttons.
 #pragma once
 
 #include <array>

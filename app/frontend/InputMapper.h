@@ -1,3 +1,4 @@
+// Maps window events (keys, mouse, fingers, pad) onto the engine's input state.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The primitive meshes (box, sphere, cylinder, capsule, plane) as vertex and index lists.
 #include "app/frontend/MeshBuilder.h"
 
 #include <cmath>

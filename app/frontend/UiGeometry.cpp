@@ -1,3 +1,4 @@
+// Interface geometry: radial fill fans and the shine band's clipped shape.
 #include "app/frontend/UiGeometry.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Interface geometry: radial fill fans and the shine band's clipped shape.
 #pragma once
 
 #include <array>

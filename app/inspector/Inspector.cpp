@@ -1,3 +1,4 @@
+// The F1 developer inspector: objects, components, systems and scheduled work in Dear ImGui.
 #include "app/inspector/Inspector.h"
 
 #include <imgui.h>

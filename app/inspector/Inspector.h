@@ -1,3 +1,4 @@
+// The F1 developer inspector: objects, components, systems and scheduled work in Dear ImGui.
 #pragma once
 
 #include <array>

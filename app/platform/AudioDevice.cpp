@@ -1,3 +1,4 @@
+// The SDL audio device that pulls the engine's software mixer.
 #include "app/platform/AudioDevice.h"
 
 #include <SDL2/SDL.h>

@@ -1,3 +1,4 @@
+// The SDL audio device that pulls the engine's software mixer.
 #pragma once
 
 #include <cstdint>

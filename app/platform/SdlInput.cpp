@@ -1,3 +1,4 @@
+// SDL events and game controllers fed to the input mapper.
 #include "app/platform/SdlInput.h"
 
 #include <SDL2/SDL.h>

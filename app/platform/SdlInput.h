@@ -1,3 +1,4 @@
+// SDL events and game controllers fed to the input mapper.
 #pragma once
 
 #include <vector>

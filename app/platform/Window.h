@@ -1,3 +1,4 @@
+// The SDL window with its OpenGL 3.3 core context (resizable, vsync, F11 full screen).
 #pragma once
 
 #include <string>

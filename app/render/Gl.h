@@ -1,3 +1,4 @@
+// The OpenGL 3.3 core entry points the renderer uses (the subset OpenGL ES 3.0 shares).
 #pragma once
 // The OpenGL 3.3 core entry points. Mesa's libGL exports every core function, so no loader is
 // needed on the desktop; the renderer only uses what OpenGL ES 3.0 also has.

@@ -1,3 +1,4 @@
+// Primitive meshes uploaded to the GPU once, drawn instanced.
 #include "app/render/GpuMeshes.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Primitive meshes uploaded to the GPU once, drawn instanced.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// An offscreen framebuffer the size of the window, for screenshots.
 #include "app/render/OffscreenTarget.h"
 
 namespace dc {

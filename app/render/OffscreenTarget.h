@@ -1,3 +1,4 @@
+// An offscreen framebuffer the size of the window, for screenshots.
 #pragma once
 
 #include "app/render/Gl.h"

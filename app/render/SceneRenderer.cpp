@@ -1,3 +1,4 @@
+// The world's draw: sky, lit instanced meshes, sun shadows, water, see-through meshes, particles.
 #include "app/render/SceneRenderer.h"
 
 #include <algorithm>

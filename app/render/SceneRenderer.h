@@ -1,3 +1,4 @@
+// The world's draw: sky, lit instanced meshes, sun shadows, water, see-through meshes, particles.
 #pragma once
 
 #include <cstdint>

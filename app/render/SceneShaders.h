@@ -1,3 +1,4 @@
+// The renderer's GLSL sources, written for both GLSL 3.30 core and GLSL ES 3.00.
 #pragma once
 // GLSL sources of the scene renderer, in the subset GLSL 3.30 core and GLSL ES 3.00 share:
 // explicit float literals, no implicit int-to-float conversions, texture() only.

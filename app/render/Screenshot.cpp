@@ -1,3 +1,4 @@
+// Reads back a frame and writes it as a PNG.
 #include "app/render/Screenshot.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Reads back a frame and writes it as a PNG.
 #pragma once
 
 #include <string>

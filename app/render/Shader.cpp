@@ -1,3 +1,4 @@
+// A compiled and linked GLSL program with its uniform lookups.
 #include "app/render/Shader.h"
 
 #include <string>

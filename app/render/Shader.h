@@ -1,3 +1,4 @@
+// A compiled and linked GLSL program with its uniform lookups.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The engine's textures uploaded to GL on first use.
 #include "app/render/TextureCache.h"
 
 #include "engine/render/Texture.h"

@@ -1,3 +1,4 @@
+// The engine's textures uploaded to GL on first use.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Walks the world into draw lists: solid batches, see-through meshes, water, particles.
 #include "app/render/WorldPainter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Walks the world into draw lists: solid batches, see-through meshes, water, particles.
 #pragma once
 
 #include "app/render/SceneRenderer.h"

@@ -1,3 +1,4 @@
+// The bot that plays a headless run like a good player, and its view of the Career and Quest scene.
 #include "app/runner/Autoplayer.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/Crediting.h"
 #include "core/Keys.h"
 #include "core/Modes.h"
 #include "core/Scenes.h"
@@ -29,7 +31,6 @@
 namespace dc {
 
 TakeBy HowToTake(const LevelRules& rules, std::string_view name, std::string_view tag) {
-  namespace n = creature_names;
   if (!rules.career) {
     // Quest objectives take every kind; any prey or beast is worth going for.
     if (tag == tags::SmallEnemy) return TakeBy::Catch;
@@ -38,37 +39,25 @@ TakeBy HowToTake(const LevelRules& rules, std::string_view name, std::string_vie
     return TakeBy::None;
   }
   if (rules.race) return TakeBy::None;
-  using K = EnemyCheck;
-  const K kind = rules.kind;
-  if (tag == tags::Jetski) return kind == K::jetski ? TakeBy::Strike : TakeBy::None;
+  const EnemyCheck kind = rules.kind;
+  // A struck jet-ski frees its rider, whom the mouth credits on a jet-ski level.
+  if (tag == tags::Jetski) return kind == EnemyCheck::jetski ? TakeBy::Strike : TakeBy::None;
   if (tag == tags::Enemy) {
     // Every Career kill counts whatever the level's kind, but only a beast level is won by them.
-    switch (kind) {
-      case K::Dog:
-      case K::Wolf:
-      case K::Gorilla:
-      case K::Crcodile:
-      case K::Gorilladog:
-        return TakeBy::Bite;
-      case K::None:
-        return rules.twoKinds ? TakeBy::None : TakeBy::Bite;
-      default:
-        return TakeBy::None;
-    }
+    if (crediting::IsBeastLevel(kind)) return TakeBy::Bite;
+    return kind == EnemyCheck::None && !rules.twoKinds ? TakeBy::Bite : TakeBy::None;
   }
   if (tag != tags::SmallEnemy) return TakeBy::None;
-  // Only the flame credits the chicken-duck level, rabbits included; a catch there is wasted.
-  if (kind == K::Chickenduck)
-    return name == n::Chicken || name == n::duck || name == n::Rabbit ? TakeBy::Burn : TakeBy::None;
-  if (name == n::Chicken)
-    return kind == K::Chicken || (rules.twoKinds && !rules.firstKindMet) ? TakeBy::Catch
-                                                                         : TakeBy::None;
-  if (name == n::duck)
-    return kind == K::duck || (rules.twoKinds && !rules.secondKindMet) ? TakeBy::Catch
-                                                                       : TakeBy::None;
-  if (name == n::Zebra) return kind == K::zebra ? TakeBy::Catch : TakeBy::None;
-  if (name == n::Character1 || name == n::Character2 || name == n::Character3)
-    return kind == K::Human || kind == K::jetski ? TakeBy::Catch : TakeBy::None;
+  const CreditRow* row = crediting::Row(name);
+  if (!row) return TakeBy::None;
+  // The mouth where it counts, else the flame where only the flame counts (the chicken-duck
+  // level, rabbits included), else the two-kind count still short.
+  if (crediting::CountsFor(*row, TakenBy::Mouth, kind)) return TakeBy::Catch;
+  if (crediting::CountsFor(*row, TakenBy::Fire, kind)) return TakeBy::Burn;
+  if (rules.twoKinds) {
+    if (row->twoKind == TwoKindRole::First && !rules.firstKindMet) return TakeBy::Catch;
+    if (row->twoKind == TwoKindRole::Second && !rules.secondKindMet) return TakeBy::Catch;
+  }
   return TakeBy::None;
 }
 

@@ -1,3 +1,4 @@
+// The bot that plays a headless run like a good player, and how it reads the game.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The executable's command line: options, parsing, and how --set values are typed.
 #pragma once
 
 #include <cstdint>

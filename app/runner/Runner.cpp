@@ -1,8 +1,10 @@
+// The game run every frontend shares (store, presets, analytics, trace) and the headless loop.
 #include "app/runner/Runner.h"
 
 #include "app/runner/Autoplayer.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -86,8 +88,13 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
   });
   Prefs::SetSaveObserver(
       [&](std::size_t keys) { tracer.Line("store save (" + std::to_string(keys) + " keys)"); });
-  Analytics::SetEventObserver(
-      [&](const AnalyticsEvent& e) { tracer.Line("analytics " + Analytics::EventLine(e)); });
+  // The event's wall-clock second would make two runs differ; the trace shows the game second
+  // instead (the analytics file keeps the wall clock).
+  Analytics::SetEventObserver([&](const AnalyticsEvent& e) {
+    AnalyticsEvent shown = e;
+    shown.time = static_cast<std::int64_t>(Time::GameTime());
+    tracer.Line("analytics " + Analytics::EventLine(shown));
+  });
   // Without a window no browser is started; the run only says what it would open.
   if (!driver.opensAddresses)
     Platform::SetUrlOpener([&](std::string_view url) {

@@ -1,3 +1,4 @@
+// The game run every frontend shares (store, presets, analytics, trace) and the headless loop.
 #pragma once
 
 #include <functional>

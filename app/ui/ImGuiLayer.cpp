@@ -1,3 +1,4 @@
+// Dear ImGui on SDL and OpenGL: backends, frames and the interface fonts.
 #include "app/ui/ImGuiLayer.h"
 
 #include <SDL2/SDL.h>

@@ -1,3 +1,4 @@
+// Paints the engine's retained interface draw list on ImGui draw lists.
 #include "app/ui/UiPainter.h"
 
 #include <imgui.h>

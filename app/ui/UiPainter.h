@@ -1,3 +1,4 @@
+// Paints the engine's retained interface draw list on ImGui draw lists.
 #pragma once
 
 #include <vector>

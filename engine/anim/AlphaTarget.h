@@ -1,3 +1,4 @@
+// The fade interface: anything whose opacity a tween can drive.
 #pragma once
 
 namespace dc {

@@ -1,3 +1,4 @@
+// Legacy clip playback: a set of named clips on one object, one playing at a time.
 #include "engine/anim/Animation.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Legacy clip playback: a set of named clips on one object, one playing at a time.
 #pragma once
 
 #include <deque>

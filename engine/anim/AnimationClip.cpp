@@ -1,3 +1,4 @@
+// Keyframed clips: curves on an object's position, rotation and scale, with events.
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>

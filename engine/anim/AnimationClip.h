@@ -1,3 +1,4 @@
+// Keyframed clips: curves on an object's position, rotation and scale, with events.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Steps animators, legacy clips, particles, tweens and path followers after the update.
 #include "engine/anim/AnimationSystem.h"
 
 #include <algorithm>

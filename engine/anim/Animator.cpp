@@ -1,3 +1,4 @@
+// The animator: parameters, states, transitions, cross-fades and clip events.
 #include "engine/anim/Animator.h"
 
 #include <algorithm>

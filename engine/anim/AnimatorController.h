@@ -1,3 +1,4 @@
+// An animator's states and transitions as data.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// One clip's playback: time, looping, sampling and the events it passes.
 #include "engine/anim/ClipPlayback.h"
 
 #include <algorithm>

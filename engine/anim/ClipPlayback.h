@@ -1,3 +1,4 @@
+// One clip's playback: time, looping, sampling and the events it passes.
 #pragma once
 
 // Shared machinery of Animator and Animation: binding clip tracks to child objects, sampling,

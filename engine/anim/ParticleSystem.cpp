@@ -1,3 +1,4 @@
+// Particle emitters: particles as world-space data for the renderer, seeded per system.
 #include "engine/anim/ParticleSystem.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Particle emitters: particles as world-space data for the renderer, seeded per system.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Moves its object along a designer path made of a container's children.
 #include "engine/anim/PathFollower.h"
 
 #include <algorithm>

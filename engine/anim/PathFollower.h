@@ -1,3 +1,4 @@
+// Moves its object along a designer path made of a container's children.
 #pragma once
 
 #include "engine/anim/AnimationSystem.h"

@@ -1,3 +1,4 @@
+// Tweens: values eased from one end to the other over game or real time.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Audio clips: mono samples, synthesised at start or given, shared by every voice.
 #include "engine/audio/AudioClip.h"
 
 namespace dc {

@@ -1,3 +1,4 @@
+// Audio clips: mono samples, synthesised at start or given, shared by every voice.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The mixer interface audio sources talk to once a frame.
 #pragma once
 
 #include <cstdint>

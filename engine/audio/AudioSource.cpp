@@ -1,3 +1,4 @@
+// The audio source component: clip, volume, pitch, loop, play and stop.
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"

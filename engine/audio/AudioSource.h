@@ -1,3 +1,4 @@
+// The audio source component: clip, volume, pitch, loop, play and stop.
 #pragma once
 
 #include "engine/audio/AudioClip.h"

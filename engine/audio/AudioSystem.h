@@ -1,3 +1,4 @@
+// Tells the world's mixer, once a frame, what sources started, changed and stopped.
 #pragma once
 
 #include <map>

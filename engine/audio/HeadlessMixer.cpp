@@ -1,3 +1,4 @@
+// A mixer that records what plays, for tests and headless runs.
 #include "engine/audio/HeadlessMixer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A mixer that records what plays, for tests and headless runs.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The software mixer: renders voices for the app's audio device under one mutex.
 #include "engine/audio/SoftwareMixer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The software mixer: renders voices for the app's audio device under one mutex.
 #pragma once
 
 #include <mutex>

@@ -1,3 +1,4 @@
+// Sound synthesis: recipes, the tone builder and the library of named sounds and music loops.
 #pragma once
 
 #include <cstdint>

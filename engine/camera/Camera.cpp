@@ -1,3 +1,4 @@
+// The camera component: projection, viewport and the main camera.
 #include "engine/camera/Camera.h"
 
 #include <algorithm>

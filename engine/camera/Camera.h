@@ -1,3 +1,4 @@
+// The camera component: projection, viewport and the main camera.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The camera brain: picks the live virtual camera and blends between rigs.
 #include "engine/camera/CameraBrain.h"
 
 #include <cmath>

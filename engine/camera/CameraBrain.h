@@ -1,3 +1,4 @@
+// The camera brain: picks the live virtual camera and blends between rigs.
 #pragma once
 
 #include "engine/camera/VirtualCameraBase.h"

@@ -1,3 +1,4 @@
+// Updates every camera rig, then each brain, after the late hooks.
 #include "engine/camera/CameraSystem.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Updates every camera rig, then each brain, after the late hooks.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The minimap: a top view around its target with the markers of this frame.
 #include "engine/camera/Minimap.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// A marker an object shows on the minimap.
 #pragma once
 
 #include <cstdint>

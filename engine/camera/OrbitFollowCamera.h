@@ -1,3 +1,4 @@
+// A rig that orbits and follows its target.
 #pragma once
 
 #include <array>

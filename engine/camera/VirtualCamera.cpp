@@ -1,3 +1,4 @@
+// A rig placed at a fixed offset from what it follows and looks at.
 #include "engine/camera/VirtualCamera.h"
 
 #include "engine/scene/Object.h"

@@ -1,3 +1,4 @@
+// A rig placed at a fixed offset from what it follows and looks at.
 #pragma once
 
 #include "engine/camera/VirtualCameraBase.h"

@@ -1,3 +1,4 @@
+// What every camera rig shares: priority, enable order, the pose it asks for.
 #include "engine/camera/VirtualCameraBase.h"
 
 #include <cmath>

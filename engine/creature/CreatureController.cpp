@@ -1,3 +1,4 @@
+// The crocodile's locomotion controller: modes, pinned input, clip events.
 #include "engine/creature/CreatureController.h"
 
 #include "engine/anim/Animator.h"

@@ -1,3 +1,4 @@
+// The crocodile's locomotion controller: modes, pinned input, clip events.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A creature's health and what hurts it; reports death once.
 #include "engine/creature/DamageReceiver.h"
 
 #include <cmath>

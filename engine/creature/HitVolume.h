@@ -1,3 +1,4 @@
+// A volume that deals damage to the damage receivers it touches.
 #pragma once
 
 #include <utility>

@@ -1,3 +1,4 @@
+// A creature's stat: a base value with its modifiers applied.
 #include "engine/creature/Stat.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// A creature's stat: a base value with its modifiers applied.
 #pragma once
 
 namespace dc {

@@ -1,3 +1,4 @@
+// Stat changes the game applies by number: fill health, feed on a catch.
 #include "engine/creature/StatModifier.h"
 
 #include <string>

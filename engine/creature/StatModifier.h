@@ -1,3 +1,4 @@
+// Stat changes the game applies by number: fill health, feed on a catch.
 #pragma once
 
 #include <string>

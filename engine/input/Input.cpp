@@ -1,3 +1,4 @@
+// The Input facade: keys, axes, touches and the pointer of this frame.
 #include "engine/input/Input.h"
 
 #include <string>

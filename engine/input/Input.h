@@ -1,3 +1,4 @@
+// The Input facade: keys, axes, touches and the pointer of this frame.
 #pragma once
 
 #include <string_view>

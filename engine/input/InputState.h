@@ -1,3 +1,4 @@
+// The input state latched once a frame: touches, keys, pointer, gamepad.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Latches what the frontend fed in at the start of each frame.
 #pragma once
 
 #include <deque>

@@ -1,3 +1,4 @@
+// Screen size and the interface's reference resolution.
 #include "engine/input/Screen.h"
 
 namespace dc {

@@ -1,3 +1,4 @@
+// Screen size and the interface's reference resolution.
 #pragma once
 
 namespace dc {

@@ -1,3 +1,4 @@
+// Vectors, quaternions and matrices (+Y up, +Z forward), and the math helpers.
 #include "engine/math/Math.h"
 
 namespace dc {

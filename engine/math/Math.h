@@ -1,3 +1,4 @@
+// Vectors, quaternions and matrices (+Y up, +Z forward), and the math helpers.
 #pragma once
 
 // Small value types for positions, directions and rotations. Coordinates: +Y up, +Z forward,

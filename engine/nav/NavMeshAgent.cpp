@@ -1,3 +1,4 @@
+// The navigation agent: walks its object to a destination over the mesh.
 #include "engine/nav/NavMeshAgent.h"
 
 #include <limits>

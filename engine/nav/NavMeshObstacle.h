@@ -1,3 +1,4 @@
+// A box cut out of the walkable area.
 #pragma once
 
 #include "engine/math/Math.h"

@@ -1,3 +1,4 @@
+// Walkable geometry given to the bake: a box or triangles.
 #include "engine/nav/NavMeshSource.h"
 
 #include "engine/nav/NavMeshObstacle.h"

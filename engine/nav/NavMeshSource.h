@@ -1,3 +1,4 @@
+// Walkable geometry given to the bake: a box or triangles.
 #pragma once
 
 #include <vector>

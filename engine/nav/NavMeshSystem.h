@@ -1,3 +1,4 @@
+// The navigation system: the scene's mesh, its settings and lookups.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Colliders: the box shape, trigger flag, and the physics world they join.
 #include "engine/physics/Collider.h"
 
 #include "engine/physics/PhysicsWorld.h"

@@ -1,3 +1,4 @@
+// Colliders: the box shape, trigger flag, and the physics world they join.
 #pragma once
 
 #include "engine/math/Math.h"

@@ -1,6 +1,6 @@
+// The physics world: records of colliders and bodies, their sync with Bullet, and the fixed step
+// with its contact events.
 #include "engine/physics/PhysicsWorld.h"
-
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,8 @@
 #include <unordered_map>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactPairing.h"
+#include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -16,102 +18,7 @@
 
 namespace dc {
 
-namespace {
-
-btVector3 B(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 V(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion BQ(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Quat Q(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(Quat q) {
-  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
-constexpr int kColliderTag = 1;
-constexpr int kBodyTag = 2;
-// A kinematic body that jumps farther than this in one step was placed, not moved: it gets no
-// velocity from the jump, so it does not fling what it lands on.
-constexpr float kTeleportDistance = 2.0f;
-// Solid contacts within this gap count as touching, so resting contact does not flicker.
-constexpr float kContactSlop = 0.01f;
-constexpr float kPlaceholderRadius = 0.05f;
-constexpr float kMinHalfExtent = 1e-4f;
-constexpr float kMinMass = 0.001f;
-constexpr float kFarRay = 1e5f;
-
-}  // namespace
-
-namespace detail {
-
-struct Pose {
-  Vec3 pos;
-  Quat rot;
-  Vec3 scale = Vec3::One();
-  bool operator==(const Pose&) const = default;
-};
-
-enum class Kind : uint8_t { Static, Kinematic, Dynamic };
-
-struct ColliderRec {
-  Collider* collider = nullptr;
-  const BoxCollider* box = nullptr;
-  Object* object = nullptr;
-  uint32_t order = 0;           // the component's creation serial
-  BodyRec* attached = nullptr;  // nearest body in the world on this object or an ancestor
-  bool member = false;          // shapes `attached` (a solid collider on the body's own object)
-  btCollisionObject* obj = nullptr;  // own Bullet object when not a member
-  btBoxShape* shape = nullptr;
-  Pose pose;  // of the object (members: the body's)
-  Vec3 center, size;
-  bool trigger = false;
-  bool dirty = true;
-  bool retired = false;
-  bool warnedShape = false, warnedPose = false;
-};
-
-struct BodyRec {
-  Rigidbody* rb = nullptr;
-  Object* object = nullptr;
-  btRigidBody* body = nullptr;
-  btCollisionShape* shape = nullptr;               // one of the two below
-  std::unique_ptr<btCollisionShape> ownShape;      // compound or placeholder
-  std::vector<std::unique_ptr<btBoxShape>> boxes;  // the members' boxes
-  std::vector<ColliderRec*> members;               // creation order
-  std::vector<ColliderRec*> attached;              // members and the colliders of descendants
-  Vec3 offset;  // the single member's centre, scaled, in the object's axes
-  Pose pose;
-  // The field values the Bullet body was last given.
-  bool kinematic = false, gravity = true;
-  float mass = 1, drag = 0, angularDrag = 0;
-  RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  Vec3 vel, angVel, preVel;
-  bool dirty = true;
-  bool retired = false;
-  bool warnedMass = false, warnedPose = false;
-};
-
-/// Reaches the private physics state of the components.
-struct PhysicsAccess {
-  static ColliderRec*& Rec(Collider& c) { return c.link_.rec; }
-  static ColliderRec* Rec(const Collider& c) { return c.link_.rec; }
-  static BodyRec*& Rec(Rigidbody& r) { return r.link_.rec; }
-  static BodyRec* Rec(const Rigidbody& r) { return r.link_.rec; }
-  static Vec3& Force(Rigidbody& r) { return r.pendingForce_; }
-  static Vec3& Torque(Rigidbody& r) { return r.pendingTorque_; }
-  static void ApplyMoves(Rigidbody& r, Object& o) {
-    if (r.hasMovePosition_) o.SetPosition(r.movePosition_);
-    if (r.hasMoveRotation_) o.SetRotation(r.moveRotation_);
-    r.hasMovePosition_ = r.hasMoveRotation_ = false;
-  }
-  static void ClearPending(Rigidbody& r) {
-    r.pendingForce_ = r.pendingTorque_ = Vec3{};
-    r.hasMovePosition_ = r.hasMoveRotation_ = false;
-  }
-};
-
-}  // namespace detail
-
+using namespace detail;  // the records and their helpers (PhysicsRecords.h)
 using detail::BodyRec;
 using detail::ColliderRec;
 using detail::Kind;
@@ -163,11 +70,6 @@ int MaskFor(Kind k, bool trigger) {
   return mask;
 }
 
-Kind KindOf(const BodyRec* b) {
-  if (!b) return Kind::Static;
-  return b->kinematic ? Kind::Kinematic : Kind::Dynamic;
-}
-
 /// The body a Bullet object belongs to for the same-body rule.
 const BodyRec* OwnerOf(const btCollisionObject* o) {
   if (o->getUserIndex() == kBodyTag) return static_cast<const BodyRec*>(o->getUserPointer());
@@ -190,73 +92,12 @@ struct PairFilter : btOverlapFilterCallback {
 
 btTransform ToBullet(Vec3 pos, Quat rot) { return btTransform(BQ(rot), B(pos)); }
 
-Vec3 HalfExtents(const ColliderRec& r, Vec3 scale) {
-  Vec3 h = Abs(Scale(r.size, scale)) * 0.5f;
-  return {std::max(h.x, kMinHalfExtent), std::max(h.y, kMinHalfExtent),
-          std::max(h.z, kMinHalfExtent)};
-}
-
 btBoxShape* MakeBox(Vec3 half) {
   auto* s = new btBoxShape(B(half));
   // The default margin would eat into small boxes.
   float m = std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z}));
   s->setMargin(m);
   return s;
-}
-
-/// World-space box of a collider: centre, rotation, half extents.
-struct Box {
-  Vec3 c;
-  Quat r;
-  Vec3 h;
-};
-
-Box BoxOf(const ColliderRec& rec) {
-  const Pose& p = rec.member ? rec.attached->pose : rec.pose;
-  return {p.pos + p.rot * Scale(p.scale, rec.center), p.rot, HalfExtents(rec, p.scale)};
-}
-
-bool SphereTouchesBox(const Box& b, Vec3 center, float radius) {
-  Vec3 d = b.r.Inverse() * (center - b.c);
-  Vec3 q{Clamp(d.x, -b.h.x, b.h.x), Clamp(d.y, -b.h.y, b.h.y), Clamp(d.z, -b.h.z, b.h.z)};
-  return (d - q).SqrLength() <= radius * radius;
-}
-
-/// Slab test in the box's axes; false when the origin is inside or the box is out of reach.
-bool RayHitsBox(const Box& b, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& normal) {
-  Quat inv = b.r.Inverse();
-  Vec3 o = inv * (origin - b.c);
-  Vec3 d = inv * dir;
-  const float oa[3] = {o.x, o.y, o.z}, da[3] = {d.x, d.y, d.z}, ha[3] = {b.h.x, b.h.y, b.h.z};
-  if (std::fabs(o.x) <= b.h.x && std::fabs(o.y) <= b.h.y && std::fabs(o.z) <= b.h.z) return false;
-  float tmin = 0, tmax = maxDistance;
-  int axis = -1;
-  float sign = 0;
-  for (int i = 0; i < 3; ++i) {
-    if (std::fabs(da[i]) < 1e-9f) {
-      if (std::fabs(oa[i]) > ha[i]) return false;
-      continue;
-    }
-    float t1 = (-ha[i] - oa[i]) / da[i], t2 = (ha[i] - oa[i]) / da[i];
-    float s = -1;
-    if (t1 > t2) {
-      std::swap(t1, t2);
-      s = 1;
-    }
-    if (t1 > tmin) {
-      tmin = t1;
-      axis = i;
-      sign = s;
-    }
-    tmax = std::min(tmax, t2);
-    if (tmin > tmax) return false;
-  }
-  if (axis < 0) return false;
-  Vec3 n;
-  (axis == 0 ? n.x : axis == 1 ? n.y : n.z) = sign;
-  t = tmin;
-  normal = b.r * n;
-  return true;
 }
 
 void EraseOne(std::vector<ColliderRec*>& list, ColliderRec* r) {
@@ -283,17 +124,11 @@ btVector3 AngularFactor(RigidbodyConstraints c) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  struct Pair {
-    uint64_t key;
-    ColliderRec* a;  // created first
-    ColliderRec* b;
-    bool trigger;
-    Vec3 point;
-  };
-  enum class EventType : uint8_t { TriggerExit, TriggerEnter, CollisionEnter };
+  using Pair = TouchingPair<ColliderRec*>;
+  using EventType = ContactChange;
   struct Event {
     EventType type;
-    ColliderRec* a;
+    ColliderRec* a;  // created first
     ColliderRec* b;
     Vec3 point;
     Vec3 velA, velB;
@@ -336,7 +171,8 @@ struct PhysicsWorld::Impl {
   bool retiredAny = false;
 
   std::vector<Pair> pairs, current;  // touching pairs after the last step, sorted by key
-  std::vector<Event> events, enters, delivering;
+  std::vector<ContactEvent<ColliderRec*>> changes;
+  std::vector<Event> events, delivering;
 
   // ---- records ----
 
@@ -816,7 +652,7 @@ struct PhysicsWorld::Impl {
   void Purge() {
     if (!retiredAny) return;
     retiredAny = false;
-    auto gone = [](const Pair& p) { return p.a->retired || p.b->retired; };
+    auto gone = [](const Pair& p) { return p.first->retired || p.second->retired; };
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(), gone), pairs.end());
     colliders.erase(std::remove_if(colliders.begin(), colliders.end(),
                                    [](const auto& r) { return r->retired; }),
@@ -847,8 +683,7 @@ struct PhysicsWorld::Impl {
     if (trigger ? (!a->attached && !b->attached)
                 : (KindOf(a->attached) != Kind::Dynamic && KindOf(b->attached) != Kind::Dynamic))
       return;
-    if (b->order < a->order) std::swap(a, b);
-    current.push_back({(static_cast<uint64_t>(a->order) << 32) | b->order, a, b, trigger, point});
+    current.push_back(Pair::Of(a, a->order, b, b->order, trigger, point));
   }
 
   /// A trigger's manifold keeps points of boxes that have passed through it, so the next step
@@ -896,11 +731,7 @@ struct PhysicsWorld::Impl {
       }
       if (trigger) ForgetPoints(m, o0, o1);
     }
-    std::sort(current.begin(), current.end(),
-              [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    current.erase(std::unique(current.begin(), current.end(),
-                              [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                  current.end());
+    SortTouching(current);
   }
 
   Vec3 VelocityOf(const ColliderRec& r) const {
@@ -909,34 +740,16 @@ struct PhysicsWorld::Impl {
     return b->kinematic ? V(b->body->getLinearVelocity()) : b->preVel;
   }
 
-  void Enter(const Pair& p) {
-    enters.push_back({p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p.a, p.b,
-                      p.point, VelocityOf(*p.a), VelocityOf(*p.b)});
-  }
-  void Exit(const Pair& p) {
-    if (p.trigger) events.push_back({EventType::TriggerExit, p.a, p.b, p.point, {}, {}});
-  }
-
-  /// Leaves and enters since the last step: leaves first, each list in pair order.
+  /// Leaves and enters since the last step (ContactPairing.h), with the bodies' velocities of
+  /// this moment for the enters.
   void DiffPairs() {
+    PairContacts(pairs, current, changes);
     events.clear();
-    enters.clear();
-    size_t i = 0, j = 0;
-    while (i < pairs.size() || j < current.size()) {
-      if (j == current.size() || (i < pairs.size() && pairs[i].key < current[j].key)) {
-        Exit(pairs[i++]);
-      } else if (i == pairs.size() || current[j].key < pairs[i].key) {
-        Enter(current[j++]);
-      } else {
-        if (pairs[i].trigger != current[j].trigger) {
-          Exit(pairs[i]);
-          Enter(current[j]);
-        }
-        ++i;
-        ++j;
-      }
+    for (const auto& c : changes) {
+      const bool enter = c.change != ContactChange::TriggerExit;
+      events.push_back({c.change, c.first, c.second, c.point,
+                        enter ? VelocityOf(*c.first) : Vec3{}, enter ? VelocityOf(*c.second) : Vec3{}});
     }
-    events.insert(events.end(), enters.begin(), enters.end());
     pairs.swap(current);
   }
 
@@ -993,21 +806,7 @@ struct PhysicsWorld::Impl {
     RebuildDirty();
   }
 
-  // ---- queries ----
-
-  struct Candidates : btBroadphaseRayCallback {
-    std::vector<ColliderRec*> found;
-    bool process(const btBroadphaseProxy* proxy) override {
-      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (o->getUserIndex() == kColliderTag) {
-        found.push_back(static_cast<ColliderRec*>(const_cast<void*>(o->getUserPointer())));
-      } else if (o->getUserIndex() == kBodyTag) {
-        auto* b = static_cast<const BodyRec*>(o->getUserPointer());
-        found.insert(found.end(), b->members.begin(), b->members.end());
-      }
-      return true;
-    }
-  };
+  // ---- queries (PhysicsQueries.cpp), on poses brought up to date first ----
 
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius) {
     if (!Finite(center) || !std::isfinite(radius) || radius < 0) {
@@ -1015,18 +814,7 @@ struct PhysicsWorld::Impl {
       return {};
     }
     Sync();
-    Candidates cb;
-    Vec3 r{radius, radius, radius};
-    broadphase.aabbTest(B(center - r), B(center + r), cb);
-    std::vector<ColliderRec*> hits;
-    for (ColliderRec* rec : cb.found)
-      if (!rec->retired && SphereTouchesBox(BoxOf(*rec), center, radius)) hits.push_back(rec);
-    std::sort(hits.begin(), hits.end(), [](auto* x, auto* y) { return x->order < y->order; });
-    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
-    std::vector<Collider*> out;
-    out.reserve(hits.size());
-    for (ColliderRec* rec : hits) out.push_back(rec->collider);
-    return out;
+    return detail::OverlapSphereIn(broadphase, center, radius);
   }
 
   bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, bool triggers) {
@@ -1037,37 +825,7 @@ struct PhysicsWorld::Impl {
     }
     if (maxDistance <= 0) return false;
     Sync();
-    float reach = std::min(maxDistance, kFarRay);
-    Candidates cb;
-    btVector3 from = B(origin), to = B(origin + dir * reach);
-    btVector3 d = B(dir);
-    for (int i = 0; i < 3; ++i) {
-      cb.m_rayDirectionInverse[i] = d[i] == 0 ? BT_LARGE_FLOAT : 1.0f / d[i];
-      cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0;
-    }
-    cb.m_lambda_max = reach;
-    broadphase.rayTest(from, to, cb);
-    ColliderRec* best = nullptr;
-    float bestT = 0;
-    Vec3 bestN;
-    for (ColliderRec* rec : cb.found) {
-      if (rec->retired || (rec->trigger && !triggers)) continue;
-      float t;
-      Vec3 n;
-      if (!RayHitsBox(BoxOf(*rec), origin, dir, reach, t, n)) continue;
-      if (!best || t < bestT || (t == bestT && rec->order < best->order)) {
-        best = rec;
-        bestT = t;
-        bestN = n;
-      }
-    }
-    if (!best) return false;
-    hit.collider = best->collider;
-    hit.rigidbody = best->attached ? best->attached->rb : nullptr;
-    hit.point = origin + dir * bestT;
-    hit.normal = bestN;
-    hit.distance = bestT;
-    return true;
+    return detail::RaycastIn(broadphase, origin, dir, std::min(maxDistance, kFarRay), hit, triggers);
   }
 };
 

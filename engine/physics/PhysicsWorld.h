@@ -1,3 +1,4 @@
+// The physics world's interface: fixed step, events, queries and gravity.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The rigid body component: mass, drag, kinematic, forces and moves.
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/physics/PhysicsWorld.h"

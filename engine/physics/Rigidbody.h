@@ -1,3 +1,4 @@
+// The rigid body component: mass, drag, kinematic, forces and moves.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Colours: RGBA floats and the named ones.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Materials (colour, main texture, tiling) and the library of named ones.
 #pragma once
 
 #include <memory>

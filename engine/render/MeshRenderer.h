@@ -1,3 +1,4 @@
+// The mesh renderer component: a primitive shape and its materials, as data.
 #pragma once
 
 #include <memory>

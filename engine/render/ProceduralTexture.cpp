@@ -1,3 +1,4 @@
+// Pictures made in code (solid, checks, noise and the like) for skins, ground and water.
 #include "engine/render/ProceduralTexture.h"
 
 #include <cmath>

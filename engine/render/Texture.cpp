@@ -1,3 +1,4 @@
+// RGBA textures and PNG decoding with size caps.
 #include "engine/render/Texture.h"
 
 #include <atomic>

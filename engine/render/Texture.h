@@ -1,3 +1,4 @@
+// RGBA textures and PNG decoding with size caps.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The component base: lifecycle hooks, timed sequences, delayed calls.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Class-level instances: a strong reference to a component that outlives its scene.
 #pragma once
 
 #include <memory>

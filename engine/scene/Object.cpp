@@ -1,3 +1,4 @@
+// Scene objects: name, tag, activity, hierarchy, transform and components.
 #include "engine/scene/Object.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Scene objects: name, tag, activity, hierarchy, transform and components.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Handles and Ref<T>: references that read empty once their target is gone.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The world: objects, the frame, scene registry and loads, systems.
 #include "engine/scene/World.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The world: objects, the frame, scene registry and loads, systems.
 #pragma once
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/WorldSystem.h"
-#include "engine/time/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/time/Time.h"
 
 namespace dc {

@@ -1,3 +1,4 @@
+// The base of engine services that take part in the frame.
 #pragma once
 
 namespace dc {

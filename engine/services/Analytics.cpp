@@ -1,3 +1,4 @@
+// The analytics service: a JSON-lines event log in the data folder.
 #include "engine/services/Analytics.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The analytics service: a JSON-lines event log in the data folder.
 #pragma once
 
 #include <cstdint>

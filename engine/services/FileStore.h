@@ -1,3 +1,4 @@
+// The preferences file: our own format, a writer thread, atomic replace.
 #pragma once
 
 #include <atomic>

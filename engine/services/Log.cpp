@@ -1,3 +1,4 @@
+// The diagnostic log: stderr or a replaceable sink.
 #include "engine/services/Log.h"
 
 #include <cstdio>

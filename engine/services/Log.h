@@ -1,3 +1,4 @@
+// The diagnostic log: stderr or a replaceable sink.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Work handed from other threads to run on the main thread.
 #include "engine/services/MainThreadQueue.h"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// Platform services: data folder, quit requests, opening allow-listed addresses.
 #include "engine/services/Platform.h"
 
 #include <pwd.h>

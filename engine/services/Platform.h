@@ -1,3 +1,4 @@
+// Platform services: data folder, quit requests, opening allow-listed addresses.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The preferences facade: typed keys over the store.
 #include "engine/services/Prefs.h"
 
 #include <charconv>

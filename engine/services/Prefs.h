@@ -1,3 +1,4 @@
+// The preferences facade: typed keys over the store.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The preferences file format: encoding, decoding, checks.
 #include "engine/services/PrefsFormat.h"
 
 #include <array>

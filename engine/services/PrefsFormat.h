@@ -1,3 +1,4 @@
+// The preferences file format: encoding, decoding, checks.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The seedable random number generator and its distributions.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The key-value store the preferences live in.
 #include "engine/services/Store.h"
 
 namespace dc {

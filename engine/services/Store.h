@@ -1,3 +1,4 @@
+// The key-value store the preferences live in.
 #pragma once
 
 #include <cstddef>

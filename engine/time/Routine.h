@@ -1,3 +1,4 @@
+// Timed sequences as C++20 coroutines and what they may wait for.
 #pragma once
 
 // Timed sequences as C++20 coroutines. A function returning Routine may co_await:
@@ -25,10 +26,16 @@ void RoutineFree(void* p, std::size_t size) noexcept;
 
 enum class WaitKind : uint8_t { None, NextFrame, GameTime, RealTime, Until };
 
-/// Scheduler-side record of one running sequence (see Scheduler.cpp).
-struct RoutineEntry;
-/// The entry whose coroutine is running right now (set by the scheduler around each resume).
-extern thread_local RoutineEntry* g_currentRoutine;
+/// What a running sequence waits for next: written by the awaiters below, read by whoever
+/// resumes sequences (the scene's Scheduler keeps one per sequence, with its owner).
+struct RoutineWait {
+  std::coroutine_handle<> leaf;  ///< the innermost frame to resume
+  WaitKind kind = WaitKind::None;
+  double wakeAt = 0;  ///< seconds to wait, made absolute by the scheduler
+  std::function<bool()> until;
+};
+/// The wait record of the sequence running right now (set by the scheduler around each resume).
+extern thread_local RoutineWait* g_currentRoutine;
 void SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, double seconds);
 void SuspendCurrentUntil(std::coroutine_handle<> h, std::function<bool()> until);
 void SetCurrentLeaf(std::coroutine_handle<> h);

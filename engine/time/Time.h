@@ -1,3 +1,4 @@
+// Clocks: real and game time, time scale, frame count.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The button: tints, press and release, click handlers.
 #include "engine/ui/Button.h"
 
 namespace dc {

@@ -1,3 +1,4 @@
+// The button: tints, press and release, click handlers.
 #pragma once
 
 #include "engine/render/Color.h"

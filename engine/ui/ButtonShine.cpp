@@ -1,3 +1,4 @@
+// A soft band that sweeps across a button.
 #include "engine/ui/ButtonShine.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// A soft band that sweeps across a button.
 #pragma once
 
 #include "engine/render/Color.h"

@@ -1,3 +1,4 @@
+// The canvas: an interface root with its sorting order.
 #include "engine/ui/Canvas.h"
 
 #include <cmath>

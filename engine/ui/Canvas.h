@@ -1,3 +1,4 @@
+// The canvas: an interface root with its sorting order.
 #pragma once
 
 #include "engine/math/Math.h"

@@ -1,3 +1,4 @@
+// The base of drawn interface elements: colour and raycast target.
 #pragma once
 
 #include "engine/anim/AlphaTarget.h"

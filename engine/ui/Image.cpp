@@ -1,3 +1,4 @@
+// The image: a texture with horizontal, vertical or radial fill.
 #include "engine/ui/Image.h"
 
 namespace dc {

@@ -1,3 +1,4 @@
+// The image: a texture with horizontal, vertical or radial fill.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Immediate-mode pictures drawn over the whole interface for one frame.
 #include "engine/ui/Overlay.h"
 
 #include "engine/scene/World.h"

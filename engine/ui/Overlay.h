@@ -1,3 +1,4 @@
+// Immediate-mode pictures drawn over the whole interface for one frame.
 #pragma once
 
 #include <memory>

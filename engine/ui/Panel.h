@@ -1,3 +1,4 @@
+// A coloured interface rectangle.
 #pragma once
 
 #include "engine/ui/Graphic.h"

@@ -1,3 +1,4 @@
+// Interface rectangles and their arithmetic.
 #pragma once
 
 #include <algorithm>

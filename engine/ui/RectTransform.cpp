@@ -1,3 +1,4 @@
+// Interface layout: anchors, pivot and size against the 1280x720 reference.
 #include "engine/ui/RectTransform.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Interface layout: anchors, pivot and size against the 1280x720 reference.
 #pragma once
 
 #include "engine/math/Math.h"

@@ -1,3 +1,4 @@
+// Colour markup in interface texts, split into runs.
 #include "engine/ui/RichText.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Colour markup in interface texts, split into runs.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The slider: a value between bounds shown as a fill.
 #include "engine/ui/Slider.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The slider: a value between bounds shown as a fill.
 #pragma once
 
 #include "engine/scene/Component.h"

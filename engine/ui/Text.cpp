@@ -1,3 +1,4 @@
+// The text element: string, size, alignment, colour runs.
 #include "engine/ui/Text.h"
 
 namespace dc {

@@ -1,3 +1,4 @@
+// The text element: string, size, alignment, colour runs.
 #pragma once
 
 #include <string>

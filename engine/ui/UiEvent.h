@@ -1,3 +1,4 @@
+// Interface events: what a press, release or click tells its handler.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The interface system: the draw list and tap routing.
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The interface system: the draw list and tap routing.
 #pragma once
 
 #include <functional>

@@ -150,7 +150,7 @@ TEST_F(MaterialChangerTest, ZoneWithoutATextureKeepsTheCurrentSkinAndSaysSo) {
 }
 
 TEST_F(MaterialChangerTest, WithoutAManagerNothingIsTouched) {
-  GameManager::instance.Reset();
+  play_host::Unregister(*gm);  // the scene has no play host
   zone->Bodytexture = Solid(200, "gold body");
   test::LogCapture log;
   zone->MaterialChanged();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Keys.h"
+#include "core/RewardReceiver.h"
 #include "play/GameManager.h"
 #include "play/game_manager_fixture.h"
 
@@ -170,6 +171,39 @@ TEST_F(FireAndBiteTest, HealthRefillFillsThroughTheStatModifier) {
   test::LogCapture log;
   s.gm->HealthFullSystem();
   EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+TEST_F(FireAndBiteTest, RewardedAdsPayTheManagerItsFireRefillHealthRefillAndSkin) {
+  PlayScene s;
+  s.Load();
+  Breathe(s);
+  Breathe(s);
+  ASSERT_TRUE(s.gm->watchvideo);
+  EXPECT_TRUE(rewards::PayFirst(RewardKind::FireLoad));
+  EXPECT_EQ(s.gm->tempCount, 0);
+  EXPECT_FALSE(s.gm->watchvideo);
+  s.Run(0.6);  // the crocodile takes damage again after the breath
+
+  // The health refill is paid in Quest (0) and Career (2) only.
+  for (const int mode : {0, 2}) {
+    Prefs::SetInt(keys::CurrentMode, mode);
+    ASSERT_TRUE(s.damage->ReceiveDamage(50));
+    EXPECT_TRUE(rewards::PayFirst(RewardKind::FullHealth)) << "mode " << mode;
+    EXPECT_EQ(s.damage->Health().Value(), 100.0f) << "mode " << mode;
+  }
+  Prefs::SetInt(keys::CurrentMode, 1);
+  {
+    test::LogCapture log;
+    EXPECT_FALSE(rewards::PayFirst(RewardKind::FullHealth)) << "no refill in Destruction";
+  }
+  EXPECT_TRUE(s.gm->PaysReward(RewardKind::TemporarySkin));
+  EXPECT_FALSE(s.gm->PaysReward(RewardKind::WatchAd100)) << "the menu's rewards are not its own";
+
+  // Gone from the scene, the manager is paid nothing.
+  Prefs::SetInt(keys::CurrentMode, 0);
+  s.gm->SetEnabled(false);
+  test::LogCapture log;
+  EXPECT_FALSE(rewards::PayFirst(RewardKind::FireLoad));
 }
 
 TEST_F(FireAndBiteTest, ZoomStepsTheFieldOfViewByItsStartingValue) {

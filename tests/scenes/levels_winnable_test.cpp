@@ -1,9 +1,9 @@
-// Every Career level can be won within its clock by an expert who only uses the stick and the
-// buttons, with at least the fifth of the clock to spare that a good player is given.
+// Every Career level can be won within its clock by the autoplayer, a good player who only uses
+// the stick and the buttons, with at least the fifth of the clock to spare a good player is given.
 
 #include <string>
 
-#include "level_bot.h"
+#include "app/runner/Autoplayer.h"
 #include "scene_play_fixture.h"
 #include "scenes/CareerAndQuestMode.h"
 
@@ -17,12 +17,13 @@ TEST_P(LevelsWinnable, AnExpertWinsWithTimeToSpare) {
   const career_levels::LevelInfo& row = career_levels::Level(index);
   SCOPED_TRACE("level " + std::to_string(index) + " " + row.title);
   Load(2, index);
-  test::LevelBot bot(world(), *gm);
+  Autoplayer bot;
+  bot.Attach(world());
   float left = row.timeLimit;
   RunUntil(
       [&] {
         if (gm->IsTimeRun) left = Level()->CurrentTime;  // the clock when the level was won
-        bot.Think();
+        bot.AfterFrame();
         return false;
       },
       row.timeLimit + 20);  // ends at the result scene

@@ -1,3 +1,4 @@
+// The scene's scheduler: its components' timed sequences and delayed calls, run each frame.
 #pragma once
 
 #include <coroutine>
@@ -15,16 +16,13 @@ namespace dc {
 class Component;
 
 namespace detail {
-struct RoutineEntry {
+/// The scheduler's record of one running sequence: its wait, its owner and its frames.
+struct RoutineEntry : RoutineWait {
   RoutineId id = 0;
   Component* owner = nullptr;
   Handle ownerHandle;
   std::coroutine_handle<> top;
-  std::coroutine_handle<> leaf;
-  WaitKind kind = WaitKind::None;
-  double wakeAt = 0;
   uint64_t suspendFrame = 0;
-  std::function<bool()> until;
   bool done = false;
 };
 }  // namespace detail

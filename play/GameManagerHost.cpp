@@ -1,0 +1,260 @@
+// The Career and Quest manager as the creatures' play host and as a rewarded-ad receiver.
+#include <string>
+
+#include "core/Crediting.h"
+#include "core/Keys.h"
+#include "core/Modes.h"
+#include "creatures/EnemyController.h"
+#include "creatures/SmallEnemyDetector.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/creature/DamageReceiver.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Object.h"
+#include "engine/services/Log.h"
+#include "engine/services/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "play/GameManager.h"
+#include "play/LevelManager.h"
+#include "play/PlayerController.h"
+#include "play/Quest.h"
+
+namespace dc {
+namespace {
+
+// Who logs a Career credit that found no level, by the way the creature was taken.
+const char* Taker(TakenBy how) {
+  switch (how) {
+    case TakenBy::Mouth:
+      return "SmallEnemyDetector";
+    case TakenBy::Bite:
+      return "EnemyController";
+    case TakenBy::Fire:
+      return "enemyfiredetector";
+  }
+  return "PlayHost";
+}
+
+Object* At(const std::vector<Ref<Object>>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[index].Get() : nullptr;
+}
+
+void CareerCredit(LevelManager& level) {
+  level.currentCareerTarget += 1;
+  level.CareerTargetUpdate();
+}
+
+void CareerSecondCredit(LevelManager& level) {
+  level.currentCareerTarget1 += 1;
+  level.CareerTargetUpdate();
+  level.DoubleTargetUpdate();
+}
+
+// One level count of a row, when it counts `how` for the level's kind.
+void CountFor(LevelManager& level, const LevelCount& count, TakenBy how) {
+  if (count.kind == EnemyCheck::None || !Has(count.by, how) || level.enemychck != count.kind)
+    return;
+  CareerCredit(level);
+  if (count.twoKindCheck && level.IsTwoEnemiesEat) level.DoubleTargetUpdate();
+}
+
+void TwoKindStep(LevelManager& level, TwoKindRole role) {
+  if (!level.IsTwoEnemiesEat) return;
+  if (role == TwoKindRole::First) {
+    CareerCredit(level);
+    level.DoubleTargetUpdate();
+  } else if (role == TwoKindRole::Second) {
+    CareerSecondCredit(level);
+  }
+}
+
+}  // namespace
+
+// The host serves from waking to destruction, also while the component is disabled: the
+// creatures only read its fields and call its steps.
+void GameManager::Awake() { play_host::Register(*this, *this); }
+
+void GameManager::OnDestroy() { play_host::Unregister(*this); }
+
+void GameManager::OnEnable() { rewards::Register(*this, *this); }
+
+void GameManager::OnDisable() { rewards::Unregister(*this); }
+
+// ---------------------------------------------------------------------------------------------
+// Crediting
+
+void GameManager::CreditTake(const Take& take) {
+  const CreditRow* row = crediting::Row(take.name);
+  const int stored = Prefs::GetInt(keys::CurrentMode);
+  const bool creatureQuest = take.creatureMode == ModeType::QuestMode;
+  const bool creatureCareer = take.creatureMode == ModeType::Career;
+  // The mouth and a beast's death go by the creature's own mode; the flame by the stored one.
+  const bool fire = take.how == TakenBy::Fire;
+  const bool quest = fire ? stored == ModeToInt(ModeType::QuestMode) : creatureQuest;
+  const bool career =
+      fire ? stored == ModeToInt(ModeType::Career) && creatureCareer : creatureCareer;
+
+  if (quest) {
+    if (!row) return;
+    if (fire && row->fireQuestNeedsQuestCreature && !creatureQuest) return;
+    for (const Ref<Object>* slot :
+         {&QuestObjectiveStore1, &QuestObjectiveStore2, &QuestObjectiveStore3}) {
+      Object* entry = slot->Get();
+      Quest* objective = entry ? entry->GetComponent<Quest>() : nullptr;
+      if (!objective) continue;
+      // A kill by bites takes the first slot of any beast kind, whichever beast it was.
+      const bool counts = take.how == TakenBy::Bite ? crediting::IsBeastKind(objective->enemyType)
+                                                    : objective->enemyType == row->quest;
+      if (counts) {
+        objective->TotalTargetShow();
+        break;
+      }
+    }
+    if (const int points = crediting::Points(*row, take.how); points > 0) AddLevelProgress(points);
+    return;
+  }
+  if (!career) return;
+  // The mouth asks for the level only for a creature it can count; the flame and bites always.
+  if (take.how == TakenBy::Mouth) {
+    const bool mouthCounts =
+        row && (Has(row->counts[0].by, TakenBy::Mouth) || Has(row->counts[1].by, TakenBy::Mouth) ||
+                row->twoKind != TwoKindRole::None);
+    if (!mouthCounts) return;
+  }
+  LevelManager* level = CurrentLvlMnger.Get();
+  if (!level) {
+    LogWarning(std::string(Taker(take.how)) +
+               ": a Career creature was credited with no Career level running; credit dropped");
+    return;
+  }
+  if (take.how == TakenBy::Bite) {
+    // Every Career kill counts, whatever the level's kind.
+    CareerCredit(*level);
+    const int check = take.enemyCrocCheck;
+    if (check < 1 || check > 3 || !level->EnemyMatt) return;
+    const size_t index = static_cast<size_t>(check - 1);
+    if (index >= level->EnemyTexture.size()) {
+      LogWarning("EnemyController on '" + std::string(take.name) + "': EnemyCrocCheck " +
+                 std::to_string(check) + " but the level has only " +
+                 std::to_string(level->EnemyTexture.size()) + " enemy textures; texture kept");
+      return;
+    }
+    level->EnemyMatt->mainTexture = level->EnemyTexture[index];
+    return;
+  }
+  if (!row) return;
+  CountFor(*level, row->counts[0], take.how);
+  TwoKindStep(*level, row->twoKind);
+  CountFor(*level, row->counts[1], take.how);
+}
+
+void GameManager::AddLevelProgress(int points) {
+  CurrentLevelProgress += points;
+  if (Text* caption = PointTxt.Get()) {
+    caption->text = "+" + std::to_string(points);
+    caption->GameObject().SetActive(true);
+  }
+  CrocLevelCheck();
+}
+
+void GameManager::HidePointCaption() {
+  if (Text* caption = PointTxt.Get()) caption->GameObject().SetActive(false);
+}
+
+void GameManager::BeastEaten() {
+  LevelManager* level = CurrentLvlMnger.Get();
+  if (!level || !level->TwoEnemies) return;
+  level->TwoEnemies = false;
+  level->AutoCome();
+  Object* second = level->SecondEnemy.Get();
+  if (EnemyController* next = second ? second->GetComponent<EnemyController>() : nullptr)
+    for (const Ref<Object>& trigger : next->AttackTriggers)
+      if (Object* o = trigger.Get()) o->SetActive(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The crocodile
+
+Object* GameManager::Crocodile() { return CurrentPlayer.Get(); }
+
+bool GameManager::CrocodileBusy() const {
+  const PlayerController* pc = PC.Get();
+  return pc && pc->IsOneRun;
+}
+
+void GameManager::SetCrocodileBusy(bool busy) {
+  if (PlayerController* pc = PC.Get()) pc->SetBusy(busy);
+}
+
+void GameManager::SetCrocodileDamageable(bool damageable) {
+  // The mouth's crocodile first, as the bite and the flame always found it.
+  PlayerController* pc = SED && SED->PC ? SED->PC.Get() : PC.Get();
+  if (pc)
+    if (DamageReceiver* d = pc->DamegableObject.Get()) d->SetEnabled(damageable);
+}
+
+void GameManager::SetMouthOpen(bool open) {
+  if (PlayerController* pc = PC.Get())
+    if (Object* mouth = pc->SmallEnemyDetectorColider.Get())
+      if (BoxCollider* box = mouth->GetComponent<BoxCollider>()) box->SetEnabled(open);
+}
+
+void GameManager::BlockActions(bool blocked) {
+  if (Button* b = FireBttn.Get()) b->SetEnabled(!blocked);
+  if (Button* b = AttackBttn.Get()) b->SetEnabled(!blocked);
+  if (Object* cover = FirebuttonBlocker.Get()) cover->SetActive(blocked);
+}
+
+void GameManager::PlayEatSound() {
+  if (AudioSource* source = audioSource.Get()) source->loop = false;
+  EatSoundPlay();
+}
+
+void GameManager::StopSceneSound() { SceneSoundStop(); }
+
+// ---------------------------------------------------------------------------------------------
+// Places, templates, skins
+
+int GameManager::ReplacementCount() const { return SpawnCount; }
+Object* GameManager::CreatureTemplate(int index) { return At(Enemies, index); }
+Object* GameManager::WaypointPath(int index) { return At(AIWaypointPath, index); }
+Object* GameManager::Waypoints() { return AIWayPoints.Get(); }
+Object* GameManager::DangerWaypoints() { return DangerEnemyAIWaypoint.Get(); }
+std::shared_ptr<Material> GameManager::CrocodileBodyMaterial() { return BodyMatt; }
+std::shared_ptr<Material> GameManager::CrocodileEyeMaterial() { return EyeMatt; }
+
+// ---------------------------------------------------------------------------------------------
+// Rewards
+
+bool GameManager::PaysReward(RewardKind kind) const {
+  switch (kind) {
+    case RewardKind::FireLoad:
+    case RewardKind::TemporarySkin:
+      return true;
+    case RewardKind::FullHealth: {
+      const int mode = Prefs::GetInt(keys::CurrentMode);
+      return mode == ModeToInt(ModeType::QuestMode) || mode == ModeToInt(ModeType::Career);
+    }
+    default:
+      return false;
+  }
+}
+
+void GameManager::PayReward(RewardKind kind) {
+  switch (kind) {
+    case RewardKind::FireLoad:
+      FireLoad();
+      break;
+    case RewardKind::FullHealth:
+      HealthFullSystem();
+      break;
+    case RewardKind::TemporarySkin:
+      skinChnged();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace dc
