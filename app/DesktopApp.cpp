@@ -237,7 +237,7 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
       }
       glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Framebuffer());
       fe->DrawFrame(world, fe->offscreen->Framebuffer(), o.windowWidth, o.windowHeight);
-      glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Framebuffer());
+      glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Resolve());
       shotFailed = !SaveScreenshot(o.screenshot, o.windowWidth, o.windowHeight);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       if (!shotFailed) messages << "deltacroc: saved " << o.screenshot << '\n';

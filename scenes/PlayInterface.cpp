@@ -72,6 +72,7 @@ std::shared_ptr<const std::vector<IconName>> IconTable() {
       {t.iconWolf, UiIcon::Wolf, "WOLVES"},
       {t.iconGorilla, UiIcon::Gorilla, "GORILLAS"},
       {t.iconDog, UiIcon::Dog, "DOGS"},
+      {t.flame, UiIcon::Fire, "BURNT"},
       {t.coin, UiIcon::Coin, "CASH"},
   });
 }

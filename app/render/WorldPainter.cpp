@@ -25,6 +25,8 @@ MeshShape ShapeOf(PrimitiveShape s) {
       return MeshShape::Capsule;
     case PrimitiveShape::Plane:
       return MeshShape::Plane;
+    case PrimitiveShape::Peak:
+      return MeshShape::Peak;
   }
   return MeshShape::Box;
 }
