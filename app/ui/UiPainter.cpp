@@ -10,6 +10,7 @@
 #include "app/frontend/UiGeometry.h"
 #include "app/ui/UiIcons.h"
 #include "engine/ui/Button.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/Minimap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/input/Screen.h"
@@ -280,9 +281,14 @@ void UiPainter::DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackgrou
         dl->AddTriangle(at(0, s * 1.6f), at(2.4f, s * 1.2f), at(-2.4f, s * 1.2f), edge, 1);
         break;
       case MarkerIcon::Square:
-        dl->AddRectFilled({p.x - s, p.y - s}, {p.x + s, p.y + s}, col);
+        // Beasts that fight back: a square with a light rim.
+        dl->AddRectFilled({p.x - s - 1.5f, p.y - s - 1.5f}, {p.x + s + 1.5f, p.y + s + 1.5f},
+                          IM_COL32(255, 255, 255, 220), s * 0.3f);
+        dl->AddRectFilled({p.x - s, p.y - s}, {p.x + s, p.y + s}, col, s * 0.3f);
         break;
       case MarkerIcon::Diamond:
+        dl->AddQuadFilled({p.x, p.y - s * 1.3f - 1.5f}, {p.x + s + 1.5f, p.y},
+                          {p.x, p.y + s * 1.3f + 1.5f}, {p.x - s - 1.5f, p.y}, edge);
         dl->AddQuadFilled({p.x, p.y - s * 1.3f}, {p.x + s, p.y}, {p.x, p.y + s * 1.3f},
                           {p.x - s, p.y}, col);
         break;
@@ -302,6 +308,76 @@ void UiPainter::DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackgrou
   }
 }
 
+void UiPainter::DrawPointers(ImDrawList* dl, World& world, const Minimap& map) {
+  Camera* cam = Camera::Main();
+  if (!cam) return;
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const float k = std::sqrt(w / 1280 * h / 720);  // the interface's scale
+  const Object* centre = map.target.Get();
+  const ImU32 rim = IM_COL32(15, 20, 25, 200);
+  struct Far {
+    float dist;
+    Vec2 dir;
+    ImU32 col;
+  };
+  Far nearest[3];
+  int count = 0;
+  for (const MinimapBlip& b : map.VisibleMarkers()) {
+    if (b.icon == MarkerIcon::Arrow) continue;  // the crocodile itself
+    const Object* o = world.ObjectAt(b.object);
+    if (!o || o == centre) continue;
+    const ImU32 col = PackedToU32(b.color) | IM_COL32_A_MASK;
+    const float dist = std::sqrt(b.offset.x * b.offset.x + b.offset.y * b.offset.y);
+    const Vec3 sp = cam->WorldToScreenPoint(o->Position() + Vec3{0, 1.8f, 0});
+    const float margin = 24 * k;
+    if (sp.z > 0 && sp.x > margin && sp.x < w - margin && sp.y > margin && sp.y < h - margin) {
+      // In view: a small chevron over the creature so it reads at play distance.
+      if (dist > 70) continue;
+      const float c = std::clamp(11 * k * (1.2f - dist / 100), 5 * k, 11 * k);
+      const ImVec2 tip{sp.x * scale_, sp.y * scale_};
+      dl->AddTriangleFilled({tip.x - c - 2, tip.y - c * 1.6f - 2}, {tip.x + c + 2, tip.y - c * 1.6f - 2},
+                            {tip.x, tip.y + 2.5f}, rim);
+      dl->AddTriangleFilled({tip.x - c, tip.y - c * 1.6f}, {tip.x + c, tip.y - c * 1.6f}, tip, col);
+      continue;
+    }
+    // Out of view: keep the three nearest for pointers at the screen's edge.
+    Vec2 dir{sp.x - w * 0.5f, sp.y - h * 0.5f};
+    if (sp.z <= 0) dir = {-dir.x, 0};  // behind: straight to one side
+    if (std::fabs(dir.x) + std::fabs(dir.y) < 1e-3f) dir = {0, 1};
+    Far f{dist, dir, col};
+    int at = count < 3 ? count++ : 3;
+    while (at > 0 && nearest[at - 1].dist > f.dist) {
+      if (at < 3) nearest[at] = nearest[at - 1];
+      --at;
+    }
+    if (at < 3) nearest[at] = f;
+  }
+  for (int i = 0; i < count; ++i) {
+    const Far& f = nearest[i];
+    const float len = std::sqrt(f.dir.x * f.dir.x + f.dir.y * f.dir.y);
+    const Vec2 d{f.dir.x / len, f.dir.y / len};
+    // Where the ray from the centre leaves a band clear of the HUD's corners (the counters
+    // and the stick on the left, the minimap, zoom and the buttons on the right).
+    const float left = 40 * k, right = w - 140 * k, top = h * 0.55f, bottom = h * 0.66f;
+    // Pointers sit on the left or right edge (the way to turn), higher or lower by the slope.
+    const float cy = (top + bottom) * 0.5f;
+    const bool toRight = d.x >= 0;
+    const float slope = d.x != 0 ? d.y / std::fabs(d.x) : 0;
+    const float py = std::clamp(cy + slope * (bottom - top), top, bottom);
+    const ImVec2 p{(toRight ? right : left) * scale_, py * scale_};
+    const float r = 16 * k * scale_;
+    dl->AddCircleFilled(p, r + 2, rim, 24);
+    dl->AddCircleFilled(p, r, IM_COL32(250, 250, 245, 235), 24);
+    dl->AddCircleFilled(p, r * 0.45f, f.col, 16);
+    const ImVec2 n{-d.y, d.x};
+    const ImVec2 tip{p.x + d.x * r * 1.9f, p.y + d.y * r * 1.9f};
+    const ImVec2 b0{p.x + d.x * r * 0.9f + n.x * r * 0.6f, p.y + d.y * r * 0.9f + n.y * r * 0.6f};
+    const ImVec2 b1{p.x + d.x * r * 0.9f - n.x * r * 0.6f, p.y + d.y * r * 0.9f - n.y * r * 0.6f};
+    dl->AddTriangleFilled(tip, b0, b1, IM_COL32(250, 250, 245, 235));
+    dl->AddTriangle(tip, b0, b1, rim, 1.5f);
+  }
+}
+
 void UiPainter::Draw(World& world, float pixelsToPoints) {
   scale_ = pixelsToPoints;
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
@@ -313,6 +389,7 @@ void UiPainter::Draw(World& world, float pixelsToPoints) {
     if (!map->IsActiveAndEnabled() || (canvas && !canvas->IsActiveAndEnabled())) map = nullptr;
   }
   const Object* mapObject = map ? map->GetObjectPtr() : nullptr;
+  if (map) DrawPointers(dl, world, *map);
   bool mapDrawn = false, mapHasGraphic = false;
 
   std::vector<UiDrawItem> items = ui.DrawList();

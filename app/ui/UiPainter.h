@@ -45,6 +45,9 @@ class UiPainter {
   void DrawImage(ImDrawList* dl, const Image& image, const UiDrawItem& item);
   void DrawShine(ImDrawList* dl, const UiDrawItem& item);
   void DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackground);
+  // Chevrons over marked creatures in view and, at the screen's edge, pointers toward the three
+  // nearest marked ones out of view.
+  void DrawPointers(ImDrawList* dl, World& world, const Minimap& map);
 
   ImGuiLayer& imgui_;
   TextureCache& textures_;
