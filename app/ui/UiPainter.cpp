@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 
 #include "app/frontend/UiGeometry.h"
 #include "app/ui/UiIcons.h"
 #include "engine/ui/Button.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Minimap.h"
+#include "engine/creature/DamageReceiver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/World.h"
@@ -262,7 +264,11 @@ void UiPainter::DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackgrou
     dl->AddCircle(c, radius, IM_COL32(240, 240, 230, 220), 48, std::max(1.5f, radius * 0.03f));
   }
   const float unit = radius * 0.09f;
-  for (const MinimapBlip& b : map.VisibleMarkers()) {
+  std::vector<MinimapBlip> blips = map.VisibleMarkers();
+  // The crocodile's arrow goes on top of everything near it.
+  std::stable_partition(blips.begin(), blips.end(),
+                        [](const MinimapBlip& b) { return b.icon != MarkerIcon::Arrow; });
+  for (const MinimapBlip& b : blips) {
     const ImVec2 p{c.x + b.mapPoint.x * radius * 0.92f, c.y - b.mapPoint.y * radius * 0.92f};
     const float s = unit * std::max(0.2f, b.size);
     const ImU32 col = PackedToU32(b.color);
@@ -378,6 +384,72 @@ void UiPainter::DrawPointers(ImDrawList* dl, World& world, const Minimap& map) {
   }
 }
 
+void UiPainter::DrawFightFeedback(ImDrawList* dl, World& world, const Object* player) {
+  Camera* cam = Camera::Main();
+  if (!cam) return;
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const float k = std::sqrt(w / 1280 * h / 720);
+  const double now = world.GetTime().realTime;
+  const ImU32 rim = IM_COL32(15, 20, 25, 210);
+  for (DamageReceiver* d : world.FindAll<DamageReceiver>()) {
+    const Object& o = d->GameObject();
+    const float share = d->Health().Normalized();
+    const float value = d->Health().Value();
+    // A drop since the last frame becomes a floating number over the creature.
+    auto [it, fresh] = lastHealth_.try_emplace(o.Id(), value);
+    if (!fresh && value < it->second - 0.5f) {
+      if (hits_.size() < 32)
+        hits_.push_back({o.Position() + Vec3{0, 2.4f, 0}, it->second - value, now, &o == player});
+      if (&o == player) lastPlayerHit_ = now;
+    }
+    it->second = value;
+    if (&o == player || d->IsDead() || share >= 0.999f || share <= 0) continue;
+    // A creature in a fight: a small health bar over it.
+    const Vec3 sp = cam->WorldToScreenPoint(o.Position() + Vec3{0, 2.6f, 0});
+    if (sp.z <= 0 || sp.z > 60 || sp.x < 0 || sp.x > w || sp.y < 0 || sp.y > h) continue;
+    const float bw = 64 * k * scale_, bh = 9 * k * scale_;
+    const ImVec2 mn{sp.x * scale_ - bw * 0.5f, sp.y * scale_ - bh};
+    dl->AddRectFilled({mn.x - 2, mn.y - 2}, {mn.x + bw + 2, mn.y + bh + 2}, rim, bh);
+    dl->AddRectFilled(mn, {mn.x + bw * share, mn.y + bh},
+                      share > 0.5f ? IM_COL32(90, 210, 90, 255)
+                      : share > 0.25f ? IM_COL32(250, 200, 50, 255)
+                                      : IM_COL32(235, 60, 50, 255),
+                      bh * 0.5f);
+  }
+  // Damage numbers rise and fade over a second.
+  std::erase_if(hits_, [now](const Hit& hit) { return now - hit.at > 1.0; });
+  for (const Hit& hit : hits_) {
+    const float age = static_cast<float>(now - hit.at);
+    const Vec3 sp = cam->WorldToScreenPoint(hit.where);
+    if (sp.z <= 0) continue;
+    char label[16];
+    std::snprintf(label, sizeof label, "-%d", static_cast<int>(std::lround(hit.amount)));
+    const float px = 30 * k * scale_;
+    ImFont* font = imgui_.Font(px, true);
+    const ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, 0, label);
+    const ImVec2 at{sp.x * scale_ - size.x * 0.5f, sp.y * scale_ - age * 60 * k * scale_};
+    const int alpha = static_cast<int>(255 * std::clamp(1.6f - age * 1.6f, 0.0f, 1.0f));
+    for (int i = 0; i < 8; ++i) {
+      const float a = static_cast<float>(i) * kPi / 4;
+      dl->AddText(font, px, {at.x + std::cos(a) * 2, at.y + std::sin(a) * 2},
+                  IM_COL32(20, 10, 10, alpha), label);
+    }
+    dl->AddText(font, px, at,
+                hit.player ? IM_COL32(255, 90, 80, alpha) : IM_COL32(255, 235, 120, alpha), label);
+  }
+}
+
+Vec3 UiPainter::ViewShake(World& world) const {
+  const double now = world.GetTime().realTime;
+  const float age = static_cast<float>(now - lastPlayerHit_);
+  constexpr float kLength = 0.3f;  // seconds
+  if (age < 0 || age > kLength) return {};
+  const float fade = 1 - age / kLength;
+  const float amp = 0.12f * fade * fade;
+  const float t = static_cast<float>(now);
+  return {std::sin(t * 71) * amp, std::sin(t * 53 + 1.3f) * amp, 0};
+}
+
 void UiPainter::Draw(World& world, float pixelsToPoints) {
   scale_ = pixelsToPoints;
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
@@ -389,7 +461,13 @@ void UiPainter::Draw(World& world, float pixelsToPoints) {
     if (!map->IsActiveAndEnabled() || (canvas && !canvas->IsActiveAndEnabled())) map = nullptr;
   }
   const Object* mapObject = map ? map->GetObjectPtr() : nullptr;
-  if (map) DrawPointers(dl, world, *map);
+  if (map) {
+    DrawPointers(dl, world, *map);
+    DrawFightFeedback(dl, world, map->target.Get());
+  } else {
+    lastHealth_.clear();
+    hits_.clear();
+  }
   bool mapDrawn = false, mapHasGraphic = false;
 
   std::vector<UiDrawItem> items = ui.DrawList();
