@@ -4,22 +4,75 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <regex>
+#include <string_view>
 
 namespace dc {
 
+namespace {
+
+// Scanners instead of std::regex, which recurses once per character and overflows the stack on
+// a long value.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// [+-]?[0-9]+
+bool LooksLikeInt(std::string_view v) {
+  std::size_t i = (!v.empty() && (v[0] == '+' || v[0] == '-')) ? 1 : 0;
+  if (i == v.size()) return false;
+  for (; i < v.size(); ++i)
+    if (!IsDigit(v[i])) return false;
+  return true;
+}
+
+// [+-]?([0-9]+\.[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?
+bool LooksLikeFloat(std::string_view v) {
+  std::size_t i = (!v.empty() && (v[0] == '+' || v[0] == '-')) ? 1 : 0;
+  std::size_t before = 0, after = 0;
+  while (i < v.size() && IsDigit(v[i])) ++i, ++before;
+  if (i == v.size() || v[i] != '.') return false;
+  ++i;
+  while (i < v.size() && IsDigit(v[i])) ++i, ++after;
+  if (before == 0 && after == 0) return false;
+  if (i == v.size()) return true;
+  if (v[i] != 'e' && v[i] != 'E') return false;
+  ++i;
+  if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
+  if (i == v.size()) return false;
+  for (; i < v.size(); ++i)
+    if (!IsDigit(v[i])) return false;
+  return true;
+}
+
+}  // namespace
+
 PresetKind ClassifyPreset(const std::string& value) {
-  static const std::regex kInt(R"([+-]?[0-9]+)");
-  static const std::regex kFloat(R"([+-]?([0-9]+\.[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
-  if (std::regex_match(value, kInt)) {
+  if (LooksLikeInt(value)) {
     errno = 0;
     long long v = std::strtoll(value.c_str(), nullptr, 10);
     if (errno == 0 && v >= INT32_MIN && v <= INT32_MAX) return PresetKind::Int;
     return PresetKind::String;  // out of the store's int range: kept as written
   }
-  if (std::regex_match(value, kFloat)) return PresetKind::Float;
+  if (LooksLikeFloat(value)) {
+    // Too large for a float: kept as written, like an int out of range. A value too small
+    // becomes the nearest float (a denormal or zero).
+    float f = std::strtof(value.c_str(), nullptr);
+    if (std::isfinite(f)) return PresetKind::Float;
+  }
   return PresetKind::String;
+}
+
+PrefValue PresetValue(const std::string& value) {
+  switch (ClassifyPreset(value)) {
+    case PresetKind::Int:
+      return static_cast<std::int32_t>(std::strtoll(value.c_str(), nullptr, 10));
+    case PresetKind::Float:
+      return std::strtof(value.c_str(), nullptr);
+    case PresetKind::String:
+      break;
+  }
+  return value;
 }
 
 std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::string& message,
@@ -36,7 +89,8 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   app.add_flag("--trace", o.trace, "Print scene loads, analytics events, store writes and saves");
   app.add_option("--scene", o.scene, "Start in this scene");
   app.add_flag("--autoplay", o.autoplay,
-               "Run headless while a bot plays the level; stop at its result");
+               "Run headless while a bot plays the level; stop at its result (with --screenshot: "
+               "the bot plays in the window up to the shot)");
   app.add_option("--screenshot", o.screenshot,
                  "Window: run to --at game seconds, save the frame as a PNG and exit");
   app.add_option("--at", o.screenshotAt, "Window: game seconds before the screenshot (default 1)")
@@ -70,8 +124,8 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   }
   o.secondsGiven = secs->count() > 0;
   o.seedGiven = seed->count() > 0;
-  // The bot drives the headless loop only.
-  if (o.autoplay) o.headless = true;
+  // The bot drives the headless loop, and the window only to take a screenshot of its play.
+  if (o.autoplay && o.screenshot.empty()) o.headless = true;
   return o;
 }
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/services/Store.h"
+
 namespace dc {
 
 /// Command line of the game executable.
@@ -36,6 +38,11 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
 /// How a --set value is stored: an integer as int, a number with a decimal point as float,
 /// anything else as a string.
 enum class PresetKind { Int, Float, String };
+/// The kind of a --set value: Int within the store's int range, Float for a decimal number
+/// that is finite as a float (one too small becomes the nearest float), else String. Linear in
+/// the length of the value, any length.
 PresetKind ClassifyPreset(const std::string& value);
+/// The value a --set text is stored as, of the kind ClassifyPreset gives; never throws.
+PrefValue PresetValue(const std::string& value);
 
 }  // namespace dc

@@ -43,18 +43,14 @@ class Tracer {
 };
 
 void ApplyPresets(const RunOptions& o) {
-  for (const auto& [key, value] : o.sets) {
-    switch (ClassifyPreset(value)) {
-      case PresetKind::Int:
-        Prefs::SetInt(key, static_cast<int32_t>(std::stoll(value)));
-        break;
-      case PresetKind::Float:
-        Prefs::SetFloat(key, std::stof(value));
-        break;
-      case PresetKind::String:
-        Prefs::SetString(key, value);
-        break;
-    }
+  for (const auto& [key, text] : o.sets) {
+    PrefValue value = PresetValue(text);
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+      Prefs::SetInt(key, *i);
+    else if (const auto* f = std::get_if<float>(&value))
+      Prefs::SetFloat(key, *f);
+    else
+      Prefs::SetString(key, std::get<std::string>(std::move(value)));
   }
   if (!o.sets.empty()) Prefs::Save();
 }
@@ -84,7 +80,7 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
   auto store = std::make_shared<FileStore>(Platform::DataDir() / "prefs.dat");
   Prefs::Use(store);
   Prefs::SetWriteObserver([&](std::string_view key, const PrefValue& v) {
-    tracer.Line("store set " + std::string(key) + "=" + PrefValueText(v));
+    tracer.Line("store set " + EscapedPrefText(key) + "=" + PrefValueText(v));
   });
   Prefs::SetSaveObserver(
       [&](std::size_t keys) { tracer.Line("store save (" + std::to_string(keys) + " keys)"); });
@@ -115,6 +111,11 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
   if (driver.stopping) driver.stopping(world);
   world.SendApplicationQuit();
   Prefs::Flush();
+  // A full disk warns once while the game runs; at exit the final save is tried once more and
+  // a failure is said again, so the player's latest progress is never lost silently.
+  if (store->WriteFailing() && !store->Flush())
+    messages << "deltacroc: the latest progress could not be saved (" << store->LastWriteError()
+             << ")\n";
   tracer.Line("stopped after " + std::to_string(ran) + " frames in scene " +
               world.ActiveSceneName());
   Prefs::SetWriteObserver({});
