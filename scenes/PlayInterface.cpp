@@ -470,7 +470,7 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     UiText(hints, "BiteHint", "BITE BEASTS  (J)", a::BottomRight, {-30, -206}, {200, 30}, 18,
            kAccent, TextAnchor::MiddleRight)
         ->backdrop = hintBack;
-    UiText(hints, "FireHint", "FIRE: 2 FREE BREATHS  (K)", a::BottomRight, {-190, -250},
+    UiText(hints, "FireHint", "FIRE: 2 FREE BREATHS  (K)", a::BottomRight, {-350, -62},
            {280, 30}, 18, kAccent, TextAnchor::MiddleRight)
         ->backdrop = hintBack;
     auto* fade = hints->AddComponent<TimedAction>();
@@ -481,7 +481,7 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
 
     // Above the control hints, which point at the buttons below it.
     Panel* panel =
-        Skin(UiPanel(canvas, "TutorialPanel", a::Center, {0, -70}, {700, 330}, kPanelLight), 24);
+        Skin(UiPanel(canvas, "TutorialPanel", a::Center, {0, -40}, {700, 330}, kPanelLight), 24);
     Object* p = &panel->GameObject();
     UiText(p, "Title", "HOW TO HUNT", a::Top, {0, 18}, {640, 50}, 36, kInk);
     UiText(p, "Body",

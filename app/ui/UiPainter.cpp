@@ -369,8 +369,27 @@ void UiPainter::DrawPointers(ImDrawList* dl, World& world, const Minimap& map) {
     const float cy = (top + bottom) * 0.5f;
     const bool toRight = d.x >= 0;
     const float slope = d.x != 0 ? d.y / std::fabs(d.x) : 0;
-    const float py = std::clamp(cy + slope * (bottom - top), top, bottom);
-    const ImVec2 p{(toRight ? right : left) * scale_, py * scale_};
+    float py = std::clamp(cy + slope * (bottom - top), top, bottom);
+    const float px = toRight ? right : left;
+    // Slide along the side to a spot no interface piece covers; none free, no pointer.
+    const float reach = 34 * k;
+    auto covered = [&](float y) {
+      for (const Rect& b : busy_)
+        if (px + reach > b.x && px - reach < b.x + b.width && y + reach > b.y &&
+            y - reach < b.y + b.height)
+          return true;
+      return false;
+    };
+    bool found = !covered(py);
+    for (int step = 1; !found && step <= 12; ++step)
+      for (float y : {py + static_cast<float>(step) * 12 * k, py - static_cast<float>(step) * 12 * k})
+        if (y > h * 0.2f && y < h * 0.8f && !covered(y)) {
+          py = y;
+          found = true;
+          break;
+        }
+    if (!found) continue;
+    const ImVec2 p{px * scale_, py * scale_};
     const float r = 16 * k * scale_;
     dl->AddCircleFilled(p, r + 2, rim, 24);
     dl->AddCircleFilled(p, r, IM_COL32(250, 250, 245, 235), 24);
@@ -461,7 +480,21 @@ void UiPainter::Draw(World& world, float pixelsToPoints) {
     if (!map->IsActiveAndEnabled() || (canvas && !canvas->IsActiveAndEnabled())) map = nullptr;
   }
   const Object* mapObject = map ? map->GetObjectPtr() : nullptr;
+  std::vector<UiDrawItem> items = ui.DrawList();
   if (map) {
+    // What the interface covers (short of full-screen layers), for the pointers to keep clear of.
+    busy_.clear();
+    const float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
+    for (const UiDrawItem& item : items) {
+      if (!item.graphic || item.graphic->color.a < 0.05f) continue;
+      if (item.kind == UiDrawItem::Kind::Text) {
+        const auto& t = static_cast<const Text&>(*item.graphic);
+        if (t.backdrop.a <= 0 || t.text.empty()) continue;
+      }
+      const Rect& r = item.rect;
+      if (r.width > sw * 0.5f && r.height > sh * 0.5f) continue;
+      busy_.push_back(r);
+    }
     DrawPointers(dl, world, *map);
     DrawFightFeedback(dl, world, map->target.Get());
   } else {
@@ -470,7 +503,6 @@ void UiPainter::Draw(World& world, float pixelsToPoints) {
   }
   bool mapDrawn = false, mapHasGraphic = false;
 
-  std::vector<UiDrawItem> items = ui.DrawList();
   for (size_t i = 0; i < items.size(); ++i) {
     UiDrawItem& item = items[i];
     // Children of a button take its look too (a disabled claim button greys its labels), and

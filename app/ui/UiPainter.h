@@ -72,6 +72,7 @@ class UiPainter {
   std::unordered_map<uint64_t, float> lastHealth_;  // object id -> health last frame
   std::vector<Hit> hits_;
   double lastPlayerHit_ = -10;
+  std::vector<Rect> busy_;  // screen rectangles the interface covers this frame
   std::vector<float> lineWidths_;
 };
 
