@@ -83,7 +83,7 @@ for size in 1280x720 2340x1080 480x720; do
   done
   # shellcheck disable=SC2086
   play_shot "quest-$size" "$badge" $quest --at 4
-  play_shot "tutorial-$size" "panel:$(px 0.5 0.5 -330 -225 40 16):EDEDDB:35" \
+  play_shot "tutorial-$size" "panel:$(px 0.5 0.5 -330 -195 40 16):EDEDDB:35" \
     --scene CareerAndQuestMode --set CurrentMode=2 --set CareerLevelSelct=0 --at 9
 done
 
