@@ -104,7 +104,7 @@ std::pair<Text*, Text*> Counter(Object* parent, std::string name, Vec2 pos,
   UiText(&box->GameObject(), "Slash", "/", a::Left, {124, -6}, {20, 32}, 26);
   Text* total = UiText(&box->GameObject(), "Total", "0", a::Left, {146, -6}, {66, 32}, 26,
                        Color::White(), TextAnchor::MiddleLeft);
-  Text* what = UiText(&box->GameObject(), "Kind", "", a::Left, {52, 15}, {160, 18}, 14, kAccent);
+  Text* what = UiText(&box->GameObject(), "Kind", "", a::Left, {52, 15}, {160, 18}, 16, kAccent);
   auto* follow = picture->GameObject().AddComponent<SpriteIcon>();
   follow->caption = what;
   follow->table = table;
@@ -464,14 +464,14 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     Object* hints = UiFill(canvas, "TutorialHints");
     // Light text on a dark backing: they sit over sand, grass and water alike.
     const Color hintBack{0.05f, 0.08f, 0.1f, 0.78f};
-    UiText(hints, "MoveHint", "DRAG HERE TO SWIM  (WASD)", a::BottomLeft, {30, -236}, {320, 30},
-           18, kAccent, TextAnchor::MiddleLeft)
+    UiText(hints, "MoveHint", "DRAG HERE TO SWIM  (WASD)", a::BottomLeft, {30, -236}, {340, 30},
+           20, kAccent, TextAnchor::MiddleLeft)
         ->backdrop = hintBack;
-    UiText(hints, "BiteHint", "BITE BEASTS  (J)", a::BottomRight, {-30, -206}, {200, 30}, 18,
+    UiText(hints, "BiteHint", "BITE BEASTS  (J)", a::BottomRight, {-30, -206}, {220, 30}, 20,
            kAccent, TextAnchor::MiddleRight)
         ->backdrop = hintBack;
     UiText(hints, "FireHint", "FIRE: 2 FREE BREATHS  (K)", a::BottomRight, {-350, -62},
-           {280, 30}, 18, kAccent, TextAnchor::MiddleRight)
+           {320, 30}, 20, kAccent, TextAnchor::MiddleRight)
         ->backdrop = hintBack;
     auto* fade = hints->AddComponent<TimedAction>();
     fade->delay = 8;
