@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -100,6 +101,12 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
       ->check(CLI::Range(320, 7680));
   app.add_option("--height", o.windowHeight, "Window: height in pixels (default 720)")
       ->check(CLI::Range(240, 4320));
+  app.add_option("--autoplay-career", o.autoplayCareer,
+                 "Autoplay from the menus, choosing this Career level on the level map")
+      ->check(CLI::Range(0, 14));
+  std::vector<std::string> taps;
+  app.add_option("--tap", taps,
+                 "NAME@SECONDS: tap the interface object NAME at that game time (repeatable)");
   std::vector<std::string> sets;
   app.add_option("--set", sets, "KEY=VALUE: preset a store key (repeatable)");
   try {
@@ -122,6 +129,21 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
     }
     o.sets.emplace_back(s.substr(0, eq), s.substr(eq + 1));
   }
+  for (const std::string& t : taps) {
+    const auto at = t.rfind('@');
+    char* end = nullptr;
+    const double when = at == std::string::npos ? -1 : std::strtod(t.c_str() + at + 1, &end);
+    if (at == std::string::npos || at == 0 || end == t.c_str() + at + 1 || *end != '\0' ||
+        !(when >= 0)) {
+      message = "--tap needs NAME@SECONDS, got \"" + t + "\"";
+      exitCode = 64;
+      return std::nullopt;
+    }
+    o.taps.push_back({t.substr(0, at), when});
+  }
+  std::stable_sort(o.taps.begin(), o.taps.end(),
+                   [](const ScriptedTap& a, const ScriptedTap& b) { return a.at < b.at; });
+  if (o.autoplayCareer >= 0) o.autoplay = true;
   o.secondsGiven = secs->count() > 0;
   o.seedGiven = seed->count() > 0;
   // The bot drives the headless loop, and the window only to take a screenshot of its play.

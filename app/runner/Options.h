@@ -11,6 +11,13 @@
 
 namespace dc {
 
+/// A tap on the interface the runner makes itself: the button (or any object with a rectangle)
+/// named `name`, tapped at its centre through the interface once game time reaches `at`.
+struct ScriptedTap {
+  std::string name;
+  double at = 0;
+};
+
 /// Command line of the game executable.
 struct RunOptions {
   bool headless = false;        ///< no window, even with a display
@@ -29,6 +36,10 @@ struct RunOptions {
   bool inspector = false;     ///< window: open the developer inspector at start
   int windowWidth = 1280;     ///< window: width in pixels (screenshots are this size)
   int windowHeight = 720;     ///< window: height in pixels
+  std::vector<ScriptedTap> taps;  ///< taps made in game-time order (--tap NAME@SECONDS)
+  /// With autoplay from the menus: the Career level the bot picks on the level map (-1: the
+  /// highest unlocked one).
+  int autoplayCareer = -1;
 };
 
 /// Parses argv; on a bad command line returns the message to print and sets `exitCode`.

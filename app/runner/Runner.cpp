@@ -2,6 +2,8 @@
 #include "app/runner/Runner.h"
 
 #include "app/runner/Autoplayer.h"
+#include "app/runner/MenuPilot.h"
+#include "app/runner/TapScript.h"
 
 #include <cmath>
 #include <cstdint>
@@ -106,7 +108,12 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
   if (driver.started) driver.started(world);
 
   long long ran = 0;
-  while (driver.frame && !Platform::QuitRequested() && driver.frame(world)) ++ran;
+  TapScript taps(o.taps);
+  while (driver.frame && !Platform::QuitRequested()) {
+    taps.Due(world, [&](const std::string& line) { tracer.Line(line); });
+    if (!driver.frame(world)) break;
+    ++ran;
+  }
 
   if (driver.stopping) driver.stopping(world);
   world.SendApplicationQuit();
@@ -132,16 +139,26 @@ int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages
   const long long frames = std::llround(o.seconds / o.frameStep);
   long long ran = 0;
   std::unique_ptr<Autoplayer> bot;
+  // From the splash or the menu, the pilot walks to the level and the bot then plays it.
+  std::unique_ptr<MenuPilot> pilot;
   FrameDriver driver;
   if (o.autoplay)
     driver.started = [&](World& world) {
       bot = std::make_unique<Autoplayer>();
       bot->Attach(world);
+      pilot = std::make_unique<MenuPilot>(o.autoplayCareer);
     };
+  bool stuck = false;
   driver.frame = [&](World& world) {
     if (ran >= frames || (bot && bot->Finished())) return false;
+    if (pilot && !pilot->Problem().empty()) {
+      messages << "deltacroc: autoplay stopped in the menu: " << pilot->Problem() << '\n';
+      stuck = true;
+      return false;
+    }
     ++ran;
     world.Step(o.frameStep);
+    if (pilot) pilot->AfterFrame(world);
     if (bot) bot->AfterFrame();
     return true;
   };
@@ -155,7 +172,8 @@ int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages
     if (autoplayReport) *autoplayReport = *outcome;
   };
   const int status = RunGame(o, trace, messages, registerScenes, driver);
-  if (status == 0 && outcome && outcome->outcome != AutoplayReport::Outcome::Won) return 1;
+  if (status == 0 && (stuck || (outcome && outcome->outcome != AutoplayReport::Outcome::Won)))
+    return 1;
   return status;
 }
 
