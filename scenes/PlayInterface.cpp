@@ -601,6 +601,7 @@ Object* BuildQuestEntry(const PlayInterface& ui, Ref<GameManager> gm, int slot, 
   claim->interactable = false;
   // Grey and faint until the quest is done, so an unclaimable button does not look live.
   claim->disabledColor = {0.42f, 0.42f, 0.44f, 0.55f};
+  claim->tintChildren = true;
   quest->CashTxt = UiText(&claim->GameObject(), "CashTxt", std::to_string(entry.cash),
                           anchor::Center, {0, -10}, {70, 28}, 18, kInk);
   UiText(&claim->GameObject(), "Caption", "CLAIM", anchor::Center, {0, 14}, {70, 22}, 14, kInk);

@@ -505,11 +505,12 @@ void UiPainter::Draw(World& world, float pixelsToPoints) {
 
   for (size_t i = 0; i < items.size(); ++i) {
     UiDrawItem& item = items[i];
-    // Children of a button take its look too (a disabled claim button greys its labels), and
-    // a held button shrinks with all it carries.
+    // Children of a button that asks for it take its look too (a disabled claim button greys
+    // its labels), and a held button shrinks with all it carries.
     if (item.graphic)
       if (const Button* b = OwningButton(item.graphic->GetObjectPtr())) {
-        if (&b->GameObject() != item.graphic->GetObjectPtr()) item.tint = item.tint * b->TintColor();
+        if (b->tintChildren && &b->GameObject() != item.graphic->GetObjectPtr())
+          item.tint = item.tint * b->TintColor();
         if (b->IsPressed() && b->IsUsable())
           if (const auto* rt = b->GameObject().GetComponent<RectTransform>()) {
             item.rect = Shrunk(item.rect, rt->ScreenRect().Center(), kPressScale);
