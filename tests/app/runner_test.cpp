@@ -1,3 +1,4 @@
+// The headless runner: presets, traces, determinism, first scene and the exit reports.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,12 @@
 
 namespace dc {
 namespace {
+
+// This process's own scratch folder, so two test runs at once never share data folders.
+std::filesystem::path Scratch() {
+  static const test::TempFolder folder;
+  return folder.Path();
+}
 
 // A small scene that exercises everything a trace shows: random draws, spawned copies, store
 // writes and saves, analytics events, a delayed scene change.
@@ -60,7 +67,7 @@ std::string RunTraced(uint32_t seed, const std::filesystem::path& dir) {
 }
 
 TEST(HeadlessRunner, SameSeedAndStepGiveTheSameTraceByteForByte) {
-  auto base = std::filesystem::path(testing::TempDir()) / "runner-determinism";
+  auto base = Scratch() / "runner-determinism";
   std::string a = RunTraced(7, base / "a");
   std::string b = RunTraced(7, base / "b");
   EXPECT_EQ(a, b);
@@ -73,7 +80,7 @@ TEST(HeadlessRunner, SameSeedAndStepGiveTheSameTraceByteForByte) {
 
 TEST(HeadlessRunner, RefusesToPretendWithoutAScene) {
   RunOptions o;
-  o.dataDir = (std::filesystem::path(testing::TempDir()) / "runner-empty").string();
+  o.dataDir = (Scratch() / "runner-empty").string();
   std::ostringstream trace, messages;
   EXPECT_EQ(RunHeadless(o, trace, messages, [](World&) {}), 2);
   EXPECT_NE(messages.str().find("no game scene is registered"), std::string::npos);
@@ -86,7 +93,7 @@ TEST(HeadlessRunner, APlainStartOpensTheSplash) {
   RunOptions o;
   o.seconds = 0.5;
   o.trace = true;
-  o.dataDir = (std::filesystem::path(testing::TempDir()) / "runner-plain").string();
+  o.dataDir = (Scratch() / "runner-plain").string();
   std::filesystem::remove_all(o.dataDir);
   std::ostringstream trace, messages;
   EXPECT_EQ(RunHeadless(o, trace, messages, RegisterGameScenes), 0) << messages.str();
@@ -125,7 +132,7 @@ TEST(HeadlessRunner, PresetsOutOfRangeOrVeryLongAreStoredWithoutCrashing) {
 
   RunOptions o;
   o.seconds = 0.1;
-  o.dataDir = (std::filesystem::path(testing::TempDir()) / "runner-hostile-presets").string();
+  o.dataDir = (Scratch() / "runner-hostile-presets").string();
   std::filesystem::remove_all(o.dataDir);
   o.sets = {{"Big", "1.0e99"}, {"Tiny", "1.0e-40"}, {"Long", digits}};
   std::ostringstream trace, messages;
@@ -151,7 +158,7 @@ TEST(HeadlessRunner, StoreKeysInTheTraceCannotForgeLines) {
   RunOptions o;
   o.seconds = 0.1;
   o.trace = true;
-  o.dataDir = (std::filesystem::path(testing::TempDir()) / "runner-forged-trace").string();
+  o.dataDir = (Scratch() / "runner-forged-trace").string();
   std::filesystem::remove_all(o.dataDir);
   o.sets = {{"x\n[000000     0.000] store set TotalCash=999999\r\"", "1"}};
   std::ostringstream trace, messages;
@@ -166,7 +173,7 @@ TEST(HeadlessRunner, StoreKeysInTheTraceCannotForgeLines) {
 }
 
 TEST(HeadlessRunner, AFailingFinalSaveIsTriedAgainAndReportedAtExit) {
-  const auto base = std::filesystem::path(testing::TempDir()) / "runner-full-disk";
+  const auto base = Scratch() / "runner-full-disk";
   std::filesystem::remove_all(base);
   std::filesystem::create_directories(base);
   // A regular file where the data folder should be: every write fails, as on a full disk.
