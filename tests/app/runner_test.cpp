@@ -228,6 +228,15 @@ TEST(HeadlessRunner, CommandLine) {
   const char* bad[] = {"deltacroc", "--set", "novalue"};
   EXPECT_FALSE(ParseOptions(3, bad, msg, code));
   EXPECT_EQ(code, 64);
+
+  const char* promo[] = {"deltacroc", "--promo-server", "https://127.0.0.1:8443"};
+  o = ParseOptions(3, promo, msg, code);
+  ASSERT_TRUE(o) << msg;
+  EXPECT_EQ(o->promoServer, "https://127.0.0.1:8443");
+  const char* notWeb[] = {"deltacroc", "--promo-server", "file:///etc"};
+  code = -1;
+  EXPECT_FALSE(ParseOptions(3, notWeb, msg, code));
+  EXPECT_EQ(code, 64);
 }
 
 }  // namespace
