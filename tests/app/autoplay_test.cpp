@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
+#include "scenes/CareerLevels.h"
 #include "scenes/GameScenes.h"
 #include "support/TestSupport.h"
 
@@ -479,6 +481,7 @@ bool SceneIsBuilt() {
 struct LevelRun {
   int level;
   bool firstPlay;  // no SecondTimeRun: the tutorial shows and freezes play until tapped away
+  std::string_view scene = scene_names::CareerAndQuestMode;  // or the stand-alone CareerMode
 };
 
 class CareerLevel : public testing::TestWithParam<LevelRun> {};
@@ -488,7 +491,8 @@ TEST_P(CareerLevel, IsWonByTheBotWithinItsTimeLimit) {
   const LevelRun run = GetParam();
   test::TempFolder data;
   const std::string select = "CareerLevelSelct=" + std::to_string(run.level);
-  std::vector<const char*> argv = {"deltacroc", "--autoplay",  "--scene", "CareerAndQuestMode",
+  const std::string scene(run.scene);
+  std::vector<const char*> argv = {"deltacroc", "--autoplay",  "--scene", scene.c_str(),
                                    "--seconds", "600",         "--set",   "CurrentMode=2",
                                    "--set",     select.c_str()};
   if (!run.firstPlay)
@@ -506,17 +510,19 @@ TEST_P(CareerLevel, IsWonByTheBotWithinItsTimeLimit) {
   const int status = RunHeadless(*o, trace, messages, RegisterGameScenes, &r);
   const std::string line = r.Line();
   EXPECT_NE(trace.str().find(line), std::string::npos) << "the outcome is printed untraced";
-  ASSERT_EQ(r.outcome, AutoplayReport::Outcome::Won) << line << "\n" << messages.str();
+  ASSERT_EQ(r.outcome, AutoplayReport::Outcome::Won)
+      << line << ", " << r.bites << " bites, " << r.breaths << " breaths\n" << messages.str();
   EXPECT_EQ(status, 0);
   EXPECT_EQ(r.level, run.level);
-  EXPECT_GT(r.timeLimit, 0);
+  EXPECT_FLOAT_EQ(r.timeLimit, career_levels::Level(run.level).timeLimit);
   EXPECT_LE(r.timeUsed, r.timeLimit);
 
   // A good player should have a fifth to a third of the clock to spare; outside that band the
   // level designer hears of it, the test does not fail for it.
   const float spare = r.TimeToSpare() / r.timeLimit;
   const bool inBand = spare >= 0.2f - 1e-4f && spare <= 1.0f / 3 + 1e-4f;
-  std::printf("[ level %2d ] %s, %.1f s to spare (%.0f%%)%s\n", run.level, line.c_str(),
+  std::printf("[ %s level %2d ] %s, %.1f s to spare (%.0f%%)%s\n", scene.c_str(), run.level,
+              line.c_str(),
               r.TimeToSpare(), spare * 100,
               inBand         ? ""
               : spare < 0.2f ? " - less than a fifth to spare"
@@ -546,18 +552,34 @@ TEST(Autoplay, ARunCutShortBeforeTheResultIsReportedAsNoResultAndFails) {
       << trace.str();
 }
 
-std::vector<LevelRun> EveryLevel() {
+std::vector<LevelRun> EveryLevel(std::string_view scene) {
   std::vector<LevelRun> runs;
-  for (int level = 0; level < 15; ++level) runs.push_back({level, false});
-  runs.push_back({0, true});
+  for (int level = 0; level < career_levels::kCount; ++level) runs.push_back({level, false, scene});
+  runs.push_back({0, true, scene});
   return runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(Autoplay, CareerLevel, testing::ValuesIn(EveryLevel()),
-                         [](const testing::TestParamInfo<LevelRun>& info) {
-                           return "Level" + std::to_string(info.param.level) +
-                                  (info.param.firstPlay ? "FirstPlay" : "");
-                         });
+std::string LevelRunName(const testing::TestParamInfo<LevelRun>& info) {
+  return "Level" + std::to_string(info.param.level) + (info.param.firstPlay ? "FirstPlay" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Autoplay, CareerLevel,
+                         testing::ValuesIn(EveryLevel(scene_names::CareerAndQuestMode)),
+                         LevelRunName);
+// The same levels under the stand-alone Career scene's manager. Two are left out for now: its
+// fire ration has no refill, so the bot cannot burn the sixteen of WILDFIRE (14) with two
+// breaths, and on FARM BREAKFAST (0) its chickens take the bot longer than the clock gives.
+constexpr int kCareerModeNotYetWon[] = {0, 14};
+std::vector<LevelRun> CareerModeLevels() {
+  std::vector<LevelRun> runs = EveryLevel(scene_names::CareerMode);
+  std::erase_if(runs, [](const LevelRun& r) {
+    return std::find(std::begin(kCareerModeNotYetWon), std::end(kCareerModeNotYetWon), r.level) !=
+           std::end(kCareerModeNotYetWon);
+  });
+  return runs;
+}
+INSTANTIATE_TEST_SUITE_P(AutoplayCareerMode, CareerLevel, testing::ValuesIn(CareerModeLevels()),
+                         LevelRunName);
 
 }  // namespace
 }  // namespace dc
