@@ -99,7 +99,9 @@ void CrocInput::Update() {
       right = Cross(Vec3::Up(), forward);
     }
   }
-  c->SetMovement(forward * move.y + right * move.x);
+  // Near the edge of the land the way out fades, so the crocodile slows into the trees.
+  c->SetMovement(terrain::EaseAtEdge(GameObject().Position(), forward * move.y + right * move.x,
+                                     landMargin, edgeSoftness));
 
   if (OrbitFollowCamera* cam = camera.Get()) {
     float turn = Input::LookAxis().x * lookSpeed * Time::UnscaledDeltaTime();

@@ -44,6 +44,8 @@ class CrocInput : public Component {
   float stickRange = 90;
   /// Metres from the edge of the land the crocodile is kept within.
   float landMargin = 3;
+  /// Metres inside that margin over which moving outward slows to nothing.
+  float edgeSoftness = 8;
 
   /// Takes the controller on this object when none was set.
   void Awake() override;
