@@ -367,6 +367,7 @@ struct Autoplayer::Memory {
   double fireSince = 0;
   double lastInFlame = 0;
   bool played = false;  // a crocodile was steered in this scene
+  bool steeredOnClock = false;  // ... while the level's clock ran
   double sceneStart = 0;
   std::optional<double> clockOutAt;
 };
@@ -408,7 +409,8 @@ void Autoplayer::AfterFrame() {
   if (!view_) return;
   if (memory_->played) report_.gameTime = now - memory_->sceneStart;
 
-  if (std::optional<LevelClock> clock = view_->Clock()) {
+  std::optional<LevelClock> clock = view_->Clock();
+  if (clock) {
     report_.level = clock->index;
     report_.timeLimit = clock->timeLimit;
     report_.timeUsed =
@@ -432,6 +434,11 @@ void Autoplayer::AfterFrame() {
   if (!memory_->played) {
     memory_->played = true;
     report_.gameTime = now - memory_->sceneStart;
+  }
+  if (clock && clock->running && !memory_->steeredOnClock) {
+    // The opening's share of the clock: what ran before the player could first act on it.
+    memory_->steeredOnClock = true;
+    report_.openingUsed = report_.timeUsed;
   }
   Steer(*croc, view_->Targets());
 }

@@ -20,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
+#include "scenes/CareerLevels.h"
 #include "scenes/GameScenes.h"
 #include "support/TestSupport.h"
 
@@ -476,19 +477,23 @@ bool SceneIsBuilt() {
 
 struct LevelRun {
   int level;
-  bool firstPlay;  // no SecondTimeRun: the tutorial shows and freezes play until tapped away
+  int framesPerSecond;  // the headless loop's frame step is 1 / this
+  bool firstPlay;       // no SecondTimeRun: the tutorial shows and freezes play until tapped away
 };
 
+// Phones refresh at 30, 60, 90, 120 and 144 frames a second; every level is won at each, within
+// the share of the clock after the opening that the level gives a good player.
 class CareerLevel : public testing::TestWithParam<LevelRun> {};
 
-TEST_P(CareerLevel, IsWonByTheBotWithinItsTimeLimit) {
+TEST_P(CareerLevel, IsWonByTheBotWithinItsShareOfTheClockAtThisFrameRate) {
   if (!SceneIsBuilt()) GTEST_SKIP() << "the Career and Quest scene is not registered yet";
   const LevelRun run = GetParam();
   test::TempFolder data;
   const std::string select = "CareerLevelSelct=" + std::to_string(run.level);
-  std::vector<const char*> argv = {"deltacroc", "--autoplay",  "--scene", "CareerAndQuestMode",
-                                   "--seconds", "600",         "--set",   "CurrentMode=2",
-                                   "--set",     select.c_str()};
+  const std::string step = std::to_string(1.0 / run.framesPerSecond);
+  std::vector<const char*> argv = {"deltacroc", "--autoplay",     "--scene",      "CareerAndQuestMode",
+                                   "--seconds", "600",            "--frame-step", step.c_str(),
+                                   "--set",     "CurrentMode=2",  "--set",        select.c_str()};
   if (!run.firstPlay)
     for (const char* a : {"--set", "SecondTimeRun=1", "--set", "FirstTimeRun=1"}) argv.push_back(a);
   std::string message;
@@ -507,18 +512,12 @@ TEST_P(CareerLevel, IsWonByTheBotWithinItsTimeLimit) {
   ASSERT_EQ(r.outcome, AutoplayReport::Outcome::Won) << line << "\n" << messages.str();
   EXPECT_EQ(status, 0);
   EXPECT_EQ(r.level, run.level);
-  EXPECT_GT(r.timeLimit, 0);
+  EXPECT_FLOAT_EQ(r.timeLimit, career_levels::Level(run.level).timeLimit);
   EXPECT_LE(r.timeUsed, r.timeLimit);
-
-  // A good player should have a fifth to a third of the clock to spare; outside that band the
-  // level designer hears of it, the test does not fail for it.
-  const float spare = r.TimeToSpare() / r.timeLimit;
-  const bool inBand = spare >= 0.2f - 1e-4f && spare <= 1.0f / 3 + 1e-4f;
-  std::printf("[ level %2d ] %s, %.1f s to spare (%.0f%%)%s\n", run.level, line.c_str(),
-              r.TimeToSpare(), spare * 100,
-              inBand         ? ""
-              : spare < 0.2f ? " - less than a fifth to spare"
-                             : " - more than a third to spare");
+  EXPECT_LE(r.ShareAfterOpening(), career_levels::ParShare(run.level))
+      << line << ", " << r.openingUsed << " s of it in the opening";
+  std::printf("[ level %2d at %3d fps ] %s, %.0f%% of the clock after the opening\n", run.level,
+              run.framesPerSecond, line.c_str(), r.ShareAfterOpening() * 100);
 }
 
 TEST(Autoplay, ARunCutShortBeforeTheResultIsReportedAsNoResultAndFails) {
@@ -546,14 +545,16 @@ TEST(Autoplay, ARunCutShortBeforeTheResultIsReportedAsNoResultAndFails) {
 
 std::vector<LevelRun> EveryLevel() {
   std::vector<LevelRun> runs;
-  for (int level = 0; level < 15; ++level) runs.push_back({level, false});
-  runs.push_back({0, true});
+  for (int fps : {30, 60, 90, 120, 144})
+    for (int level = 0; level < career_levels::kCount; ++level) runs.push_back({level, fps, false});
+  runs.push_back({0, 60, true});
   return runs;
 }
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, CareerLevel, testing::ValuesIn(EveryLevel()),
                          [](const testing::TestParamInfo<LevelRun>& info) {
-                           return "Level" + std::to_string(info.param.level) +
+                           return "Level" + std::to_string(info.param.level) + "At" +
+                                  std::to_string(info.param.framesPerSecond) + "Fps" +
                                   (info.param.firstPlay ? "FirstPlay" : "");
                          });
 

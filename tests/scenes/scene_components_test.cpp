@@ -2,6 +2,7 @@
 // lake, the health bar, the level's counter picture and swimmers floating on the lake.
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/Creatures.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scene_play_fixture.h"
+#include "scenes/CareerLevels.h"
 #include "scenes/Crocodile.h"
 #include "scenes/Terrain.h"
 #include "scenes/WaterSense.h"
@@ -131,7 +133,10 @@ TEST_F(SceneComponents, CounterAndClockShowTheLevelBeforePlay) {
   Run(2.5);
   Image* icon = gm->CareerModePanels->Child(0)->Find("Icon")->GetComponent<Image>();
   EXPECT_EQ(icon->sprite, kit::SharedTextures().iconGorilla);
-  EXPECT_EQ(gm->CurrentTimeTxt->text, "00:34") << "the whole limit until the clock runs";
+  const int limit = static_cast<int>(career_levels::Level(10).timeLimit);
+  char whole[32];
+  std::snprintf(whole, sizeof whole, "%02d:%02d", limit / 60, limit % 60);
+  EXPECT_EQ(gm->CurrentTimeTxt->text, whole) << "the whole limit until the clock runs";
 }
 
 TEST_F(SceneComponents, RivalCrocodileSwimsAtTheSurfaceAndWalksOnLand) {
