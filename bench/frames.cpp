@@ -147,3 +147,45 @@ void BM_SceneLoad(benchmark::State& state) {
 BENCHMARK(BM_SceneLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include "creatures/EnemyController.h"
+
+namespace {
+
+// The Quest scene with N extra copies of its own free-roaming creatures (prey and villagers,
+// round-robin, each a little apart from its original): the cost each extra creature adds.
+void BM_QuestCreatureScaling(benchmark::State& state) {
+  dc::SetLogSink([](dc::LogLevel, std::string_view) {});
+  const int extra = static_cast<int>(state.range(0));
+  FrameStats stats;
+  for (auto _ : state) {
+    dc::World world;
+    LoadPlayScene(world, 0, 0);
+    for (int i = 0; i < static_cast<int>(kWarmup / kStep); ++i) world.Step(kStep);
+    std::vector<dc::Object*> originals;
+    for (dc::EnemyController* e : world.FindAll<dc::EnemyController>())
+      originals.push_back(&e->GameObject());
+    for (int i = 0; i < extra && !originals.empty(); ++i) {
+      dc::Object* o = originals[static_cast<size_t>(i) % originals.size()];
+      const float ring = 1.5f + 0.5f * static_cast<float>(i / static_cast<int>(originals.size()));
+      const float a = 2.399963f * static_cast<float>(i);  // golden angle: no two in one spot
+      world.Instantiate(*o, o->Position() + dc::Vec3(ring * std::cos(a), 0, ring * std::sin(a)),
+                        o->Rotation(), o->Parent());
+    }
+    state.counters["objects"] = static_cast<double>(world.ObjectCount());
+    for (int i = 0; i < 120; ++i) world.Step(kStep);
+    stats = Measure(world, kMeasured / 2);
+  }
+  Report(state, stats);
+  state.counters["extra_creatures"] = extra;
+  dc::SetLogSink({});
+}
+BENCHMARK(BM_QuestCreatureScaling)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1600)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -101,7 +101,7 @@ bool Animator::EnsureResolved() {
   resolvedFor_ = c;
   transitions_.clear();
   for (const AnimatorTransition& t : c->transitions) {
-    Resolved r{t.from.empty() ? -1 : c->StateIndex(t.from), c->StateIndex(t.to)};
+    Resolved r{t.from.empty() ? -1 : c->StateIndex(t.from), c->StateIndex(t.to), {}};
     if ((!t.from.empty() && r.from < 0) || r.to < 0) {
       LogWarning("animator on '" + GameObject().Name() + "': transition \"" + t.from + "\" -> \"" +
                  t.to + "\" names an unknown state; it never fires");
@@ -119,8 +119,28 @@ bool Animator::EnsureResolved() {
       params_.push_back(Param{p.name, p.type, Convert(p.type, v)});
     }
   }
+  anyStateTransitions_.clear();
+  stateTransitions_.assign(c->states.size(), {});
+  for (size_t i = 0; i < transitions_.size(); ++i) {
+    transitions_[i].params.assign(c->transitions[i].conditions.size(), -1);
+    const int from = transitions_[i].from;
+    if (transitions_[i].to < 0) continue;
+    if (from < 0)
+      anyStateTransitions_.push_back(static_cast<int>(i));
+    else
+      stateTransitions_[static_cast<size_t>(from)].push_back(static_cast<int>(i));
+  }
   EnterDefault();
   return true;
+}
+
+Animator::Param* Animator::ParamAt(int& index, std::string_view name) {
+  if (index < 0) {
+    const Param* p = FindParam(name);
+    if (!p) return nullptr;
+    index = static_cast<int>(p - params_.data());
+  }
+  return &params_[static_cast<size_t>(index)];
 }
 
 void Animator::EnterDefault() {
@@ -238,8 +258,7 @@ void Animator::AddEvent(std::string_view stateName, AnimationEvent event) {
 
 // Stepping.
 
-bool Animator::Holds(const AnimatorCondition& c) const {
-  const Param* p = FindParam(c.parameter);
+bool Animator::Holds(const AnimatorCondition& c, const Param* p) {
   const double v = p ? p->value : 0.0;
   const double th = c.threshold;
   switch (c.mode) {
@@ -264,10 +283,14 @@ void Animator::EvaluateTransitions() {
   const auto& list = controller->transitions;
   for (int pass = 0; pass < 2; ++pass) {
     const bool anyState = pass == 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-      const AnimatorTransition& t = list[i];
-      const Resolved& r = transitions_[i];
-      if (r.to < 0 || (r.from < 0) != anyState) continue;
+    if (!anyState && (fading_ || current_.state < 0 ||
+                      static_cast<size_t>(current_.state) >= stateTransitions_.size()))
+      return;
+    const std::vector<int>& candidates =
+        anyState ? anyStateTransitions_ : stateTransitions_[static_cast<size_t>(current_.state)];
+    for (const int i : candidates) {
+      const AnimatorTransition& t = list[static_cast<size_t>(i)];
+      Resolved& r = transitions_[static_cast<size_t>(i)];
       if (anyState) {
         if (r.to == current_.state && (fading_ || !t.canTransitionToSelf)) continue;
       } else {
@@ -280,15 +303,13 @@ void Animator::EvaluateTransitions() {
         }
       }
       bool ok = true;
-      for (const AnimatorCondition& c : t.conditions)
-        if (!Holds(c)) {
-          ok = false;
-          break;
-        }
+      for (size_t k = 0; k < t.conditions.size() && ok; ++k)
+        ok = Holds(t.conditions[k], ParamAt(r.params[k], t.conditions[k].parameter));
       if (!ok) continue;
-      for (const AnimatorCondition& c : t.conditions)
-        if (c.mode == AnimatorConditionMode::Trigger)
-          if (Param* p = FindParam(c.parameter); p && p->type == AnimatorParameterType::Trigger)
+      for (size_t k = 0; k < t.conditions.size(); ++k)
+        if (t.conditions[k].mode == AnimatorConditionMode::Trigger)
+          if (Param* p = ParamAt(r.params[k], t.conditions[k].parameter);
+              p && p->type == AnimatorParameterType::Trigger)
             p->value = 0;
       StartFade(r.to, t.duration);
       return;
@@ -322,7 +343,7 @@ void Animator::AnimationStep(float dt) {
   auto sample = [&](const Playing& p, detail::Pose& out) {
     const AnimatorState& s = controller->states[static_cast<size_t>(p.state)];
     if (s.clip)
-      binder_.Sample(root, *s.clip, detail::ClipTime(p.time, LengthOf(p.state), s.loop), out);
+      binder_.Sample(root, s.clip, detail::ClipTime(p.time, LengthOf(p.state), s.loop), out);
     else
       out.clear();
   };

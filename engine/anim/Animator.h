@@ -99,14 +99,22 @@ class Animator : public AnimatedComponent {
   };
   struct Resolved {
     int from, to;  // -1 from: any state; -1 to: unknown target (never fires)
+    // Each condition's parameter index in params_ (which only grows), -1 until it exists, so a
+    // step tests conditions without looking names up.
+    std::vector<int> params;
   };
+  // Transition indices from any state, and from each state, in declaration order.
+  std::vector<int> anyStateTransitions_;
+  std::vector<std::vector<int>> stateTransitions_;
+  /// The parameter at `index`, resolving `index` from `name` the first time it exists.
+  Param* ParamAt(int& index, std::string_view name);
 
   bool EnsureResolved();
   void EnterDefault();
   void Write(std::string_view name, AnimatorParameterType type, double value);
   const Param* FindParam(std::string_view name) const;
   Param* FindParam(std::string_view name);
-  bool Holds(const AnimatorCondition& c) const;
+  static bool Holds(const AnimatorCondition& c, const Param* p);
   void EvaluateTransitions();
   void StartFade(int state, float seconds);
   float LengthOf(int state) const;

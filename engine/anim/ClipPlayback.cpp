@@ -35,12 +35,25 @@ int PoseBinder::Bind(Object& root, const std::string& path) {
   return static_cast<int>(bindings_.size() - 1);
 }
 
-void PoseBinder::Sample(Object& root, const AnimationClip& clip, float time, Pose& out) {
+const std::vector<int>& PoseBinder::TracksOf(Object& root,
+                                             const std::shared_ptr<const AnimationClip>& clip) {
+  for (const ClipMap& m : maps_)
+    if (m.clip == clip) return m.binding;
+  ClipMap m{clip, {}};
+  m.binding.reserve(clip->tracks.size());
+  for (const AnimationTrack& track : clip->tracks) m.binding.push_back(Bind(root, track.path));
+  maps_.push_back(std::move(m));
+  return maps_.back().binding;
+}
+
+void PoseBinder::Sample(Object& root, const std::shared_ptr<const AnimationClip>& clip, float time,
+                        Pose& out) {
+  const std::vector<int>& binding = TracksOf(root, clip);
   out.assign(bindings_.size(), PoseSample{});
-  for (const AnimationTrack& track : clip.tracks) {
+  for (size_t t = 0; t < clip->tracks.size(); ++t) {
+    const AnimationTrack& track = clip->tracks[t];
     if (track.keys.empty()) continue;
-    int i = Bind(root, track.path);
-    if (static_cast<size_t>(i) >= out.size()) out.resize(bindings_.size());
+    const int i = binding[t];
     PoseSample& s = out[static_cast<size_t>(i)];
     Vec3 v = track.Evaluate(time);
     switch (track.property) {

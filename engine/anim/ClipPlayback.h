@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ using Pose = std::vector<PoseSample>;
 class PoseBinder {
  public:
   /// Samples `clip` at `time` into `out`, one entry per binding.
-  void Sample(Object& root, const AnimationClip& clip, float time, Pose& out);
+  void Sample(Object& root, const std::shared_ptr<const AnimationClip>& clip, float time,
+              Pose& out);
   /// out = a blended toward b by w (0..1); a channel only one side sets blends with rest.
   void Blend(const Pose& a, const Pose& b, float w, Pose& out) const;
   /// Writes the set channels to the bound objects (gone objects are skipped).
@@ -50,7 +52,15 @@ class PoseBinder {
     Vec3 restScale = Vec3::One();
   };
   int Bind(Object& root, const std::string& path);
+  /// Which binding each track of a clip drives, found once per clip. The clip is held, so its
+  /// address cannot come back as another clip's.
+  struct ClipMap {
+    std::shared_ptr<const AnimationClip> clip;
+    std::vector<int> binding;
+  };
+  const std::vector<int>& TracksOf(Object& root, const std::shared_ptr<const AnimationClip>& clip);
   std::vector<Binding> bindings_;
+  std::vector<ClipMap> maps_;
 };
 
 /// An event due in this step, at `time` seconds of the state's unwrapped timeline, in pass

@@ -135,7 +135,9 @@ void FillConfig(const NavMeshSettings& s, float cs, float ch, rcConfig& cfg) {
 
 }  // namespace
 
-dtNavMesh* BuildNavMesh(const NavMeshSettings& s, const BakeInput& in, float* cellHeight) {
+namespace {
+dtNavMesh* BakeTile(const NavMeshSettings& s, const BakeInput& in, float* cellHeight,
+                    std::vector<unsigned char>* tileCopy) {
   rcContext ctx(false);
   rcConfig cfg{};
   const int nv = in.VertexCount();
@@ -234,6 +236,7 @@ dtNavMesh* BuildNavMesh(const NavMeshSettings& s, const BakeInput& in, float* ce
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&p, &data, &size)) return nullptr;
+  if (tileCopy) tileCopy->assign(data, data + size);
   dtNavMesh* nav = dtAllocNavMesh();
   if (!nav || dtStatusFailed(nav->init(data, size, DT_TILE_FREE_DATA))) {
     dtFree(data);
@@ -241,6 +244,46 @@ dtNavMesh* BuildNavMesh(const NavMeshSettings& s, const BakeInput& in, float* ce
     return nullptr;
   }
   return nav;
+}
+}  // namespace
+
+dtNavMesh* BuildNavMesh(const NavMeshSettings& s, const BakeInput& in, float* cellHeight,
+                        std::vector<unsigned char>* tile) {
+  return BakeTile(s, in, cellHeight, tile);
+}
+
+dtNavMesh* NavMeshFromTile(const std::vector<unsigned char>& tile) {
+  if (tile.empty()) return nullptr;
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+  if (!data) return nullptr;
+  std::copy(tile.begin(), tile.end(), data);
+  dtNavMesh* nav = dtAllocNavMesh();
+  if (!nav || dtStatusFailed(nav->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    dtFreeNavMesh(nav);
+    return nullptr;
+  }
+  return nav;
+}
+
+std::string BakeKey(const NavMeshSettings& s, const BakeInput& in) {
+  std::string key;
+  const auto put = [&key](const void* p, size_t n) {
+    key.append(static_cast<const char*>(p), n);
+  };
+  put(&s, sizeof s);
+  const size_t counts[3] = {in.verts.size(), in.tris.size(), in.holes.size()};
+  put(counts, sizeof counts);
+  put(in.verts.data(), in.verts.size() * sizeof(float));
+  put(in.tris.data(), in.tris.size() * sizeof(int));
+  for (const Hole& h : in.holes) {
+    const size_t n = h.verts.size();
+    put(&n, sizeof n);
+    put(h.verts.data(), n * sizeof(float));
+    put(&h.hmin, sizeof h.hmin);
+    put(&h.hmax, sizeof h.hmax);
+  }
+  return key;
 }
 BakeInput GatherBakeInput(const NavMeshSettings& settings,
                           const std::vector<const NavMeshSource*>& sources,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -72,7 +73,15 @@ BakeInput GatherBakeInput(const NavMeshSettings& settings,
 
 /// The mesh of `in` baked with `settings`, or null when nothing is walkable or the bake fails
 /// (with a log line where the input is at fault). `cellHeight` receives the voxel height used,
-/// wider than asked for a very tall scene. The caller frees the mesh with dtFreeNavMesh.
-dtNavMesh* BuildNavMesh(const NavMeshSettings& settings, const BakeInput& in, float* cellHeight);
+/// wider than asked for a very tall scene; `tile`, when given, a copy of the mesh's one tile.
+/// The caller frees the mesh with dtFreeNavMesh.
+dtNavMesh* BuildNavMesh(const NavMeshSettings& settings, const BakeInput& in, float* cellHeight,
+                        std::vector<unsigned char>* tile = nullptr);
+
+/// A mesh made again from a tile copied out of BuildNavMesh; null for an empty tile.
+dtNavMesh* NavMeshFromTile(const std::vector<unsigned char>& tile);
+
+/// The exact bytes of a bake's input with its settings: equal keys bake equal meshes.
+std::string BakeKey(const NavMeshSettings& settings, const BakeInput& in);
 
 }  // namespace dc

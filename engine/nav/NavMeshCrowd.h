@@ -95,6 +95,14 @@ struct NavMeshSystem::Impl {
   bool dirty = false;
   int bakeCount = 0;
   std::unordered_set<uint32_t> baked;  // serials of the sources and obstacles in the mesh
+  // The last few bakes by their exact input, so loading a scene again (a replay, the next
+  // level) reuses its mesh instead of voxelising the same ground once more.
+  struct CachedBake {
+    std::string key;
+    std::vector<unsigned char> tile;
+    float lift = 0;
+  };
+  std::vector<CachedBake> bakeCache;
   std::vector<NavMeshAgent*> agents;   // enabled agents
   std::vector<NavMeshAgent*> moving;   // agents walking a path (or about to)
   std::vector<dtPolyRef> polyBuf = std::vector<dtPolyRef>(kMaxPathPolys);

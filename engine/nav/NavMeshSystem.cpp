@@ -82,7 +82,22 @@ bool NavMeshSystem::Bake() {
   m.FreeMesh();
   m.dirty = false;
   ++m.bakeCount;
-  m.nav = BuildNavMesh(m.settings, in, &m.lift);
+  std::string key = BakeKey(m.settings, in);
+  auto hit = std::find_if(m.bakeCache.begin(), m.bakeCache.end(),
+                          [&](const Impl::CachedBake& c) { return c.key == key; });
+  if (hit != m.bakeCache.end()) {
+    m.nav = NavMeshFromTile(hit->tile);
+    m.lift = hit->lift;
+  } else {
+    Impl::CachedBake fresh{std::move(key), {}, 0};
+    m.nav = BuildNavMesh(m.settings, in, &m.lift, &fresh.tile);
+    if (m.nav) {
+      fresh.lift = m.lift;
+      constexpr size_t kKeptBakes = 4;
+      if (m.bakeCache.size() >= kKeptBakes) m.bakeCache.erase(m.bakeCache.begin());
+      m.bakeCache.push_back(std::move(fresh));
+    }
+  }
   if (!m.nav) return false;
   m.query = dtAllocNavMeshQuery();
   if (!m.query || dtStatusFailed(m.query->init(m.nav, kQueryNodes))) {

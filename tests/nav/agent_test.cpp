@@ -412,3 +412,43 @@ TEST_F(NavAgentTest, ObstaclePutInTheWayMidWalkIsWalkedAround) {
 
 }  // namespace
 }  // namespace dc
+
+namespace dc {
+namespace {
+
+// A scene built again from the same ground must get the very mesh it had, now from the kept
+// bake; a changed ground must not.
+TEST_F(NavAgentTest, ASceneBuiltAgainGetsTheSameMeshAndAChangedOneItsOwn) {
+  const auto build = [this](float rockX) {
+    Ground();
+    Rock({rockX, 1.5f, 0}, {6, 3, 6});
+    EXPECT_TRUE(nav.Bake());
+  };
+  const auto probe = [this] {
+    std::vector<Vec3> points;
+    for (float x = -18; x <= 18; x += 3)
+      for (float z = -18; z <= 18; z += 3)
+        points.push_back(nav.NearestPoint({x, 0.5f, z}, 2).value_or(Vec3(99, 99, 99)));
+    return points;
+  };
+  world.RegisterScene("Lake", [](World&) {});
+  build(0);
+  const std::vector<Vec3> first = probe();
+  ASSERT_TRUE(world.LoadSceneNow("Lake"));
+  build(0);
+  const std::vector<Vec3> again = probe();
+  ASSERT_EQ(first.size(), again.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].x, again[i].x) << i;
+    EXPECT_EQ(first[i].z, again[i].z) << i;
+  }
+  ASSERT_TRUE(world.LoadSceneNow("Lake"));
+  build(9);
+  const std::vector<Vec3> moved = probe();
+  bool differs = false;
+  for (size_t i = 0; i < first.size(); ++i) differs = differs || first[i].x != moved[i].x;
+  EXPECT_TRUE(differs) << "the moved rock must cut a different hole";
+}
+
+}  // namespace
+}  // namespace dc
