@@ -119,7 +119,8 @@ const LevelInfo& Level(int index) {
 float ParShare(int index) {
   const int i = std::clamp(index, 0, kCount - 1);
   if (i < kEasyLevels) return kParShareEasy;
-  const float t = static_cast<float>(i - (kEasyLevels - 1)) / static_cast<float>(kCount - kEasyLevels);
+  const float t =
+      static_cast<float>(i - (kEasyLevels - 1)) / static_cast<float>(kCount - kEasyLevels);
   return kParShareEasy + (kParShareLast - kParShareEasy) * t;
 }
 

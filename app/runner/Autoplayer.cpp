@@ -366,7 +366,7 @@ struct Autoplayer::Memory {
   bool fireHeld = false;
   double fireSince = 0;
   double lastInFlame = 0;
-  bool played = false;  // a crocodile was steered in this scene
+  bool played = false;          // a crocodile was steered in this scene
   bool steeredOnClock = false;  // ... while the level's clock ran
   double sceneStart = 0;
   std::optional<double> clockOutAt;

@@ -491,9 +491,9 @@ TEST_P(CareerLevel, IsWonByTheBotWithinItsShareOfTheClockAtThisFrameRate) {
   test::TempFolder data;
   const std::string select = "CareerLevelSelct=" + std::to_string(run.level);
   const std::string step = std::to_string(1.0 / run.framesPerSecond);
-  std::vector<const char*> argv = {"deltacroc", "--autoplay",     "--scene",      "CareerAndQuestMode",
-                                   "--seconds", "600",            "--frame-step", step.c_str(),
-                                   "--set",     "CurrentMode=2",  "--set",        select.c_str()};
+  std::vector<const char*> argv = {
+      "deltacroc",    "--autoplay", "--scene", "CareerAndQuestMode", "--seconds", "600",
+      "--frame-step", step.c_str(), "--set",   "CurrentMode=2",      "--set",     select.c_str()};
   if (!run.firstPlay)
     for (const char* a : {"--set", "SecondTimeRun=1", "--set", "FirstTimeRun=1"}) argv.push_back(a);
   std::string message;
