@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 
@@ -22,16 +23,33 @@ PresetKind ClassifyPreset(const std::string& value) {
   return PresetKind::String;
 }
 
+namespace {
+
+// Ranges let NaN through (every comparison with it is false); a number must be finite first.
+const CLI::Validator Finite(
+    [](std::string& text) {
+      char* end = nullptr;
+      const double v = std::strtod(text.c_str(), &end);
+      if (end == text.c_str() || *end != '\0' || !std::isfinite(v))
+        return "needs a finite number, got \"" + text + "\"";
+      return std::string();
+    },
+    "FINITE");
+
+}  // namespace
+
 std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::string& message,
                                        int& exitCode) {
   RunOptions o;
   CLI::App app{"Delta Croc"};
   app.add_flag("--headless", o.headless, "Run without a window at a fixed frame step");
   auto* secs = app.add_option("--seconds", o.seconds, "Headless: seconds of frames to run")
+                   ->check(Finite)
                    ->check(CLI::Range(0.0, 1e7));
   app.add_option("--frame-step", o.frameStep, "Headless: real seconds per frame")
+      ->check(Finite)
       ->check(CLI::Range(1e-4, 1.0));
-  app.add_option("--data-dir", o.dataDir, "Folder of the player's data");
+  auto* dataDir = app.add_option("--data-dir", o.dataDir, "Folder of the player's data");
   auto* seed = app.add_option("--seed", o.seed, "Seed of the game's random numbers");
   app.add_flag("--trace", o.trace, "Print scene loads, analytics events, store writes and saves");
   app.add_option("--scene", o.scene, "Start in this scene");
@@ -40,6 +58,7 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   app.add_option("--screenshot", o.screenshot,
                  "Window: run to --at game seconds, save the frame as a PNG and exit");
   app.add_option("--at", o.screenshotAt, "Window: game seconds before the screenshot (default 1)")
+      ->check(Finite)
       ->check(CLI::Range(0.0, 3600.0));
   app.add_flag("--inspector", o.inspector, "Window: open the developer inspector (F1) at start");
   app.add_option("--width", o.windowWidth, "Window: width in pixels (default 1280)")
@@ -67,6 +86,20 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
       return std::nullopt;
     }
     o.sets.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+  }
+  // An empty folder name would quietly fall back to the player's real data.
+  if (dataDir->count() > 0 && o.dataDir.empty()) {
+    message = "--data-dir needs a folder; an empty one would use the player's real data";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  // A screenshot is taken in the window, which --headless (and the bot, which plays headless)
+  // rules out.
+  if (!o.screenshot.empty() && (o.headless || o.autoplay)) {
+    message = std::string("--screenshot and ") + (o.headless ? "--headless" : "--autoplay") +
+              " conflict: a screenshot is taken in the window";
+    exitCode = 64;
+    return std::nullopt;
   }
   o.secondsGiven = secs->count() > 0;
   o.seedGiven = seed->count() > 0;
