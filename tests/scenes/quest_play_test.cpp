@@ -116,6 +116,18 @@ TEST_F(QuestPlay, CreditsReachTheFirstMatchingSlot) {
   }
 }
 
+TEST_F(QuestPlay, AFreshInstallStartsAtCrocodileLevelOneWithoutAWarning) {
+  FreshStore();
+  test::LogCapture log;
+  Load(kQuest, 0, true);
+  Run(3);
+  EXPECT_EQ(gm->CrocLevlTxt->text, "1");
+  EXPECT_EQ(gm->TargetLevelProgressTxt->text, std::to_string(Prefs::GetInt(keys::TargetLevlTxt)));
+  EXPECT_GT(Prefs::GetInt(keys::TargetLevlTxt), 0);
+  for (const std::string& w : log.Warnings())
+    EXPECT_EQ(w.find("level target"), std::string::npos) << w;
+}
+
 TEST_F(QuestPlay, CrocodileLevelsUpWithDoubledTargetAndStoresIt) {
   Prefs::SetInt(keys::CurrentLevlTxt, 250);
   Load(kQuest);
