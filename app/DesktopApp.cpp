@@ -18,6 +18,7 @@
 #include "app/render/Screenshot.h"
 #include "app/render/TextureCache.h"
 #include "app/render/WorldPainter.h"
+#include "app/runner/Autoplayer.h"
 #include "app/runner/Runner.h"
 #include "app/ui/ImGuiLayer.h"
 #include "app/ui/UiPainter.h"
@@ -203,6 +204,8 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
   result.opened = true;
 
   bool shotFailed = false;
+  // A screenshot of the bot's play: the bot steers the frames up to the shot.
+  std::unique_ptr<Autoplayer> bot;
   FrameDriver driver;
   driver.opensAddresses = !shooting;
   driver.started = [&](World& world) {
@@ -211,8 +214,13 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
     fe->mapper.SetInterfaceHitTest([game](Vec2 p) { return game->OverInterface(p); });
     if (fe->audio.Mixer()) world.GetSystem<AudioSystem>().SetMixer(fe->audio.Mixer());
     fe->lastFrame = Seconds();
+    if (shooting && o.autoplay) {
+      bot = std::make_unique<Autoplayer>();
+      bot->Attach(world);
+    }
   };
   driver.stopping = [&](World& world) {
+    bot.reset();
     world.GetSystem<AudioSystem>().SetMixer(nullptr);
     fe->mapper.SetInterfaceHitTest({});
     fe->sink.game.reset();
@@ -223,6 +231,7 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
       if (!fe->PollEvents(world, false)) return false;
       Screen::Set(o.windowWidth, o.windowHeight, ScreenOrientation::LandscapeLeft);
       world.Step(kScreenshotStep);
+      if (bot) bot->AfterFrame();
       const TimeState& t = world.GetTime();
       if (t.gameTime + 1e-9 < o.screenshotAt && t.realTime < o.screenshotAt + kFrozenGrace)
         return true;

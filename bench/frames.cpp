@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,28 +38,38 @@ constexpr double kWarmup = 8.0;     // past the loading sequence and the opening
 constexpr double kMeasured = 20.0;  // game seconds of frames measured
 
 struct FrameStats {
-  double mean = 0, p99 = 0, worst = 0, allocsPerFrame = 0;
+  double mean = 0, p99 = 0, worst = 0, worstAt = 0, allocsPerFrame = 0;
 };
 
-// Steps `world` for `seconds` and measures every frame.
+// Steps `world` for `seconds` and measures every frame; stops before a frame that would load
+// another scene (a level's end), so only the scene itself is measured.
 FrameStats Measure(dc::World& world, double seconds) {
   std::vector<double> costs;
   const int frames = static_cast<int>(seconds / kStep);
   costs.reserve(static_cast<size_t>(frames));
+  const std::string scene = world.ActiveSceneName();
+  FrameStats s;
   const long allocsBefore = g_allocs.load();
+  long allocsKept = allocsBefore;
   for (int i = 0; i < frames; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
     world.Step(kStep);
     const auto t1 = std::chrono::steady_clock::now();
+    if (world.ActiveSceneName() != scene) break;
+    allocsKept = g_allocs.load();
     costs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    if (costs.back() > s.worst) {
+      s.worst = costs.back();
+      s.worstAt = world.GetTime().gameTime;
+    }
   }
-  FrameStats s;
-  s.allocsPerFrame = static_cast<double>(g_allocs.load() - allocsBefore) / frames;
+  if (costs.empty()) return s;
+  s.allocsPerFrame = static_cast<double>(allocsKept - allocsBefore) /
+                     static_cast<double>(costs.size());
   for (double c : costs) s.mean += c;
   s.mean /= static_cast<double>(costs.size());
   std::sort(costs.begin(), costs.end());
   s.p99 = costs[costs.size() * 99 / 100];
-  s.worst = costs.back();
   return s;
 }
 
@@ -66,6 +77,7 @@ void Report(benchmark::State& state, const FrameStats& s) {
   state.counters["mean_ms"] = s.mean;
   state.counters["p99_ms"] = s.p99;
   state.counters["worst_ms"] = s.worst;
+  state.counters["worst_at_s"] = s.worstAt;
   state.counters["allocs_per_frame"] = s.allocsPerFrame;
 }
 

@@ -349,10 +349,27 @@ void Bare(benchmark::State& state, int divisor) {
 void Bare_AllActive(benchmark::State& state) { Bare(state, 1); }
 void Bare_TenthActive(benchmark::State& state) { Bare(state, 10); }
 
+// A cold bake: each iteration's world has no bake of this ground kept yet.
 void Bake_Layer(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<dc::World>();
+    LayerScene::BuildGeometry(*world);
+    auto& nav = world->GetSystem<dc::NavMeshSystem>();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(nav.Bake());
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+
+// The same ground baked again in one world (a scene loaded once more): the kept bake.
+void Bake_LayerAgain(benchmark::State& state) {
   dc::World world;
   LayerScene::BuildGeometry(world);
   auto& nav = world.GetSystem<dc::NavMeshSystem>();
+  nav.Bake();
   for (auto _ : state) benchmark::DoNotOptimize(nav.Bake());
 }
 
@@ -390,6 +407,7 @@ BENCHMARK(Bare_TenthActive)
     ->Arg(1000)
     ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Bake_LayerAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(Bake_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(Bake_Bare)->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "play/CareerCredit.h"
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
 #include "play/PlayerController.h"
@@ -23,50 +24,8 @@
 namespace dc {
 namespace {
 
-// Who logs a Career credit that found no level, by the way the creature was taken.
-const char* Taker(TakenBy how) {
-  switch (how) {
-    case TakenBy::Mouth:
-      return "SmallEnemyDetector";
-    case TakenBy::Bite:
-      return "EnemyController";
-    case TakenBy::Fire:
-      return "enemyfiredetector";
-  }
-  return "PlayHost";
-}
-
 Object* At(const std::vector<Ref<Object>>& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size()) ? list[index].Get() : nullptr;
-}
-
-void CareerCredit(LevelManager& level) {
-  level.currentCareerTarget += 1;
-  level.CareerTargetUpdate();
-}
-
-void CareerSecondCredit(LevelManager& level) {
-  level.currentCareerTarget1 += 1;
-  level.CareerTargetUpdate();
-  level.DoubleTargetUpdate();
-}
-
-// One level count of a row, when it counts `how` for the level's kind.
-void CountFor(LevelManager& level, const LevelCount& count, TakenBy how) {
-  if (count.kind == EnemyCheck::None || !Has(count.by, how) || level.enemychck != count.kind)
-    return;
-  CareerCredit(level);
-  if (count.twoKindCheck && level.IsTwoEnemiesEat) level.DoubleTargetUpdate();
-}
-
-void TwoKindStep(LevelManager& level, TwoKindRole role) {
-  if (!level.IsTwoEnemiesEat) return;
-  if (role == TwoKindRole::First) {
-    CareerCredit(level);
-    level.DoubleTargetUpdate();
-  } else if (role == TwoKindRole::Second) {
-    CareerSecondCredit(level);
-  }
 }
 
 }  // namespace
@@ -115,38 +74,7 @@ void GameManager::CreditTake(const Take& take) {
     return;
   }
   if (!career) return;
-  // The mouth asks for the level only for a creature it can count; the flame and bites always.
-  if (take.how == TakenBy::Mouth) {
-    const bool mouthCounts =
-        row && (Has(row->counts[0].by, TakenBy::Mouth) || Has(row->counts[1].by, TakenBy::Mouth) ||
-                row->twoKind != TwoKindRole::None);
-    if (!mouthCounts) return;
-  }
-  LevelManager* level = CurrentLvlMnger.Get();
-  if (!level) {
-    LogWarning(std::string(Taker(take.how)) +
-               ": a Career creature was credited with no Career level running; credit dropped");
-    return;
-  }
-  if (take.how == TakenBy::Bite) {
-    // Every Career kill counts, whatever the level's kind.
-    CareerCredit(*level);
-    const int check = take.enemyCrocCheck;
-    if (check < 1 || check > 3 || !level->EnemyMatt) return;
-    const size_t index = static_cast<size_t>(check - 1);
-    if (index >= level->EnemyTexture.size()) {
-      LogWarning("EnemyController on '" + std::string(take.name) + "': EnemyCrocCheck " +
-                 std::to_string(check) + " but the level has only " +
-                 std::to_string(level->EnemyTexture.size()) + " enemy textures; texture kept");
-      return;
-    }
-    level->EnemyMatt->mainTexture = level->EnemyTexture[index];
-    return;
-  }
-  if (!row) return;
-  CountFor(*level, row->counts[0], take.how);
-  TwoKindStep(*level, row->twoKind);
-  CountFor(*level, row->counts[1], take.how);
+  crediting::CreditCareerLevel(CurrentLvlMnger.Get(), take);
 }
 
 void GameManager::AddLevelProgress(int points) {
@@ -162,16 +90,7 @@ void GameManager::HidePointCaption() {
   if (Text* caption = PointTxt.Get()) caption->GameObject().SetActive(false);
 }
 
-void GameManager::BeastEaten() {
-  LevelManager* level = CurrentLvlMnger.Get();
-  if (!level || !level->TwoEnemies) return;
-  level->TwoEnemies = false;
-  level->AutoCome();
-  Object* second = level->SecondEnemy.Get();
-  if (EnemyController* next = second ? second->GetComponent<EnemyController>() : nullptr)
-    for (const Ref<Object>& trigger : next->AttackTriggers)
-      if (Object* o = trigger.Get()) o->SetActive(true);
-}
+void GameManager::BeastEaten() { crediting::SendSecondBeast(CurrentLvlMnger.Get()); }
 
 // ---------------------------------------------------------------------------------------------
 // The crocodile

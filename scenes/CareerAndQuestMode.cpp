@@ -26,8 +26,9 @@
 // pause button -> Paused, then EatSoundStop (the crunch stops with the game); the bite button
 // also feeds CustomInputManager::Action("Attack") / AttackStop.
 //
-// The designer tables follow: the fifteen Career levels (balance, then content), the quest
-// slots, and the layout of the world.
+// The designer tables follow: the quest slots and the quest play's spawn, chests and skin pads.
+// The Career levels are in scenes/CareerLevels; the lake country's ground, paths, waypoints and
+// props in scenes/LakeCountry and scenes/LakeWorld.
 
 #include "scenes/CareerAndQuestMode.h"
 #include "scenes/CareerLevels.h"
@@ -75,6 +76,7 @@
 #include "scenes/CrocInput.h"
 #include "scenes/Crocodile.h"
 #include "scenes/LakeCountry.h"
+#include "scenes/LakeWorld.h"
 #include "scenes/LevelBadge.h"
 #include "scenes/PlayInterface.h"
 #include "scenes/Props.h"
@@ -113,46 +115,8 @@ const ui::QuestEntry kQuestSlots[3][5] = {
 };
 
 // ---------------------------------------------------------------------------------------------
-// The world's layout.
+// Quest play (the lake country's paths, waypoints and props are laid out in scenes/LakeWorld).
 
-// Path containers (GameManager.AIWaypointPath) by index: a loop of points around a centre.
-// Start points drawn by the spawns reach 75, so every path has one point more than the
-// highest start it can be given.
-struct PathRow {
-  const char* name;
-  Vec2 centre;
-  float radius;
-  int points;
-  float height;  // above the water surface for water paths, above the ground otherwise
-  bool water;
-};
-const PathRow kPaths[] = {
-    {"RunnersPath", {0, 0}, 44, 72, 0, false},       // 0 people running round the lake
-    {"SwimmersPath", {0, 0}, 20, 76, 0, true},       // 1 people swimming in the lake
-    {"JetskiPath", {0, 0}, 12, 61, 0, true},         // 2 jet-skis
-    {"RidersPath", {0, 0}, 12.5f, 61, -0.2f, true},  // 3 thrown-off riders swim on
-    {"ChickenPath", {24, 60}, 8, 31, 0, false},      // 4 the farm
-    {"RabbitPath", {-6, -64}, 10, 16, 0, false},     // 5 the south meadow
-    {"DuckPath", {-18, -18}, 6, 25, -0.12f, true},   // 6 ducks paddling near the south-west shore
-    {"ZebraPath", {64, -4}, 12, 24, 0, false},       // 7 the savanna
-};
-// AIWaypointPath[8]: where replacement jet-skis are put into the lake.
-const Vec3 kJetskiSpawn{0, -12, 90};  // x, z, yaw
-
-// Ordinary waypoints (AIWayPoints): a ring round the lake; creatures flee along it and
-// replacements appear on it.
-constexpr int kWaypointCount = 24;
-Vec2 WaypointAt(int i) {
-  const float a = static_cast<float>(i) * 15.0f * kDeg2Rad;
-  const float r = i % 2 == 0 ? 50.0f : 64.0f;
-  return {r * std::sin(a), r * std::cos(a)};
-}
-// Danger waypoints (DangerEnemyAIWaypoint): far from the water; 0..4 are the quest fighters'
-// spawn points.
-const Vec2 kDangerPoints[] = {{-66, 18}, {-62, -24}, {66, -20},  {62, 24},
-                              {-36, 74}, {36, -74},  {-78, -66}, {78, 66}};
-
-// Quest play.
 const Vec3 kQuestSpawn{0, -42, 0};  // x, z, yaw
 const Vec2 kChests[] = {{-70, 40}, {70, -40}, {40, 70}, {-44, -74}, {30, -48}};
 struct SkinZone {
@@ -164,40 +128,13 @@ const SkinZone kSkinZones[] = {{"GoldSkinPad", {-14, -44}, true},
                                {"JungleSkinPad", {46, 44}, false}};
 constexpr int kSpawnCount = 1;
 
-// Huts of the village, the farmhouse and the kennel: (x, z, yaw).
-const Vec3 kHuts[] = {{-16, 54, 150}, {-4, 68, 180},  {10, 72, 200},  {-24, 68, 120},
-                      {6, 54, 170},   {-30, 54, 100}, {-40, -66, 60}, {60, 58, 220}};
-
 // ---------------------------------------------------------------------------------------------
 // Building.
-
-// Deterministic scatter (the game's own random stream is left alone).
-struct Scatter {
-  uint32_t s;
-  float Next() {
-    s = s * 1664525u + 1013904223u;
-    return static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
-  }
-  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
-
-// Ground kept free of props: waypoints, paths, creature homes, checkpoints.
-struct KeepClear {
-  std::vector<std::pair<Vec2, float>> spots;
-  void Add(Vec2 p, float r) { spots.push_back({p, r}); }
-  bool Free(Vec2 p, float r) const {
-    for (const auto& [q, qr] : spots) {
-      const float dx = p.x - q.x, dy = p.y - q.y;
-      if (dx * dx + dy * dy < (r + qr) * (r + qr)) return false;
-    }
-    return true;
-  }
-};
 
 Vec3 At(Vec2 p) { return terrain::OnGround(p.x, p.y); }
 
 // A point of a herd: a golden-angle spiral inside its circle, avoiding props.
-Vec2 HerdPoint(const career_levels::Herd& h, int i, const KeepClear& props) {
+Vec2 HerdPoint(const career_levels::Herd& h, int i, const lake::KeepClear& props) {
   for (int k = i; k < i + 40; ++k) {
     const float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(std::max(h.count, 1) + 4);
     const float r = h.radius * std::sqrt(std::min(t, 1.0f));
@@ -260,15 +197,13 @@ struct Builder {
   World& w;
   kit::Palette pal;
   cast::Cast cast;
-  KeepClear clear;  // where props may not go
-  KeepClear props;  // where props went (creatures avoid them)
+  lake::Ground ground;  // where props may not go, and where they went (creatures avoid them)
   Object* gmObject = nullptr;
   GameManager* gm = nullptr;
   croc::PlayerCrocodile croc;
   ui::PlayInterface ui;
   std::vector<Ref<Object>> paths;
-  Object* waypoints = nullptr;
-  Object* danger = nullptr;
+  lake::LakeWaypoints waypoints;
   Object* playerRig = nullptr;
   OrbitFollowCamera* playerCam = nullptr;
   Camera* mainCamera = nullptr;
@@ -289,7 +224,6 @@ struct Builder {
   void ReserveLevelGround();
   Object* Level(int index, Object* parent);
   void KillCam();
-  Object* Environment();
   void BindControls();
   Object* Cutscene(Object* parent, std::string name, const std::string& title,
                    const std::string& caption);
@@ -297,132 +231,16 @@ struct Builder {
 
 void Builder::Land() { lake::BuildLand(w, pal); }
 
-void Builder::Paths() {
-  Object* root = kit::Node(w, nullptr, "AIWaypointPaths");
-  for (const PathRow& row : kPaths) {
-    Object* path = kit::Node(w, root, row.name);
-    clear.Add(row.centre, 0);
-    for (int i = 0; i < row.points; ++i) {
-      const float a = 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(row.points);
-      const Vec2 p{row.centre.x + row.radius * std::sin(a),
-                   row.centre.y + row.radius * std::cos(a)};
-      const float y = row.water ? terrain::kWaterLevel + row.height
-                                : terrain::GroundHeight({p.x, 0, p.y}) + row.height;
-      kit::Node(w, path, "Point" + std::to_string(i), {p.x, y, p.y}, {0, a * kRad2Deg + 90.0f, 0});
-      if (!row.water) clear.Add(p, 1.5f);
-    }
-    paths.push_back(path);
-  }
-  paths.push_back(kit::Node(w, root, "JetskiSpawn", {kJetskiSpawn.x, 0, kJetskiSpawn.y},
-                            {0, kJetskiSpawn.z, 0}));
-}
+void Builder::Paths() { paths = lake::BuildPaths(w, ground).paths; }
 
-void Builder::Waypoints() {
-  waypoints = kit::Node(w, nullptr, "AIWayPoints");
-  for (int i = 0; i < kWaypointCount; ++i) {
-    const Vec2 p = WaypointAt(i);
-    props::Waypoint(waypoints, "Waypoint" + std::to_string(i), At(p));
-    clear.Add(p, 2.5f);
-  }
-  danger = kit::Node(w, nullptr, "DangerEnemyAIWaypoint");
-  int n = 0;
-  for (Vec2 p : kDangerPoints) {
-    props::Waypoint(danger, "DangerPoint" + std::to_string(n++), At(p));
-    clear.Add(p, 3.0f);
-  }
-}
+void Builder::Waypoints() { waypoints = lake::BuildWaypoints(w, ground); }
 
 void Builder::Props() {
-  Object* root = kit::Node(w, nullptr, "Props");
-  auto place = [&](Vec2 p, float r) {
-    if (!clear.Free(p, r)) return false;
-    // The runners' ring round the lake stays open.
-    const float d = std::sqrt(p.x * p.x + p.y * p.y);
-    if (std::fabs(d - kPaths[0].radius) < 3.0f || d < terrain::kBeachRadius + 1.0f) return false;
-    clear.Add(p, r);
-    props.Add(p, r);
-    return true;
-  };
-  for (const Vec3& h : kHuts)
-    if (place({h.x, h.y}, 3.2f)) props::Hut(pal, root, At({h.x, h.y}), h.z);
-
-  Scatter rng{20240917u};
-  auto scatter = [&](int count, Vec2 lo, Vec2 hi, float spacing, auto make) {
-    for (int i = 0, tries = 0; i < count && tries < count * 30; ++tries) {
-      const Vec2 p{rng.Range(lo.x, hi.x), rng.Range(lo.y, hi.y)};
-      if (!place(p, spacing)) continue;
-      make(p, rng.Next());
-      ++i;
-    }
-  };
-  scatter(46, {-88, -62}, {-46, 72}, 2.4f, [&](Vec2 p, float r) {
-    props::Tree(pal, root, At(p), 0.85f + 0.5f * r,
-                r < 0.45f ? props::TreeStyle::Pine : props::TreeStyle::Round);
-  });
-  scatter(10, {48, -44}, {88, 40}, 3.0f, [&](Vec2 p, float r) {
-    props::Tree(pal, root, At(p), 0.9f + 0.4f * r, props::TreeStyle::Acacia);
-  });
-  scatter(10, {42, 46}, {86, 86}, 2.4f, [&](Vec2 p, float r) {
-    props::Tree(pal, root, At(p), 0.9f + 0.4f * r, props::TreeStyle::Pine);
-  });
-  scatter(10, {-36, -88}, {40, -50}, 3.0f, [&](Vec2 p, float r) {
-    props::Tree(pal, root, At(p), 0.8f + 0.4f * r, props::TreeStyle::Round);
-  });
-  scatter(14, {-80, -80}, {80, 80}, 1.6f,
-          [&](Vec2 p, float r) { props::Rock(pal, root, At(p), 0.7f + 0.8f * r, r * 360); });
-
-  // Farm and south pens, and the shore's reeds (looks only).
-  auto pen = [&](Vec2 c, float half) {
-    const Vec3 a0 = At({c.x - half, c.y - half}), a1 = At({c.x + half, c.y - half});
-    const Vec3 a2 = At({c.x + half, c.y + half}), a3 = At({c.x - half, c.y + half});
-    const Vec3 gap{0, 0, 2.5f};
-    props::Fence(pal, root, a0, a1);
-    props::Fence(pal, root, a1, a2 - gap);
-    props::Fence(pal, root, a2, a3);
-    props::Fence(pal, root, a3, a0 + gap);
-  };
-  pen({24, 60}, 10);
-  pen({8, -74}, 9);
-  for (int i = 0; i < 14; ++i) {
-    const float ang = static_cast<float>(i) * 0.45f + 0.2f;
-    const float r = terrain::kShoreRadius - 0.5f;
-    props::Reeds(pal, root, {r * std::sin(ang * 1.7f), 0, r * std::cos(ang * 1.7f)});
-  }
-}
-
-Object* Builder::Environment() {
-  // Far scenery copied in by the manager during loading: hills beyond the land, mountains,
-  // clouds, lily pads and flowers. Nothing here is walked on or touched.
-  Object* env = w.CreateTemplate("Scenery");
-  auto hills = std::make_shared<Material>("hills", Color{0.36f, 0.56f, 0.3f, 1});
-  kit::Part(env, "Hills", PrimitiveShape::Plane, hills, {0, -0.05f, 0}, {600, 1, 600});
-  Scatter rng{77u};
-  for (int i = 0; i < 18; ++i) {
-    const float ang = static_cast<float>(i) * 20.0f * kDeg2Rad + rng.Range(-0.1f, 0.1f);
-    const float r = 150 + rng.Range(0, 40);
-    const float h = 30 + rng.Range(0, 35);
-    Object* m = kit::Part(env, "Mountain" + std::to_string(i), PrimitiveShape::Sphere, pal.mountain,
-                          {r * std::sin(ang), 0, r * std::cos(ang)}, {46, 2 * h, 46});
-    kit::Part(m, "Snow", PrimitiveShape::Sphere, pal.snow, {0, 0.42f, 0}, {0.42f, 0.2f, 0.42f});
-  }
-  for (int i = 0; i < 10; ++i) {
-    Object* c = kit::Node(w, env, "Cloud" + std::to_string(i),
-                          {rng.Range(-120, 120), 45 + rng.Range(0, 15), rng.Range(-120, 120)});
-    for (int k = 0; k < 3; ++k)
-      kit::Part(c, "Puff" + std::to_string(k), PrimitiveShape::Sphere, pal.cloud,
-                {static_cast<float>(k) * 5 - 5, rng.Range(-1, 1), rng.Range(-2, 2)},
-                {9, 4 + rng.Range(0, 2), 6});
-  }
-  for (int i = 0; i < 18; ++i) {
-    const float ang = rng.Range(0, 6.28f), r = rng.Range(8, 30);
-    props::LilyPad(pal, env, {r * std::sin(ang), terrain::kWaterLevel, r * std::cos(ang)},
-                   0.8f + rng.Range(0, 0.8f));
-  }
-  for (int i = 0; i < 16; ++i) {
-    const Vec2 p{rng.Range(-80, 80), rng.Range(-86, -46)};
-    props::Flowers(pal, env, At(p), i % 2 == 0);
-  }
-  return env;
+  lake::PropLayout layout(w, pal, ground);
+  lake::BuildVillage(layout);
+  lake::BuildForest(layout);
+  lake::BuildFarm(layout);
+  lake::BuildShore(layout);
 }
 
 void Builder::Cameras() {
@@ -504,7 +322,7 @@ void Builder::QuestWorld() {
       cast::Setup s;
       s.way = way;
       s.path = paths[static_cast<size_t>(path)];
-      const int points = kPaths[path].points;
+      const int points = lake::PathPoints(path);
       s.startPoint = (first + i * points / std::max(count, 1)) % points;
       Object* point = paths[static_cast<size_t>(path)]->Child(s.startPoint);
       cast::Spawn(cast, quest, k, s, point->Position(), point->EulerAngles().y);
@@ -520,7 +338,7 @@ void Builder::QuestWorld() {
   }
   const career_levels::Herd villagers{Kind::Character1, 4, {-8, 62}, 7};
   for (int i = 0; i < villagers.count; ++i)
-    cast::Spawn(cast, quest, PersonOf(i), {}, At(HerdPoint(villagers, i, props)),
+    cast::Spawn(cast, quest, PersonOf(i), {}, At(HerdPoint(villagers, i, ground.props)),
                 static_cast<float>(i) * 90);
   cast::Spawn(cast, quest, Kind::Dog, {}, At({-30, -58}), 0);
   for (int i = 0; i < 2; ++i)
@@ -538,7 +356,7 @@ void Builder::CareerWorld() {
   s.mode = ModeType::Career;
   const career_levels::Herd rabbits{Kind::Rabbit, 4, {50, -60}, 6};
   for (int i = 0; i < rabbits.count; ++i)
-    cast::Spawn(cast, career, Kind::Rabbit, s, At(HerdPoint(rabbits, i, props)),
+    cast::Spawn(cast, career, Kind::Rabbit, s, At(HerdPoint(rabbits, i, ground.props)),
                 static_cast<float>(i) * 80);
   career->SetActive(false);
   gm->CareerScneAI = career;
@@ -601,12 +419,12 @@ Object* Builder::Level(int index, Object* parent) {
   for (const career_levels::Herd& h : c.herds)
     for (int i = 0; i < h.count; ++i) {
       const Kind k = h.kind == Kind::Character1 ? PersonOf(i) : h.kind;
-      cast::Spawn(cast, creatures, k, setup, At(HerdPoint(h, i, props)),
+      cast::Spawn(cast, creatures, k, setup, At(HerdPoint(h, i, ground.props)),
                   static_cast<float>(i * 67 % 360));
     }
   for (int i = 0; i < c.jetskis; ++i)
     cast::SpawnJetski(cast, creatures, i, PersonOf(i), ModeType::Career, paths[2], paths[3],
-                      i * kPaths[2].points / std::max(c.jetskis, 1));
+                      i * lake::PathPoints(lake::kJetskiPath) / std::max(c.jetskis, 1));
   auto beast = [&](const career_levels::Beast& b, int crocCheck) -> Object* {
     if (!b.present) return nullptr;
     cast::Setup s = setup;
@@ -721,13 +539,13 @@ Object* Builder::Level(int index, Object* parent) {
 void Builder::ReserveLevelGround() {
   // Level content keeps props away from its creatures and gates.
   for (const career_levels::LevelContent& c : career_levels::AllContent()) {
-    clear.Add({c.spawn.x, c.spawn.y}, 3);
+    ground.clear.Add({c.spawn.x, c.spawn.y}, 3);
     for (const career_levels::Herd& h : c.herds)
-      if (h.count > 0) clear.Add(h.centre, h.radius + 1);
-    if (c.enemy.present) clear.Add(c.enemy.at, 3);
-    if (c.second.present) clear.Add(c.second.at, 3);
+      if (h.count > 0) ground.clear.Add(h.centre, h.radius + 1);
+    if (c.enemy.present) ground.clear.Add(c.enemy.at, 3);
+    if (c.second.present) ground.clear.Add(c.second.at, 3);
     for (Vec2 p : c.checkpoints)
-      if (p.x != 0 || p.y != 0) clear.Add(p, 4.5f);
+      if (p.x != 0 || p.y != 0) ground.clear.Add(p, 4.5f);
   }
 }
 
@@ -896,8 +714,8 @@ void Builder::Run() {
   GameManager& g = *gm;
   g.CurrentPlayer = croc.root;
   g.AIWaypointPath = paths;
-  g.AIWayPoints = waypoints;
-  g.DangerEnemyAIWaypoint = danger;
+  g.AIWayPoints = waypoints.ordinary;
+  g.DangerEnemyAIWaypoint = waypoints.danger;
   g.LevelupContainer = ui.levelupPanel;
   g.RemainingTarget = ui.remainingTarget;
   g.BellIcon = ui.bell;
@@ -938,7 +756,7 @@ void Builder::Run() {
   g.TotalTargetTxt = ui.totalTarget;
   g.CurrentTargetTxt = ui.currentTarget;
   g.QuestObjectClaimTxt = ui.claimCaption;
-  g.EnvironmentScene = Environment();
+  g.EnvironmentScene = lake::BuildScenery(w, pal);
   g.SceneLoading = ui.loading;
   g.playerSpwanposquest = questSpawn;
   g.FirebuttonBlocker = ui.blocker;

@@ -1,6 +1,8 @@
 // The bot that plays a headless run like a good player, and its view of the Career and Quest scene.
 #include "app/runner/Autoplayer.h"
 
+#include "app/runner/DestructionAutoplay.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -386,7 +388,9 @@ void Autoplayer::Attach(World& world) {
   }
   scene_ = world.ActiveSceneName();
   memory_->sceneStart = world.GetTime().gameTime;
-  if (!view_) view_ = MakeCareerAndQuestView(world);
+  if (!view_)
+    view_ = scene_ == scene_names::DestructionMode ? MakeDestructionView(world)
+                                                   : MakeCareerAndQuestView(world);
 }
 
 void Autoplayer::AfterFrame() {
@@ -440,7 +444,7 @@ void Autoplayer::AfterFrame() {
     memory_->steeredOnClock = true;
     report_.openingUsed = report_.timeUsed;
   }
-  Steer(*croc, view_->Targets());
+  if (!view_->PlaysItself(*croc, report_)) Steer(*croc, view_->Targets());
 }
 
 void Autoplayer::Release() {

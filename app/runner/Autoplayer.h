@@ -16,6 +16,7 @@ namespace dc {
 class World;
 class Object;
 class CreatureController;
+struct AutoplayReport;
 
 /// How the bot takes something: catch it with the mouth, strike it with the mouth (jet-skis),
 /// bite it with the attack button, burn it with the fire button, or swim through it
@@ -75,6 +76,13 @@ class AutoplayView {
   virtual void TapPanels(double realTime) = 0;
   /// The Career level's clock; none outside a Career level.
   virtual std::optional<LevelClock> Clock() = 0;
+  /// A view of a mode with its own strategy steers and presses here (counting its bites and
+  /// breaths in `report`) and returns true; the default leaves the play to the bot's hunt.
+  virtual bool PlaysItself(CreatureController& croc, AutoplayReport& report) {
+    (void)croc;
+    (void)report;
+    return false;
+  }
 };
 
 /// The view of the "CareerAndQuestMode" scene: GameManager::instance with its current level,
@@ -115,7 +123,8 @@ struct AutoplayReport {
 /// scene the level asks for. Lives as long as the run; the world must outlive it.
 class Autoplayer {
  public:
-  /// Plays through `view`; without one, through MakeCareerAndQuestView of the attached world.
+  /// Plays through `view`; without one, through the view of the attached world's scene
+  /// (MakeDestructionView in "DestructionMode", else MakeCareerAndQuestView).
   explicit Autoplayer(std::unique_ptr<AutoplayView> view = nullptr);
   ~Autoplayer();
   Autoplayer(const Autoplayer&) = delete;

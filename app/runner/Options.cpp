@@ -54,7 +54,8 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   app.add_flag("--trace", o.trace, "Print scene loads, analytics events, store writes and saves");
   app.add_option("--scene", o.scene, "Start in this scene");
   app.add_flag("--autoplay", o.autoplay,
-               "Run headless while a bot plays the level; stop at its result");
+               "Run headless while a bot plays the level; stop at its result (with --screenshot: "
+               "the bot plays in the window up to the shot)");
   app.add_option("--screenshot", o.screenshot,
                  "Window: run to --at game seconds, save the frame as a PNG and exit");
   app.add_option("--at", o.screenshotAt, "Window: game seconds before the screenshot (default 1)")
@@ -103,8 +104,8 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   }
   o.secondsGiven = secs->count() > 0;
   o.seedGiven = seed->count() > 0;
-  // The bot drives the headless loop only.
-  if (o.autoplay) o.headless = true;
+  // The bot drives the headless loop, and the window only to take a screenshot of its play.
+  if (o.autoplay && o.screenshot.empty()) o.headless = true;
   return o;
 }
 

@@ -1,0 +1,55 @@
+// The clock text, the zoom cycle and child lookups shared by the reduced play managers.
+#include "destruction/PlayControls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/scene/Object.h"
+
+namespace dc::play_controls {
+
+std::string CountdownText(float seconds) {
+  if (!(seconds > 0)) seconds = 0;
+  const int minutes = static_cast<int>(seconds / 60.0f);
+  const int rest = static_cast<int>(std::fmod(seconds, 60.0f));
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, rest);
+  return buffer;
+}
+
+ZoomBand BandOf(float fov) {
+  if (fov >= 30 && fov <= 40) return ZoomBand::First;
+  if (fov >= 40 && fov <= 49) return ZoomBand::Second;
+  if (fov >= 49 && fov <= 60) return ZoomBand::Third;
+  return ZoomBand::None;
+}
+
+float BandTarget(ZoomBand band) {
+  switch (band) {
+    case ZoomBand::First:
+      return 50;
+    case ZoomBand::Second:
+      return 30;
+    case ZoomBand::Third:
+      return 40;
+    case ZoomBand::None:
+      break;
+  }
+  return 0;
+}
+
+float ZoomTowards(float fov, float target, float dt) {
+  return fov + (target - fov) * std::clamp(dt * 5.0f, 0.0f, 1.0f);
+}
+
+Object* ChildAt(const Object* o, int index) {
+  if (!o || index < 0 || index >= o->ChildCount()) return nullptr;
+  return o->Children()[static_cast<size_t>(index)];
+}
+
+void SetActive(Object* o, bool active) {
+  if (o) o->SetActive(active);
+}
+
+}  // namespace dc::play_controls

@@ -1,0 +1,122 @@
+// The real "DestructionMode" scene: its wiring, and the crocodile's flame and bite breaking props.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/Keys.h"
+#include "core/Scenes.h"
+#include "core/Tags.h"
+#include "destruction/DestructionGameMnger.h"
+#include "destruction/destruction.h"
+#include "destruction/destruction_fixture.h"
+#include "engine/creature/CreatureController.h"
+#include "engine/creature/DamageReceiver.h"
+#include "engine/scene/World.h"
+#include "play/PlayerController.h"
+#include "scenes/Crocodile.h"
+#include "scenes/DestructionMode.h"
+#include "scenes/DestructionProps.h"
+#include "scenes/GameScenes.h"
+
+namespace dc {
+namespace {
+
+class DestructionScenePlay : public test::DestructionTest {
+ protected:
+  void Load(int level) {
+    Prefs::SetInt(keys::CurrentMode, 1);
+    Prefs::SetInt(keys::DestructionLevelSelct, level);
+    Prefs::SetInt(keys::SecondTimeRun, 1);
+    RegisterGameScenes(world);
+    world.RegisterScene(std::string(scene_names::LvlFailScene),
+                        [this](World& w) {
+                          ++failLoads;
+                          w.CreateObject("FailScreen");
+                        });
+    ASSERT_TRUE(world.LoadSceneNow(scene_names::DestructionMode));
+    Run(2.2);
+    gm = DestructionGameMnger::instance.Get();
+    ASSERT_NE(gm, nullptr);
+  }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world.Step(1.0 / 60);
+  }
+  // A crate of our own on open land, `ahead` metres in front of the crocodile placed there.
+  destruction* CrateAhead(float ahead) {
+    Object* croc = gm->CurrentPlayer.Get();
+    croc->SetPosition({60, 0, -70});
+    croc->SetEulerAngles({0, 0, 0});
+    const kit::Palette pal = kit::MakePalette(world);
+    World::BuildScope build(world);
+    return breakables::Build(pal, gm->DestructionObjects.Get(), breakables::Kind::Crate,
+                             {60, 0, -70 + ahead}, 0);
+  }
+
+  World world;
+  DestructionGameMnger* gm = nullptr;
+  int failLoads = 0;
+};
+
+TEST_F(DestructionScenePlay, TheLevelIsBuiltWithItsPropsAndTheCrocodileThatBreaksThem) {
+  Load(4);
+  EXPECT_EQ(gm->LevelIndex, 4);
+  EXPECT_EQ(gm->CurrentLevel().DestructionTarget, destruction_levels::Level(4).target);
+  EXPECT_TRUE(gm->IsTimeRun);
+  ASSERT_TRUE(gm->DestructionObjects->ActiveSelf());
+  EXPECT_FALSE(gm->LoadingImg->ActiveSelf());
+  const auto props = gm->DestructionObjects->GetComponentsInChildren<destruction>();
+  EXPECT_EQ(static_cast<int>(props.size()), destruction_levels::PropCount());
+  int points = 0;
+  for (const destruction* p : props) {
+    EXPECT_FALSE(p->AutoDestroy);
+    points += p->IsLargeProp ? 100 : 50;
+  }
+  EXPECT_EQ(points, destruction_levels::PointsOnOffer());
+  EXPECT_TRUE(gm->CurrentPlayer->CompareTag(tags::Animal));
+  EXPECT_EQ(gm->CurrentPlayer->Position(), gm->PlayerSpwanPos->Position());
+  Run(3);
+  for (const destruction* p : props) EXPECT_FALSE(p->IsBroken()) << "nothing breaks on its own";
+}
+
+TEST_F(DestructionScenePlay, TheFlameBreaksThePropItTouches) {
+  Load(0);
+  destruction* crate = CrateAhead(5);
+  Run(0.2);
+  ASSERT_FALSE(crate->IsBroken());
+  gm->PC->playParticlefire();
+  Run(0.1);
+  EXPECT_TRUE(crate->IsBroken());
+  EXPECT_EQ(gm->CurrentLevel().CurrentTarget, 50);
+}
+
+TEST_F(DestructionScenePlay, TheBiteBreaksThePropBeforeTheJawsAndNoneBehind) {
+  Load(0);
+  destruction* front = CrateAhead(3.3f);
+  destruction* behind = nullptr;
+  {
+    const kit::Palette pal = kit::MakePalette(world);
+    World::BuildScope build(world);
+    behind = breakables::Build(pal, gm->DestructionObjects.Get(), breakables::Kind::Barrel,
+                               {60, 0, -74}, 0);
+  }
+  Run(0.2);
+  ASSERT_FALSE(front->IsBroken()) << "not touching yet";
+  gm->animal->SetPinnedMode(croc::kBiteMode);
+  gm->AttackBtton();
+  Run(0.4);  // past the bite's landing at 0.30 s
+  EXPECT_TRUE(front->IsBroken());
+  Run(0.3);  // past its end at 0.55 s
+  EXPECT_FALSE(behind->IsBroken());
+  EXPECT_FALSE(gm->Attacking) << "the bite ended";
+}
+
+TEST_F(DestructionScenePlay, TheCrocodilesDeathFailsTheLevel) {
+  Load(0);
+  gm->CurrentPlayer->GetComponent<DamageReceiver>()->ReceiveDamage(1000);
+  Run(0.1);
+  EXPECT_EQ(failLoads, 1);
+}
+
+}  // namespace
+}  // namespace dc
