@@ -45,6 +45,22 @@ TEST_F(SceneComponents, KeysSteerAndPressTheButtonsLikeAFinger) {
   EXPECT_GT(moved.z, 3.0f);
   EXPECT_LT(std::fabs(moved.x), 1.0f);
 
+  // D turns the view and the crocodile with it, on the spot: it does not walk off sideways.
+  const float view = gm->PlayerVCam->xAxisValue;
+  const Vec3 stood = Croc()->Position();
+  input.SetKey(KeyCode::D, true);
+  Run(0.6);
+  input.SetKey(KeyCode::D, false);
+  Run(0.4);
+  const float turned = gm->PlayerVCam->xAxisValue - view;
+  EXPECT_NEAR(turned, 0.6f * 150, 4) << "the view turned right";
+  const Vec3 stepped = Croc()->Position() - stood;
+  EXPECT_LT(std::sqrt(stepped.x * stepped.x + stepped.z * stepped.z), 0.3f);
+  float facing = Croc()->EulerAngles().y - gm->PlayerVCam->xAxisValue;
+  while (facing > 180) facing -= 360;
+  while (facing < -180) facing += 360;
+  EXPECT_LT(std::fabs(facing), 5.0f) << "the crocodile faces along the view";
+
   // J bites through the bite button.
   input.SetKey(KeyCode::J, true);
   Run(1.0 / 60);
