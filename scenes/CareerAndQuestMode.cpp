@@ -80,6 +80,7 @@
 #include "scenes/LevelBadge.h"
 #include "scenes/ModeText.h"
 #include "scenes/PlayInterface.h"
+#include "scenes/PlaySoundKit.h"
 #include "scenes/Props.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Terrain.h"
@@ -673,6 +674,7 @@ void Builder::Run() {
   Props();
   Cameras();
   ui = ui::Build(w, gm, croc.root, croc.health);
+  play_sounds::AddAmbience(w);
   if (ui.tutorial.size() > 1)
     if (Object* body = ui.tutorial[1]->Find("Body")) {
       auto* words = body->AddComponent<ModeText>();
