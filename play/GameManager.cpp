@@ -21,7 +21,6 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/PathFollower.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/camera/OrbitFollowCamera.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/creature/DamageReceiver.h"
@@ -126,8 +125,6 @@ Routine GameManager::FunctionLoad() {
   const int sound = Prefs::GetInt(keys::Sound);
   if (sound == keys::setting_values::On) SoundManager::instance->ResumeSound();
   if (sound == keys::setting_values::Off) SoundManager::instance->PauseSound();
-  // Every sound of play obeys the setting, with or without a sound manager in the scene.
-  Audio::SetEffectsMuted(sound == keys::setting_values::Off);
 
   if (Prefs::GetInt(keys::SecondTimeRun) == 1) {
     GameObjectiveOn();
