@@ -94,11 +94,9 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
     exitCode = 2;
     return std::nullopt;
   }
-  // A screenshot is taken in the window, which --headless (and the bot, which plays headless)
-  // rules out.
-  if (!o.screenshot.empty() && (o.headless || o.autoplay)) {
-    message = std::string("--screenshot and ") + (o.headless ? "--headless" : "--autoplay") +
-              " conflict: a screenshot is taken in the window";
+  // A screenshot is taken in the window, which --headless rules out.
+  if (!o.screenshot.empty() && o.headless) {
+    message = "--screenshot and --headless conflict: a screenshot is taken in the window";
     exitCode = 64;
     return std::nullopt;
   }

@@ -141,7 +141,6 @@ TEST(HeadlessRunner, RefusesACommandLineThatWouldQuietlyDoSomethingElse) {
       {{"--frame-step", "nan"}, 64, "finite"},
       {{"--at", "nan"}, 64, "finite"},
       {{"--headless", "--screenshot", "shot.png"}, 64, "--screenshot and --headless conflict"},
-      {{"--autoplay", "--screenshot", "shot.png"}, 64, "--screenshot and --autoplay conflict"},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"deltacroc"};
@@ -160,6 +159,10 @@ TEST(HeadlessRunner, RefusesACommandLineThatWouldQuietlyDoSomethingElse) {
   ASSERT_TRUE(o) << msg;
   EXPECT_EQ(o->dataDir, "/tmp/x");
   EXPECT_EQ(o->seconds, 2.5);
+  const char* botShot[] = {"deltacroc", "--autoplay", "--screenshot", "shot.png"};
+  o = ParseOptions(4, botShot, msg, code);
+  ASSERT_TRUE(o) << "the bot may play in the window up to a shot: " << msg;
+  EXPECT_FALSE(o->headless);
 }
 
 }  // namespace
