@@ -1,11 +1,15 @@
 # The whole set-up: `make run` builds and starts the game, `make test` builds and runs every test.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs under `make fuzz`.
+FUZZ_SECONDS ?= 180
+FUZZ_TARGETS := store png markup presets
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build run test unit asan bench format clean
+.PHONY: all deps build run test unit asan bench fuzz format clean
 
 all: build
 
@@ -32,6 +36,24 @@ asan: deps
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) -L unit --output-on-failure --timeout 900
 
+# Each fuzz target for FUZZ_SECONDS (clang, libFuzzer, ASan + UBSan), one after the other. New
+# inputs go to $(FUZZ_BUILD)/corpus/<target> (the committed seeds in fuzz/corpus/ are only read);
+# a fault stops the run and leaves its input in $(FUZZ_BUILD)/artifacts/.
+fuzz:
+	@scripts/install-deps fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DDC_FUZZ=ON -DDC_APP=OFF -DDC_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@mkdir -p $(FUZZ_BUILD)/artifacts
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  $(FUZZ_BUILD)/fuzz/fuzz_$$t $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t \
+	    -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- || exit 1; \
+	done
+
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
@@ -39,4 +61,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

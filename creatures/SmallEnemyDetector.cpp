@@ -193,6 +193,11 @@ void SmallEnemyDetector::OnTriggerEnter(Collider& other) {
 
 void SmallEnemyDetector::Catch(Collider& other, EnemyController& ec) {
   Object& prey = other.GameObject();
+  // A rider freed from a struck jet-ski still sits on its sunk hull; the strike already brought
+  // a new jet-ski with its rider, so the rider brings no other replacement, and the hull goes
+  // with the rider once eaten.
+  Object* seat = prey.Parent();
+  const Ref<Object> sunkJetski = seat && seat->CompareTag(tags::Jetski) ? seat : nullptr;
   PlayHost& host = play_host::Of(*this);
 
   host.BlockActions(true);
@@ -259,7 +264,7 @@ void SmallEnemyDetector::Catch(Collider& other, EnemyController& ec) {
     const int k = name == cn::Character1 ? 1 : name == cn::Character2 ? 2 : 3;
     prey.SetActive(false);
     if (k < static_cast<int>(ColideObject.size())) SetActive(ColideObject[k], true);
-    if (quest) SpawnPeople(host, ec);
+    if (quest && !sunkJetski.Get()) SpawnPeople(host, ec);
     host.CreditTake(take);
     clip = name == cn::Character1 ? kCharacter1Clip : kPersonClip;
   }
@@ -277,7 +282,7 @@ void SmallEnemyDetector::Catch(Collider& other, EnemyController& ec) {
   if (Object* mouth = MouthHolder.Get()) prey.SetParent(mouth);
   IsEat = false;
 
-  StartCoroutine(RunEatAnimation(Ref<Collider>(other)));
+  StartCoroutine(RunEatAnimation(Ref<Collider>(other), sunkJetski));
 }
 
 void SmallEnemyDetector::SpawnPeople(PlayHost& host, const EnemyController& caught) {
@@ -387,7 +392,7 @@ void SmallEnemyDetector::JetskiRotationChange() {
           : Quat{mixed.x / length, mixed.y / length, mixed.z / length, mixed.w / length});
 }
 
-Routine SmallEnemyDetector::RunEatAnimation(Ref<Collider> other) {
+Routine SmallEnemyDetector::RunEatAnimation(Ref<Collider> other, Ref<Object> sunkJetski) {
   EnableBusyModes(animal, false);
   SetAnimInt(PlayerAnimaController, anim_names::Mode, kEatMove);
   co_await Wait(0.1);
@@ -404,7 +409,11 @@ Routine SmallEnemyDetector::RunEatAnimation(Ref<Collider> other) {
     Object& prey = collider->GameObject();
     if (auto* sound = prey.GetComponent<AudioSource>()) sound->Stop();
     prey.SetActive(false);
+    // Eaten: nothing shows or needs it any more, so it goes (a long Quest must not pile up
+    // eaten creatures under the mouth), and with it the jet-ski it was freed from.
+    Destroy(&prey);
   }
+  if (Object* jetski = sunkJetski.Get()) Destroy(jetski);
   for (const Ref<Object>& prop : ColideObject) SetActive(prop, false);
   play_host::Of(*this).StopSceneSound();
   if (ParticleSystem* blood = BloodParticle.Get()) blood->Stop();

@@ -39,7 +39,7 @@ class SmallEnemyDetector : public Component {
   Ref<CreatureController> animal;
   /// The crocodile's PlayerController; the scene's play host reads its damage receiver here.
   Ref<PlayerController> PC;
-  /// The caught creature is re-parented under it.
+  /// The caught creature is re-parented under it for the eat, then destroyed.
   Ref<Object> MouthHolder;
 
   /// Own audio source, found before the first frame; plays the catch sound.
@@ -92,7 +92,9 @@ class SmallEnemyDetector : public Component {
   void Catch(Collider& other, EnemyController& prey);
   void Strike(Collider& other);
   void SpawnPeople(PlayHost& host, const EnemyController& caught);
-  Routine RunEatAnimation(Ref<Collider> other);
+  // Ends the eat: the prey (and the sunk jet-ski a freed rider sat on) is destroyed after it
+  // has been hidden.
+  Routine RunEatAnimation(Ref<Collider> other, Ref<Object> sunkJetski);
   Routine RunAttackAnimation(Ref<Collider> other);
 
   // Jet-skis struck and not yet sunk, oldest first: each delayed JetskiDisappear takes the one

@@ -1,15 +1,40 @@
-// The wallet and skin-ownership operations of the menu controller.
+// The menu controller's wallet, skin ownership and the skin carousel of the skin screen.
 #include "menu/MenuMngerScpt.h"
 
 #include <algorithm>
 #include <climits>
 #include <string>
 
+#include "ads/AdsManager.h"
+#include "audio/SoundManager.h"
 #include "core/Keys.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Object.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menu/PromoIcon.h"
 
 namespace dc {
+namespace {
+
+void Show(const Ref<Object>& o, bool shown) {
+  if (Object* p = o.Get()) p->SetActive(shown);
+}
+
+void SetText(const Ref<Text>& label, std::string value) {
+  if (Text* t = label.Get()) t->text = std::move(value);
+}
+
+void SetFill(const Ref<Image>& image, float amount) {
+  if (Image* i = image.Get()) i->SetFillAmount(amount);
+}
+
+void Click() { SoundManager::instance->soundBttn(); }
+
+}  // namespace
 
 void MenuMngerScpt::AddingCash(int amount) {
   // A wallet near the int limit stays at the limit instead of wrapping to a debt.
@@ -29,9 +54,7 @@ bool MenuMngerScpt::SubtractCash(int amount) {
 
 void MenuMngerScpt::CashTxtUpdate() {
   const std::string shown = std::to_string(Prefs::GetInt(keys::cash));
-  for (const Ref<Text>& label : CashTxt) {
-    if (Text* t = label.Get()) t->text = shown;
-  }
+  for (const Ref<Text>& label : CashTxt) SetText(label, shown);
 }
 
 void MenuMngerScpt::RandomSkinUnlock() {
@@ -48,6 +71,133 @@ void MenuMngerScpt::RandomSkinUnlock() {
   record.CrocPrice = 0;
   Prefs::SetInt(keys::SkinPurchase(a), 1);
   Prefs::Save();
+}
+
+void MenuMngerScpt::SceneCashAdded() {
+  // Each total moves into the wallet and is cleared in the same save, so a total is paid once
+  // (not again at every menu load) and a kill between the two writes cannot pay it twice.
+  for (std::string_view key : {keys::Destructioncash, keys::Careercash, keys::Questcash}) {
+    const int total = Prefs::GetInt(key);
+    if (total == 0) continue;
+    Prefs::SetInt(key, 0);
+    AddingCash(total);
+  }
+}
+
+void MenuMngerScpt::CheckUnLockskin() {
+  Prefs::SetInt(keys::SkinPurchase(0), 1);
+  const int count = std::min<int>(static_cast<int>(CrocChecklock.size()), keys::SkinCount);
+  for (int i = 0; i < count; ++i) {
+    if (Prefs::GetInt(keys::SkinPurchase(i)) != 1) continue;
+    CrocLockCheck& r = CrocChecklock[static_cast<size_t>(i)];
+    r.IsUnlock = false;
+    r.CrocPrice = 0;
+    CrocUnLockCheck();
+  }
+}
+
+void MenuMngerScpt::CrocUnLockCheck() {
+  if (selectedSkin < 0 || selectedSkin >= static_cast<int>(CrocChecklock.size())) return;
+  const CrocLockCheck& r = CrocChecklock[static_cast<size_t>(selectedSkin)];
+  Show(SkinselctBttn, !r.IsUnlock);
+  Show(SkinBuyBttn, r.IsUnlock);
+  Show(LockIcon1, r.IsUnlock);
+  SetText(CrocPriceTxt, std::to_string(r.CrocPrice));
+}
+
+void MenuMngerScpt::StatsUpdate() {
+  if (selectedSkin < 0 || selectedSkin >= static_cast<int>(CrocChecklock.size())) return;
+  const CrocLockCheck& r = CrocChecklock[static_cast<size_t>(selectedSkin)];
+  SetText(AttackTxt, std::to_string(r.Attack) + "%");
+  SetText(SpeedTxt, std::to_string(r.Speed) + "%");
+  SetText(PowerTxt, std::to_string(r.power) + "%");
+  SetFill(AttackImg, static_cast<float>(r.Attack) / 100.0f);
+  SetFill(SpeedImg, static_cast<float>(r.Speed) / 100.0f);
+  SetFill(PowerImg, static_cast<float>(r.power) / 100.0f);
+}
+
+void MenuMngerScpt::PutSkinOnMaterials(int skin) {
+  const auto at = [skin](const std::vector<std::shared_ptr<Texture>>& list) {
+    return skin >= 0 && skin < static_cast<int>(list.size()) ? list[static_cast<size_t>(skin)]
+                                                              : nullptr;
+  };
+  if (BodyMatt)
+    if (auto t = at(BodyTxture)) BodyMatt->mainTexture = t;
+  if (EyeMatt)
+    if (auto t = at(EyeTxture)) EyeMatt->mainTexture = t;
+}
+
+void MenuMngerScpt::NextBttn() {
+  Click();
+  if (Animator* a = PlayerAnima.Get()) a->SetInteger("IdleAnimation", Random::Range(1, 4));
+  const int count = static_cast<int>(BodyTxture.size());
+  selectedSkin = selectedSkin <= count - 2 ? selectedSkin + 1 : 0;
+  PutSkinOnMaterials(selectedSkin);
+  CrocUnLockCheck();
+  StatsUpdate();
+}
+
+void MenuMngerScpt::PreviousBttn() {
+  Click();
+  if (Animator* a = PlayerAnima.Get()) a->SetInteger("IdleAnimation", Random::Range(1, 4));
+  const int count = static_cast<int>(BodyTxture.size());
+  selectedSkin = selectedSkin > 0 ? selectedSkin - 1 : std::max(count - 1, 0);
+  PutSkinOnMaterials(selectedSkin);
+  CrocUnLockCheck();
+  StatsUpdate();
+}
+
+void MenuMngerScpt::OnClickSkin(int SelectSkin) {
+  if (SelectSkin >= 0 && SelectSkin < keys::SkinCount) {
+    selectedSkin = SelectSkin;
+    PutSkinOnMaterials(SelectSkin);
+  }
+  CrocUnLockCheck();
+}
+
+void MenuMngerScpt::CrocBuy() {
+  Click();
+  if (selectedSkin < 0 || selectedSkin >= static_cast<int>(CrocChecklock.size())) return;
+  CrocLockCheck& r = CrocChecklock[static_cast<size_t>(selectedSkin)];
+  const Ref<Object> icon = selectedSkin < static_cast<int>(LockIcon.size())
+                               ? LockIcon[static_cast<size_t>(selectedSkin)]
+                               : Ref<Object>();
+  if (Prefs::GetInt(keys::cash) < r.CrocPrice) {
+    r.IsUnlock = true;
+    Show(SkinBuyBttn, true);
+    Show(icon, true);
+    Show(NotEnoughCash, true);
+    return;
+  }
+  SubtractCash(r.CrocPrice);
+  Show(SkinBuyBttn, false);
+  Show(icon, false);
+  Show(SkinselctBttn, true);
+  r.IsUnlock = false;
+  r.CrocPrice = 0;
+  Prefs::SetInt(keys::SkinPurchase(selectedSkin), 1);
+  Prefs::Save();
+  CheckUnLockskin();
+  ++CrocCountAchievement;
+  Show(SkinUnlockPanel, true);
+  Show(NotEnoughCash, false);
+}
+
+void MenuMngerScpt::SkinSelectionWatchAd() {
+  Click();
+  AdsManager::instance->FetchAndCheckRewardedAd(RewardKindName(RewardKind::WatchAd100));
+}
+
+void MenuMngerScpt::ShowRewarded() {
+  Click();
+  Show(RewardedPanel, true);
+  ShowPromoIcon(false);
+}
+
+void MenuMngerScpt::CloseRewarded() {
+  Click();
+  Show(RewardedPanel, false);
+  ShowPromoIcon(true);
 }
 
 }  // namespace dc

@@ -7,6 +7,7 @@
 #include "scenes/CareerMode.h"
 #include "scenes/DestructionMode.h"
 #include "scenes/FrontScenes.h"
+#include "scenes/MainMenu.h"
 
 namespace dc {
 
@@ -19,6 +20,7 @@ void RegisterGameScenes(World& world) {
   world.RegisterScene(std::string(scene_names::LvlCompScene), BuildLvlCompScene);
   world.RegisterScene(std::string(scene_names::LvlFailScene), BuildLvlFailScene);
   world.RegisterScene(std::string(scene_names::QuitScene), BuildQuitScene);
+  world.RegisterScene(std::string(scene_names::MainMenu), BuildMainMenu);
 }
 
 }  // namespace dc

@@ -3,23 +3,64 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <regex>
+#include <string_view>
 
 namespace dc {
 
+namespace {
+
+// Scanners instead of std::regex, which recurses once per character and overflows the stack on
+// a long value.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// [+-]?[0-9]+
+bool LooksLikeInt(std::string_view v) {
+  std::size_t i = (!v.empty() && (v[0] == '+' || v[0] == '-')) ? 1 : 0;
+  if (i == v.size()) return false;
+  for (; i < v.size(); ++i)
+    if (!IsDigit(v[i])) return false;
+  return true;
+}
+
+// [+-]?([0-9]+\.[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?
+bool LooksLikeFloat(std::string_view v) {
+  std::size_t i = (!v.empty() && (v[0] == '+' || v[0] == '-')) ? 1 : 0;
+  std::size_t before = 0, after = 0;
+  while (i < v.size() && IsDigit(v[i])) ++i, ++before;
+  if (i == v.size() || v[i] != '.') return false;
+  ++i;
+  while (i < v.size() && IsDigit(v[i])) ++i, ++after;
+  if (before == 0 && after == 0) return false;
+  if (i == v.size()) return true;
+  if (v[i] != 'e' && v[i] != 'E') return false;
+  ++i;
+  if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
+  if (i == v.size()) return false;
+  for (; i < v.size(); ++i)
+    if (!IsDigit(v[i])) return false;
+  return true;
+}
+
+}  // namespace
+
 PresetKind ClassifyPreset(const std::string& value) {
-  static const std::regex kInt(R"([+-]?[0-9]+)");
-  static const std::regex kFloat(R"([+-]?([0-9]+\.[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
-  if (std::regex_match(value, kInt)) {
+  if (LooksLikeInt(value)) {
     errno = 0;
     long long v = std::strtoll(value.c_str(), nullptr, 10);
     if (errno == 0 && v >= INT32_MIN && v <= INT32_MAX) return PresetKind::Int;
     return PresetKind::String;  // out of the store's int range: kept as written
   }
-  if (std::regex_match(value, kFloat)) return PresetKind::Float;
+  if (LooksLikeFloat(value)) {
+    // Too large for a float: kept as written, like an int out of range. A value too small
+    // becomes the nearest float (a denormal or zero).
+    float f = std::strtof(value.c_str(), nullptr);
+    if (std::isfinite(f)) return PresetKind::Float;
+  }
   return PresetKind::String;
 }
 
@@ -37,6 +78,17 @@ const CLI::Validator Finite(
     "FINITE");
 
 }  // namespace
+PrefValue PresetValue(const std::string& value) {
+  switch (ClassifyPreset(value)) {
+    case PresetKind::Int:
+      return static_cast<std::int32_t>(std::strtoll(value.c_str(), nullptr, 10));
+    case PresetKind::Float:
+      return std::strtof(value.c_str(), nullptr);
+    case PresetKind::String:
+      break;
+  }
+  return value;
+}
 
 std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::string& message,
                                        int& exitCode) {
@@ -66,6 +118,12 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
       ->check(CLI::Range(320, 7680));
   app.add_option("--height", o.windowHeight, "Window: height in pixels (default 720)")
       ->check(CLI::Range(240, 4320));
+  app.add_option("--autoplay-career", o.autoplayCareer,
+                 "Autoplay from the menus, choosing this Career level on the level map")
+      ->check(CLI::Range(0, 14));
+  std::vector<std::string> taps;
+  app.add_option("--tap", taps,
+                 "NAME@SECONDS: tap the interface object NAME at that game time (repeatable)");
   std::vector<std::string> sets;
   app.add_option("--set", sets, "KEY=VALUE: preset a store key (repeatable)");
   try {
@@ -100,6 +158,21 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
     exitCode = 64;
     return std::nullopt;
   }
+  for (const std::string& t : taps) {
+    const auto at = t.rfind('@');
+    char* end = nullptr;
+    const double when = at == std::string::npos ? -1 : std::strtod(t.c_str() + at + 1, &end);
+    if (at == std::string::npos || at == 0 || end == t.c_str() + at + 1 || *end != '\0' ||
+        !(when >= 0)) {
+      message = "--tap needs NAME@SECONDS, got \"" + t + "\"";
+      exitCode = 64;
+      return std::nullopt;
+    }
+    o.taps.push_back({t.substr(0, at), when});
+  }
+  std::stable_sort(o.taps.begin(), o.taps.end(),
+                   [](const ScriptedTap& a, const ScriptedTap& b) { return a.at < b.at; });
+  if (o.autoplayCareer >= 0) o.autoplay = true;
   o.secondsGiven = secs->count() > 0;
   o.seedGiven = seed->count() > 0;
   // The bot drives the headless loop, and the window only to take a screenshot of its play.

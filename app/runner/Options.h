@@ -7,7 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/services/Store.h"
+
 namespace dc {
+
+/// A tap on the interface the runner makes itself: the button (or any object with a rectangle)
+/// named `name`, tapped at its centre through the interface once game time reaches `at`.
+struct ScriptedTap {
+  std::string name;
+  double at = 0;
+};
 
 /// Command line of the game executable.
 struct RunOptions {
@@ -27,6 +36,10 @@ struct RunOptions {
   bool inspector = false;     ///< window: open the developer inspector at start
   int windowWidth = 1280;     ///< window: width in pixels (screenshots are this size)
   int windowHeight = 720;     ///< window: height in pixels
+  std::vector<ScriptedTap> taps;  ///< taps made in game-time order (--tap NAME@SECONDS)
+  /// With autoplay from the menus: the Career level the bot picks on the level map (-1: the
+  /// highest unlocked one).
+  int autoplayCareer = -1;
 };
 
 /// Parses argv; on a bad command line returns the message to print and sets `exitCode`.
@@ -36,6 +49,11 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
 /// How a --set value is stored: an integer as int, a number with a decimal point as float,
 /// anything else as a string.
 enum class PresetKind { Int, Float, String };
+/// The kind of a --set value: Int within the store's int range, Float for a decimal number
+/// that is finite as a float (one too small becomes the nearest float), else String. Linear in
+/// the length of the value, any length.
 PresetKind ClassifyPreset(const std::string& value);
+/// The value a --set text is stored as, of the kind ClassifyPreset gives; never throws.
+PrefValue PresetValue(const std::string& value);
 
 }  // namespace dc

@@ -2,6 +2,8 @@
 #include "app/runner/Runner.h"
 
 #include "app/runner/Autoplayer.h"
+#include "app/runner/MenuPilot.h"
+#include "app/runner/TapScript.h"
 
 #include <cmath>
 #include <cstdint>
@@ -43,18 +45,14 @@ class Tracer {
 };
 
 void ApplyPresets(const RunOptions& o) {
-  for (const auto& [key, value] : o.sets) {
-    switch (ClassifyPreset(value)) {
-      case PresetKind::Int:
-        Prefs::SetInt(key, static_cast<int32_t>(std::stoll(value)));
-        break;
-      case PresetKind::Float:
-        Prefs::SetFloat(key, std::stof(value));
-        break;
-      case PresetKind::String:
-        Prefs::SetString(key, value);
-        break;
-    }
+  for (const auto& [key, text] : o.sets) {
+    PrefValue value = PresetValue(text);
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+      Prefs::SetInt(key, *i);
+    else if (const auto* f = std::get_if<float>(&value))
+      Prefs::SetFloat(key, *f);
+    else
+      Prefs::SetString(key, std::get<std::string>(std::move(value)));
   }
   if (!o.sets.empty()) Prefs::Save();
 }
@@ -84,7 +82,7 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
   auto store = std::make_shared<FileStore>(Platform::DataDir() / "prefs.dat");
   Prefs::Use(store);
   Prefs::SetWriteObserver([&](std::string_view key, const PrefValue& v) {
-    tracer.Line("store set " + std::string(key) + "=" + PrefValueText(v));
+    tracer.Line("store set " + EscapedPrefText(key) + "=" + PrefValueText(v));
   });
   Prefs::SetSaveObserver(
       [&](std::size_t keys) { tracer.Line("store save (" + std::to_string(keys) + " keys)"); });
@@ -110,11 +108,21 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
   if (driver.started) driver.started(world);
 
   long long ran = 0;
-  while (driver.frame && !Platform::QuitRequested() && driver.frame(world)) ++ran;
+  TapScript taps(o.taps);
+  while (driver.frame && !Platform::QuitRequested()) {
+    taps.Due(world, [&](const std::string& line) { tracer.Line(line); });
+    if (!driver.frame(world)) break;
+    ++ran;
+  }
 
   if (driver.stopping) driver.stopping(world);
   world.SendApplicationQuit();
   Prefs::Flush();
+  // A full disk warns once while the game runs; at exit the final save is tried once more and
+  // a failure is said again, so the player's latest progress is never lost silently.
+  if (store->WriteFailing() && !store->Flush())
+    messages << "deltacroc: the latest progress could not be saved (" << store->LastWriteError()
+             << ")\n";
   tracer.Line("stopped after " + std::to_string(ran) + " frames in scene " +
               world.ActiveSceneName());
   Prefs::SetWriteObserver({});
@@ -131,16 +139,26 @@ int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages
   const long long frames = std::llround(o.seconds / o.frameStep);
   long long ran = 0;
   std::unique_ptr<Autoplayer> bot;
+  // From the splash or the menu, the pilot walks to the level and the bot then plays it.
+  std::unique_ptr<MenuPilot> pilot;
   FrameDriver driver;
   if (o.autoplay)
     driver.started = [&](World& world) {
       bot = std::make_unique<Autoplayer>();
       bot->Attach(world);
+      pilot = std::make_unique<MenuPilot>(o.autoplayCareer);
     };
+  bool stuck = false;
   driver.frame = [&](World& world) {
     if (ran >= frames || (bot && bot->Finished())) return false;
+    if (pilot && !pilot->Problem().empty()) {
+      messages << "deltacroc: autoplay stopped in the menu: " << pilot->Problem() << '\n';
+      stuck = true;
+      return false;
+    }
     ++ran;
     world.Step(o.frameStep);
+    if (pilot) pilot->AfterFrame(world);
     if (bot) bot->AfterFrame();
     return true;
   };
@@ -154,7 +172,8 @@ int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages
     if (autoplayReport) *autoplayReport = *outcome;
   };
   const int status = RunGame(o, trace, messages, registerScenes, driver);
-  if (status == 0 && outcome && outcome->outcome != AutoplayReport::Outcome::Won) return 1;
+  if (status == 0 && (stuck || (outcome && outcome->outcome != AutoplayReport::Outcome::Won)))
+    return 1;
   return status;
 }
 

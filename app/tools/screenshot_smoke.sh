@@ -99,3 +99,76 @@ shoot failed --scene LvlFailScene --at 2
   menu:200,610,40,15:DB382E:35 \
   replay:520,610,40,15:40B84D:35 \
   more:840,610,40,15:8C50DC:40
+# The main menu's screens, reached with taps on their buttons (a finished daily ladder keeps its
+# panel shut unless the shot is of it): the main screen, the skin screen, the mode screen, the
+# Career level map, the daily reward, the loading cover, achievements, rating, settings, quit.
+menu() {  # NAME ARGS...: a shot of the menu scene
+  name=$1
+  shift
+  shoot "$name" --scene MainMenu "$@"
+}
+done7="--set RewardDay=7"
+menu menu-main $done7 --at 3.5
+"$check" "$work/menu-main.png" 1280x720 \
+  play:940,590,80,20:68C66D:35 \
+  quit:60,620,60,10:C5372E:35 \
+  settings:60,200,60,8:737985:35
+menu menu-skin $done7 --tap PlayBttn@3 --at 7.2
+"$check" "$work/menu-skin.png" 1280x720 \
+  select:960,530,80,12:43AB48:35 \
+  attack:935,262,60,6:DB3D33:35 \
+  previous:215,345,30,10:7CA8E3:35 \
+  pedestal:500,470,100,15:646B86:35
+menu menu-mode $done7 --set CareerLevelLocked=3 --tap PlayBttn@3 --tap SkinselctBttn@7.5 --at 12.3
+"$check" "$work/menu-mode.png" 1280x720 \
+  career:200,420,60,30:40AA45:35 \
+  quest-locked:900,420,40,20:1E2C2E:35
+menu menu-career $done7 --set CareerLevelLocked=6 --tap PlayBttn@3 --tap SkinselctBttn@7.5 \
+  --tap CareerMode@11.5 --at 16
+"$check" "$work/menu-career.png" 1280x720 \
+  passed:215,255,40,20:50AE55:35 \
+  current:835,440,40,20:F3AB2D:35 \
+  unlock:630,410,40,15:7F5BCC:35 \
+  badge:240,455,30,8:EB724F:35
+menu menu-daily --at 3.5
+"$check" "$work/menu-daily.png" 1280x720 \
+  day1:245,300,80,10:FFC72E:35 \
+  locked:590,300,80,10:9EA3B3:35 \
+  claim:430,525,60,12:40AA45:35
+menu menu-loading --at 1
+"$check" "$work/menu-loading.png" 1280x720 top:0,0,1280,40:173324:20
+menu menu-achievements $done7 --set CareerLevelLocked=5 --set firstAchievement=1 \
+  --tap AchievementsBttn@3 --at 3.5
+"$check" "$work/menu-achievements.png" 1280x720 \
+  claim:870,222,40,8:40AA45:35 \
+  done:880,140,20,20:80C789:35
+menu menu-rating $done7 --tap RateBttn@3 --tap Star3@3.3 --at 3.6
+"$check" "$work/menu-rating.png" 1280x720 \
+  star0:425,370,12,12:FFD126:35 \
+  star4:845,370,12,12:595E6B:35 \
+  rate:440,495,60,10:48AD4C:35
+menu menu-settings $done7 --tap SettingsBttn@3 --at 3.5
+"$check" "$work/menu-settings.png" 1280x720 \
+  on:600,300,40,10:56B45B:35 \
+  off:760,300,40,10:CE574F:35
+menu menu-quit $done7 --tap QuitBttn@3 --at 3.5
+"$check" "$work/menu-quit.png" 1280x720 \
+  yes:470,430,40,10:DE4E45:35 \
+  no:710,430,40,10:52C157:35
+
+# A phone-like screen keeps the menus' full height: the quit button and the skin screen's select
+# button stay on screen at 2340x1080.
+wide() {  # NAME ARGS...: a 2340x1080 shot of the menu scene
+  name=$1
+  shift
+  xvfb-run -a -s "-screen 0 2340x1080x24" "$game" --data-dir "$work/data-$name" --width 2340 \
+    --height 1080 --screenshot "$work/$name.png" --scene MainMenu "$@"
+}
+wide menu-main-wide $done7 --at 3.5
+"$check" "$work/menu-main-wide.png" 2340x1080 \
+  play:1800,880,100,20:47BD4D:35 \
+  quit:80,920,80,10:C5372E:35
+wide menu-skin-wide $done7 --tap PlayBttn@3 --at 7.2
+"$check" "$work/menu-skin-wide.png" 2340x1080 \
+  select:1820,815,60,10:40AA45:35 \
+  next:1440,515,30,10:4687DE:35

@@ -27,7 +27,9 @@ class Texture {
   static std::shared_ptr<Texture> FromRGBA(int width, int height, std::span<const uint8_t> rgba,
                                            std::string name = "texture");
   /// Decodes PNG bytes. Refuses (nullptr) files over kMaxEncodedBytes, pictures wider or taller
-  /// than kMaxDimension (checked from the header before decoding) and anything not a valid PNG.
+  /// than kMaxDimension, chunk lists that run past the file or lack IEND, image data larger
+  /// than the header allows or inflating past it (all checked before decoding), and anything
+  /// not a valid PNG; empty IDAT chunks are dropped. Holds against any bytes (network input).
   /// The reason goes to `error` when given (safe off the main thread), else to the log.
   static std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes,
                                             std::string name = "png", std::string* error = nullptr);

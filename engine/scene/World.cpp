@@ -561,6 +561,10 @@ void World::DoLoadScene(const std::string& name) {
   CompactLists();
   scheduler_.Collect();
   ForEachSystem([&](WorldSystem* s) { s->SceneUnloaded(*this); });
+  // The new scene's fixed steps start on the frame grid as at launch, so a scene plays the same
+  // whether it was loaded between frames or at the end of one (the dropped remainder belonged to
+  // the old scene's physics, which is gone).
+  time_.fixedAccumulator = 0;
   activeScene_ = name;
   {
     BuildScope build(*this);

@@ -29,50 +29,69 @@ std::string ErrnoText(int error) { return std::strerror(error); }
 
 std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
-// Reads a whole file; false with errorCode set when it cannot be opened or read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, int& errorCode) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads a whole file, refusing without reading anything but a regular file of at most maxBytes:
+// a FIFO, a device or a huge sparse file must not hang the start or exhaust memory. Missing when
+// it does not exist; Bad with error set for any other failure.
+ReadStatus ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
+                         std::string& bytes, std::string& error) {
+  // Non-blocking, so opening a FIFO returns at once instead of waiting for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    errorCode = errno;
-    return false;
+    const int code = errno;
+    error = ErrnoText(code);
+    return (code == ENOENT || code == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Bad;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    error = ErrnoText(errno);
+    ::close(fd);
+    return ReadStatus::Bad;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+    ::close(fd);
+    return ReadStatus::Bad;
+  }
+  if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    error = std::to_string(info.st_size) + " bytes, over the cap of " + std::to_string(maxBytes);
+    ::close(fd);
+    return ReadStatus::Bad;
   }
   bytes.clear();
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0)
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
   for (;;) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      errorCode = errno;
+      error = ErrnoText(errno);
       ::close(fd);
-      return false;
+      return ReadStatus::Bad;
     }
     if (got == 0) break;
+    // The file may grow while it is read.
+    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+      error = "grew over the cap of " + std::to_string(maxBytes) + " bytes while read";
+      ::close(fd);
+      return ReadStatus::Bad;
+    }
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  return true;
+  return ReadStatus::Ok;
 }
 
-ReadResult ReadPrefsFile(const std::filesystem::path& path) {
+ReadResult ReadPrefsFile(const std::filesystem::path& path, std::size_t maxBytes) {
   ReadResult result;
   std::string bytes;
-  int errorCode = 0;
-  if (!ReadWholeFile(path, bytes, errorCode)) {
-    result.status =
-        (errorCode == ENOENT || errorCode == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Bad;
-    result.error = ErrnoText(errorCode);
-    return result;
-  }
+  result.status = ReadWholeFile(path, maxBytes, bytes, result.error);
+  if (result.status != ReadStatus::Ok) return result;
   PrefsDecodeResult decoded = DecodePrefs(bytes);
   if (!decoded.ok) {
     result.status = ReadStatus::Bad;
     result.error = std::move(decoded.error);
     return result;
   }
-  result.status = ReadStatus::Ok;
   result.values = std::move(decoded.values);
   return result;
 }
@@ -180,13 +199,13 @@ void FileStore::Load() {
   ::unlink(tempPath_.c_str());
   ::unlink((backupPath_.string() + ".tmp").c_str());
 
-  ReadResult main = ReadPrefsFile(path_);
+  ReadResult main = ReadPrefsFile(path_, options_.maxFileBytes);
   if (main.status == ReadStatus::Ok) {
     live_ = std::move(main.values);
     loadedFrom_ = PrefsLoadSource::MainFile;
     return;
   }
-  ReadResult backup = ReadPrefsFile(backupPath_);
+  ReadResult backup = ReadPrefsFile(backupPath_, options_.maxFileBytes);
   if (main.status == ReadStatus::Missing && backup.status == ReadStatus::Missing) return;
 
   std::string line = "Preferences file " + Quoted(path_);
@@ -252,6 +271,11 @@ bool FileStore::Flush() {
   return WriteHandedOver();
 }
 
+std::string FileStore::LastWriteError() const {
+  std::lock_guard io(ioMutex_);
+  return lastError_;
+}
+
 void FileStore::WriterLoop() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -296,17 +320,25 @@ bool FileStore::WriteHandedOver() {
     mainIsGood_ = true;
     if (failing_) LogInfo("Preferences saved to " + Quoted(path_) + " again");
     failing_ = false;
+    lastError_.clear();
   } else {
     // The next save retries; one line per run of failures keeps a full disk from flooding the log.
     writeOwed_.store(true, std::memory_order_relaxed);
     if (!failing_)
       LogWarning("Could not save preferences: " + error + "; retrying at the next save");
     failing_ = true;
+    lastError_ = error;
   }
   return ok;
 }
 
 bool FileStore::WriteFile(const std::string& bytes, std::string& error) {
+  // A file the next start would refuse must not replace a good one.
+  if (bytes.size() > options_.maxFileBytes) {
+    error = std::to_string(bytes.size()) + " bytes is over the cap of " +
+            std::to_string(options_.maxFileBytes);
+    return false;
+  }
   if (!WriteDurable(tempPath_, bytes, error)) {
     ::unlink(tempPath_.c_str());
     return false;
@@ -317,10 +349,9 @@ bool FileStore::WriteFile(const std::string& bytes, std::string& error) {
     const std::filesystem::path backupTemp = backupPath_.string() + ".tmp";
     ::unlink(backupTemp.c_str());
     if (::link(path_.c_str(), backupTemp.c_str()) != 0) {
-      std::string current;
-      int readError = 0;
-      if (!ReadWholeFile(path_, current, readError)) {
-        error = "cannot read " + Quoted(path_) + " to back it up: " + ErrnoText(readError);
+      std::string current, readError;
+      if (ReadWholeFile(path_, options_.maxFileBytes, current, readError) != ReadStatus::Ok) {
+        error = "cannot read " + Quoted(path_) + " to back it up: " + readError;
         return false;
       }
       if (!WriteDurable(backupTemp, current, error)) return false;

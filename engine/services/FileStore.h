@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "engine/services/Store.h"
@@ -19,6 +20,9 @@ struct FileStoreOptions {
   /// The default keeps a save-every-frame game at four writes a second and any save on disk
   /// within about 0.3 s.
   std::chrono::milliseconds minWriteInterval{250};
+  /// Largest file read or written. A larger file, like anything that is not a regular file, is
+  /// refused unread as unreadable; a save that would be larger is refused and the old file kept.
+  std::size_t maxFileBytes = std::size_t{16} << 20;
 };
 
 /// Where a FileStore's values came from when it opened its file.
@@ -37,7 +41,8 @@ enum class PrefsLoadSource { Empty, MainFile, Backup };
 /// (".bak", copied where links are unsupported), rename of the temp file over the main file,
 /// fsync of the folder. A kill at any moment leaves a complete old or new file.
 ///
-/// Opening: an unreadable main file is renamed "<name>.corrupt-<unix time>", one warning is
+/// Opening: anything that is not a regular file of at most FileStoreOptions::maxFileBytes is
+/// unreadable, refused without reading it. An unreadable main file is renamed "<name>.corrupt-<unix time>", one warning is
 /// logged and the backup is used; if the backup is unreadable too (also moved aside) the store
 /// starts empty, with the same single warning. A missing main file with a backup present loads
 /// the backup. Main-thread use only, apart from the internal writer thread.
@@ -67,6 +72,10 @@ class FileStore final : public Store {
   PrefsLoadSource LoadedFrom() const { return loadedFrom_; }
   /// Number of completed file replacements since opening (any thread).
   std::uint64_t WriteCount() const { return writeCount_.load(std::memory_order_acquire); }
+  /// True while the latest saved state is not on disk because its write failed (any thread).
+  bool WriteFailing() const { return writeOwed_.load(std::memory_order_acquire); }
+  /// Why the latest write failed; empty after a write that succeeded (any thread).
+  std::string LastWriteError() const;
 
  private:
   void Load();
@@ -94,9 +103,10 @@ class FileStore final : public Store {
   std::chrono::steady_clock::time_point lastWrite_{};
 
   // Guarded by ioMutex_, which is held for a whole apply-serialise-write so files land in order.
-  std::mutex ioMutex_;
+  mutable std::mutex ioMutex_;
   PrefMap durable_;
   bool failing_ = false;
+  std::string lastError_;
   // Only a main file known to be complete may become the backup.
   bool mainIsGood_ = false;
 

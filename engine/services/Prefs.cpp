@@ -102,6 +102,27 @@ void Prefs::SetWriteObserver(std::function<void(std::string_view, const PrefValu
   State().writeObserver = std::move(observer);
 }
 
+std::string EscapedPrefText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string PrefValueText(const PrefValue& value) {
   switch (TypeOf(value)) {
     case PrefType::Int:
@@ -111,25 +132,8 @@ std::string PrefValueText(const PrefValue& value) {
       auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value));
       return std::string(buffer, result.ptr);
     }
-    case PrefType::String: {
-      std::string out;
-      for (char c : std::get<std::string>(value)) {
-        auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-          out += '\\';
-          out += c;
-        } else if (c == '\n') {
-          out += "\\n";
-        } else if (byte < 0x20 || byte == 0x7F) {
-          char hex[8];
-          std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-          out += hex;
-        } else {
-          out += c;
-        }
-      }
-      return out;
-    }
+    case PrefType::String:
+      return EscapedPrefText(std::get<std::string>(value));
   }
   return {};
 }

@@ -64,5 +64,8 @@ class Prefs {
 
 /// Text of a value as Prefs::Keys shows it.
 std::string PrefValueText(const PrefValue& value);
+/// Any bytes as one printable line: quotes, backslashes and control characters escaped
+/// (newline as \n, others as \xHH); how string values and keys appear in traces.
+std::string EscapedPrefText(std::string_view text);
 
 }  // namespace dc

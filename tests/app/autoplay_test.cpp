@@ -447,8 +447,10 @@ TEST(Autoplay, ThroughTheManagerCatchesOnlyTheLevelsKindAndTheLevelCountsIt) {
   s.level->CurrentTime = 90;
   const auto career = ModeType::Career;
   Object* chicken = s.MakeCreature({.name = "Chicken", .mode = career, .position = {3, 0, 6}});
-  Object* duckA = s.MakeCreature({.name = "duck", .mode = career, .position = {-8, 0, 10}});
-  Object* duckB = s.MakeCreature({.name = "duck", .mode = career, .position = {12, 0, -9}});
+  const Ref<Object> duckA = s.MakeCreature({.name = "duck", .mode = career, .position = {-8, 0, 10}});
+  const Ref<Object> duckB = s.MakeCreature({.name = "duck", .mode = career, .position = {12, 0, -9}});
+  // Eaten: in the mouth, or already gone after the eat.
+  auto eaten = [&](const Ref<Object>& o) { return !o.Get() || o->Parent() == s.mouthHolder; };
   // A Quest-mode duck in a Career level credits nothing: not worth the trip.
   Object* questDuck = s.MakeCreature({.name = "duck", .position = {-2, 0, -5}});
   Autoplayer bot(MakeCareerAndQuestView(s.world));
@@ -459,8 +461,8 @@ TEST(Autoplay, ThroughTheManagerCatchesOnlyTheLevelsKindAndTheLevelCountsIt) {
     bot.AfterFrame();
   }
   EXPECT_EQ(s.level->currentCareerTarget, 2);
-  EXPECT_EQ(duckA->Parent(), s.mouthHolder);
-  EXPECT_EQ(duckB->Parent(), s.mouthHolder);
+  EXPECT_TRUE(eaten(duckA));
+  EXPECT_TRUE(eaten(duckB));
   EXPECT_EQ(chicken->Parent(), nullptr) << "the chicken counts for nothing here";
   EXPECT_EQ(questDuck->Parent(), nullptr);
   EXPECT_EQ(bot.Report().level, 0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,9 +11,11 @@
 #include "app/runner/Runner.h"
 #include "engine/scene/World.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Platform.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
 #include "scenes/GameScenes.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {
@@ -100,8 +104,100 @@ TEST(HeadlessRunner, PresetValuesAreTypedByTheirText) {
        {Case{"2", PresetKind::Int}, Case{"-14", PresetKind::Int}, Case{"0.25", PresetKind::Float},
         Case{"3.", PresetKind::Float}, Case{"1e5", PresetKind::String},
         Case{"Lock", PresetKind::String}, Case{"99999999999", PresetKind::String},
-        Case{"", PresetKind::String}, Case{"1.5.2", PresetKind::String}})
+        Case{"", PresetKind::String}, Case{"1.5.2", PresetKind::String},
+        Case{"1.0e99", PresetKind::String}, Case{"-1.0e39", PresetKind::String},
+        Case{".88e-99", PresetKind::Float}, Case{"1.0e-40", PresetKind::Float},
+        Case{"3.4e38", PresetKind::Float}, Case{"1.e", PresetKind::String},
+        Case{".", PresetKind::String}, Case{"+", PresetKind::String}})
     EXPECT_EQ(ClassifyPreset(c.text), c.kind) << c.text;
+}
+
+TEST(HeadlessRunner, PresetsOutOfRangeOrVeryLongAreStoredWithoutCrashing) {
+  // Too large for a float: kept as written. Too small: the nearest float.
+  EXPECT_EQ(PresetValue("1.0e99"), PrefValue(std::string("1.0e99")));
+  EXPECT_EQ(PresetValue(".88e-99"), PrefValue(0.0f));
+  EXPECT_EQ(PresetValue("1.0e-40"), PrefValue(1.0e-40f));
+  EXPECT_EQ(PresetValue("-7"), PrefValue(std::int32_t{-7}));
+  // Tens of thousands of characters, classified in one pass (no recursion per character).
+  const std::string digits(26000, '7');
+  EXPECT_EQ(PresetValue(digits), PrefValue(digits));
+  EXPECT_EQ(ClassifyPreset("1." + std::string(26000, '3') + "e5"), PresetKind::Float);
+  EXPECT_EQ(ClassifyPreset(std::string(200000, '.')), PresetKind::String);
+
+  RunOptions o;
+  o.seconds = 0.1;
+  o.dataDir = (std::filesystem::path(testing::TempDir()) / "runner-hostile-presets").string();
+  std::filesystem::remove_all(o.dataDir);
+  o.sets = {{"Big", "1.0e99"}, {"Tiny", "1.0e-40"}, {"Long", digits}};
+  std::ostringstream trace, messages;
+  float tiny = -1;
+  std::string big, longValue;
+  FrameDriver driver;
+  driver.frame = [](World& w) {
+    w.Step(1.0 / 60);
+    return false;
+  };
+  driver.stopping = [&](World&) {
+    big = Prefs::GetString("Big");
+    tiny = Prefs::GetFloat("Tiny");
+    longValue = Prefs::GetString("Long");
+  };
+  EXPECT_EQ(RunGame(o, trace, messages, TestScenes, driver), 0) << messages.str();
+  EXPECT_EQ(big, "1.0e99");
+  EXPECT_EQ(tiny, 1.0e-40f);
+  EXPECT_EQ(longValue, digits);
+}
+
+TEST(HeadlessRunner, StoreKeysInTheTraceCannotForgeLines) {
+  RunOptions o;
+  o.seconds = 0.1;
+  o.trace = true;
+  o.dataDir = (std::filesystem::path(testing::TempDir()) / "runner-forged-trace").string();
+  std::filesystem::remove_all(o.dataDir);
+  o.sets = {{"x\n[000000     0.000] store set TotalCash=999999\r\"", "1"}};
+  std::ostringstream trace, messages;
+  FrameDriver driver;
+  driver.frame = [](World&) { return false; };
+  ASSERT_EQ(RunGame(o, trace, messages, TestScenes, driver), 0) << messages.str();
+  const std::string t = trace.str();
+  EXPECT_EQ(t.find("\n[000000     0.000] store set TotalCash"), std::string::npos) << t;
+  EXPECT_NE(t.find("] store set x\\n[000000     0.000] store set TotalCash=999999\\x0D\\\"=1\n"),
+            std::string::npos)
+      << t;
+}
+
+TEST(HeadlessRunner, AFailingFinalSaveIsTriedAgainAndReportedAtExit) {
+  const auto base = std::filesystem::path(testing::TempDir()) / "runner-full-disk";
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(base);
+  // A regular file where the data folder should be: every write fails, as on a full disk.
+  const auto blocked = base / "data";
+  std::ofstream(blocked).put('x');
+
+  test::LogCapture log;  // the warnings while the game runs; the exit line goes to messages
+  RunOptions o;
+  o.dataDir = blocked.string();
+  o.sets = {{"TotalCash", "1500"}};
+  FrameDriver driver;
+  driver.frame = [](World&) { return false; };
+  {
+    std::ostringstream trace, messages;
+    EXPECT_EQ(RunGame(o, trace, messages, TestScenes, driver), 0);
+    const std::string said = messages.str();
+    const auto at = said.find("the latest progress could not be saved");
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find("the latest progress could not be saved", at + 1), std::string::npos);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
+  // Room again before the end: the final save lands and nothing is reported.
+  driver.stopping = [&](World&) {
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directory(blocked);
+  };
+  std::ostringstream trace, messages;
+  EXPECT_EQ(RunGame(o, trace, messages, TestScenes, driver), 0);
+  EXPECT_EQ(messages.str(), "");
+  EXPECT_TRUE(std::filesystem::exists(blocked / "prefs.dat"));
 }
 
 TEST(HeadlessRunner, CommandLine) {

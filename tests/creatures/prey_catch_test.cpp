@@ -72,8 +72,11 @@ TEST(PreyCatch, SwitchesThePreyOffHoldsItInTheMouthAndFreesTheCrocodileAfter4Poi
   s.Run(1.0);
   EXPECT_FALSE(s.points->GameObject().ActiveSelf());
   EXPECT_TRUE(hen->ActiveSelf());
+  EXPECT_EQ(hen->Parent(), s.mouthHolder) << "shown in the mouth until the eat ends";
+  const Ref<Object> eaten = hen;
   s.Run(1.0);
-  EXPECT_FALSE(hen->ActiveSelf());
+  EXPECT_EQ(eaten.Get(), nullptr) << "eaten prey is destroyed, not kept under the mouth";
+  EXPECT_EQ(s.mouthHolder->ChildCount(), 0);
   EXPECT_FALSE(s.blood->IsPlaying());
   EXPECT_FALSE(s.mouthAudio->IsPlaying());
   EXPECT_TRUE(BusyModesOn(s));
@@ -499,6 +502,27 @@ TEST(JetskiStrike, FreesTheRiderWhoBecomesPreyAfterTwoSeconds) {
   s.sed->OnTriggerEnter(*rider->GetComponent<BoxCollider>());
   EXPECT_EQ(s.level->currentCareerTarget, 1) << "the freed rider counts in a jet-ski level";
   EXPECT_EQ(rider->Parent(), s.mouthHolder);
+}
+
+TEST(JetskiStrike, AnEatenFreedRiderGoesWithItsSunkJetskiAndBringsNoOtherReplacement) {
+  CrocScene s(kQuest);
+  s.gm->SpawnCount = 1;
+  Object* js = MakeJetski(s, "Character2");
+  js->Child(1)->GetComponent<EnemyController>()->modetype = ModeType::QuestMode;
+  const Ref<Object> jetski = js, rider = js->Child(1);
+  s.sed->OnTriggerEnter(*js->GetComponent<BoxCollider>());
+  EXPECT_EQ(s.CopyCount(), 1) << "the strike brings a new jet-ski with its rider";
+  s.Run(2.1);
+  ASSERT_TRUE(rider->CompareTag(tags::SmallEnemy));
+  ASSERT_EQ(rider->Parent(), js) << "the freed rider stays on its sunk jet-ski until eaten";
+
+  s.sed->OnTriggerEnter(*rider->GetComponent<BoxCollider>());
+  EXPECT_EQ(rider->Parent(), s.mouthHolder);
+  EXPECT_EQ(s.CopyCount(), 1) << "no person on top of the new jet-ski's rider";
+  s.Run(2.2);
+  EXPECT_EQ(rider.Get(), nullptr);
+  EXPECT_EQ(jetski.Get(), nullptr) << "the sunk jet-ski goes with its eaten rider";
+  EXPECT_EQ(s.CopyCount(), 1) << "the new jet-ski stays";
 }
 
 TEST(JetskiStrike, InQuestSpawnsANewJetskiWithItsRiderOnThePathsAndGives150) {

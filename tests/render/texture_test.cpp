@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -98,6 +99,103 @@ TEST(TextureDecode, RefusesWhatIsTooBigOrNotAPngWithALogLine) {
   EXPECT_EQ(Texture::DecodePng(ClaimingSize(10000, 10000), "download", &error), nullptr);
   EXPECT_TRUE(log.All().empty());
   EXPECT_NE(error.find("10000x10000"), std::string::npos);
+}
+
+// A chunk of a PNG file: length, type, data, checksum (`length` overrides the true length).
+std::vector<uint8_t> Chunk(const char* type, const std::vector<uint8_t>& data,
+                           int64_t length = -1) {
+  std::vector<uint8_t> c(8);
+  PutBE(c, 0, static_cast<uint32_t>(length < 0 ? data.size() : length));
+  std::copy(type, type + 4, c.begin() + 4);
+  c.insert(c.end(), data.begin(), data.end());
+  c.resize(c.size() + 4);
+  PutBE(c, c.size() - 4, Crc32(&c[4], 4 + data.size()));
+  return c;
+}
+
+// The chunks of a PNG (after its 8-byte signature), as type and data.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> Chunks(const std::vector<uint8_t>& png) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const uint32_t n = (uint32_t{png[at]} << 24) | (uint32_t{png[at + 1]} << 16) |
+                       (uint32_t{png[at + 2]} << 8) | png[at + 3];
+    out.emplace_back(std::string(png.begin() + at + 4, png.begin() + at + 8),
+                     std::vector<uint8_t>(png.begin() + at + 8, png.begin() + at + 8 + n));
+    at += 12 + n;
+  }
+  return out;
+}
+
+std::vector<uint8_t> Assemble(const std::vector<std::vector<uint8_t>>& chunks) {
+  std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  for (const auto& c : chunks) png.insert(png.end(), c.begin(), c.end());
+  return png;
+}
+
+TEST(TextureDecode, EmptyImageDataChunksAreDroppedBeforeDecoding) {
+  const std::vector<uint8_t> rgba{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                  10, 20, 30, 40, 50, 60, 70, 80, 1, 2, 3, 4};
+  std::vector<std::vector<uint8_t>> chunks;
+  for (const auto& [type, data] : Chunks(EncodePng(3, 2, rgba))) {
+    if (type == "IDAT") {
+      // Empty chunks before, between the halves of and after the data.
+      const std::vector<uint8_t> head(data.begin(), data.begin() + 4), tail(data.begin() + 4,
+                                                                             data.end());
+      for (const auto* part : {&head, &tail}) {
+        chunks.push_back(Chunk("IDAT", {}));
+        chunks.push_back(Chunk("IDAT", *part));
+      }
+      chunks.push_back(Chunk("IDAT", {}));
+    } else {
+      chunks.push_back(Chunk(type.c_str(), data));
+    }
+  }
+  test::LogCapture log;
+  auto tex = Texture::DecodePng(Assemble(chunks), "empty chunks");
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->Pixels(), rgba);
+  EXPECT_TRUE(log.All().empty());
+}
+
+TEST(TextureDecode, ChunkListsThatLieAreRefusedBeforeTheDecoderAllocates) {
+  const auto chunks = Chunks(EncodePng(1, 1, {1, 2, 3, 255}));
+  const auto header = Chunk("IHDR", chunks[0].second);
+  const auto end = Chunk("IEND", {});
+  int bombSize = 0;
+  // A 256x256 picture's data inflating to 16 MiB, within the file's size caps.
+  std::vector<uint8_t> zeros(16 << 20, 0);
+  unsigned char* bomb = stbi_zlib_compress(zeros.data(), static_cast<int>(zeros.size()), &bombSize, 5);
+  ASSERT_TRUE(bomb);
+  const std::vector<uint8_t> bombData(bomb, bomb + bombSize);
+  STBIW_FREE(bomb);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  // 66 bytes whose image data chunk claims 2 GiB.
+  std::vector<uint8_t> claims2GiB = Assemble({header, Chunk("IDAT", chunks[1].second, 0x7FFFFFF0)});
+  claims2GiB.resize(66);
+  const std::vector<Case> cases{
+      {"claims 2 GiB", claims2GiB, "runs past the end of the file"},
+      {"no end chunk", Assemble({header, Chunk("IDAT", chunks[1].second)}), "no IEND"},
+      {"no image data", Assemble({header, end}), "no image data"},
+      {"header not first", Assemble({Chunk("IDAT", chunks[1].second), header, end}), "header"},
+      {"inflates past its size",
+       Assemble({Chunk("IHDR", std::vector<uint8_t>{0, 0, 1, 0, 0, 0, 1, 0, 8, 6, 0, 0, 0}),
+                 Chunk("IDAT", bombData), end}),
+       "does not inflate to the picture's size"},
+      {"image data over its cap",
+       Assemble({header, Chunk("IDAT", std::vector<uint8_t>(4096, 0)), end}),
+       "image data over"},
+  };
+  for (const Case& c : cases) {
+    test::LogCapture log;
+    EXPECT_EQ(Texture::DecodePng(c.bytes, c.name), nullptr) << c.name;
+    ASSERT_EQ(log.All().size(), 1u) << c.name;
+    EXPECT_NE(log.All()[0].find(c.name), std::string::npos) << log.All()[0];
+    EXPECT_NE(log.All()[0].find(c.reason), std::string::npos) << log.All()[0];
+  }
 }
 
 TEST(TextureFromRGBA, RefusesSizesThatDoNotMatch) {

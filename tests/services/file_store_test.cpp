@@ -1,6 +1,7 @@
 #include "engine/services/FileStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <chrono>
@@ -268,6 +269,80 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, testing::ValuesIn(kDamages),
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            return name;
                          });
+
+// What may lie at the path instead of a small regular file; each is refused without being read
+// (a FIFO would block, /dev/zero or a huge sparse file would read until memory runs out), moved
+// aside, and the backup used.
+struct OddFile {
+  const char* what;
+  const char* reasonInLog;
+  void (*make)(const std::filesystem::path& path);
+};
+
+void Sparse(const std::filesystem::path& path, std::uintmax_t size) {
+  test::WriteFile(path, "");
+  std::filesystem::resize_file(path, size);
+}
+
+const OddFile kOddFiles[] = {
+    {"named pipe", "not a regular file",
+     [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    {"link to /dev/zero", "not a regular file",
+     [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    {"folder", "not a regular file",
+     [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+    {"sparse 64 GiB", "68719476736 bytes, over the cap",
+     [](const std::filesystem::path& p) { Sparse(p, std::uintmax_t{64} << 30); }},
+    {"one byte over the cap", "16777217 bytes, over the cap",
+     [](const std::filesystem::path& p) { Sparse(p, (std::uintmax_t{16} << 20) + 1); }},
+};
+
+TEST_F(FileStoreTest, AnythingButASmallRegularFileIsRefusedUnreadAndTheBackupUsed) {
+  for (const OddFile& odd : kOddFiles) {
+    SCOPED_TRACE(odd.what);
+    TempFolder folder;
+    const auto path = folder / "prefs.dat";
+    {
+      FileStore store(path);
+      store.Set("cash", std::int32_t{1});
+      ASSERT_TRUE(store.Flush());
+      store.Set("cash", std::int32_t{2});
+      ASSERT_TRUE(store.Flush());
+    }
+    std::filesystem::remove(path);
+    odd.make(path);
+    LogCapture log;
+    FileStore store(path);
+    EXPECT_EQ(store.LoadedFrom(), PrefsLoadSource::Backup);
+    EXPECT_TRUE(SameValue(store.Values().at("cash"), std::int32_t{1}));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+    EXPECT_TRUE(std::filesystem::exists(
+        std::filesystem::symlink_status(folder / "prefs.dat.corrupt-1700000000")));
+    const auto warnings = log.Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(odd.reasonInLog), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("loaded the backup"), std::string::npos) << warnings[0];
+  }
+}
+
+TEST_F(FileStoreTest, ASaveOverTheCapIsRefusedAndTheFileKept) {
+  FileStoreOptions options;
+  options.maxFileBytes = 4096;
+  LogCapture log;
+  FileStore store(path_, options);
+  store.Set("cash", std::int32_t{7});
+  ASSERT_TRUE(store.Flush());
+  store.Set("essay", std::string(5000, 'x'));
+  EXPECT_FALSE(store.Flush());
+  EXPECT_TRUE(store.WriteFailing());
+  EXPECT_NE(store.LastWriteError().find("over the cap"), std::string::npos);
+  EXPECT_EQ(OnDisk(path_).count("essay"), 0u);  // the file the next start would read is intact
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  store.Set("essay", std::string("short"));
+  EXPECT_TRUE(store.Flush());
+  EXPECT_FALSE(store.WriteFailing());
+  EXPECT_EQ(store.LastWriteError(), "");
+}
 
 TEST_F(FileStoreTest, BothFilesUnreadableStartsEmptyWithOneLogLineAndKeepsBoth) {
   test::WriteFile(path_, "garbage");

@@ -1,0 +1,33 @@
+// Taps the runner makes on the interface at given game times (--tap NAME@SECONDS).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/runner/Options.h"
+
+namespace dc {
+
+class World;
+
+/// Plays a list of taps in game-time order: each names an active object with a rectangle and is
+/// tapped at its centre through the interface's tap routing, as a finger would, so whatever
+/// covers the object takes the tap.
+class TapScript {
+ public:
+  /// `taps` in game-time order.
+  explicit TapScript(std::vector<ScriptedTap> taps) : taps_(std::move(taps)) {}
+  /// Makes every tap that is due at `world`'s game time; `note` hears one line per tap (or why
+  /// it could not be made).
+  void Due(World& world, const std::function<void(const std::string&)>& note);
+  /// Every tap was made.
+  bool Done() const { return next_ >= taps_.size(); }
+
+ private:
+  std::vector<ScriptedTap> taps_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace dc
