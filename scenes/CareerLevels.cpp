@@ -67,7 +67,7 @@ const Row kRows[kCount] = {
     "The farm dog is coming for you. Bite it until it drops."},
   { 7, "FOREST RUN",     K::None,           1,   0,   50,   29,    7,  Race,
     "Dash through the forest: pass all 6 checkpoints."},
-  { 8, "JET-SKI HUNT",   K::jetski,         4,   0,   90,   51,    8,  None,
+  { 8, "JET-SKI HUNT",   K::jetski,         4,   0,   90,   43,    8,  None,
     "Ram 4 jet-skis, then eat their riders."},
   { 9, "WOLF PACK",      K::Wolf,           2,   0,   45,   27,    9,  TwoEnemies,
     "Kill the wolf, eat it, and its mate will come for you."},

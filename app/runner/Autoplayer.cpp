@@ -541,10 +541,12 @@ void Autoplayer::Steer(CreatureController& croc, const std::vector<PlayTarget>& 
       aim = pick->position + m.velocity * lead;
       // The mouth is ahead of the body: a prey beside or under it is turned to first, nearly
       // on the spot, instead of being chased round with the body.
-      // A prey closer than the mouth, straight ahead, is let run into it.
+      // A prey closer than the mouth, straight ahead, is let run into it. A jet-ski is rammed
+      // at speed, whatever the angle.
       Vec3 facing = croc.GameObject().Forward();
       facing.y = 0;
-      if (pickDistance < kTurnFirstWithin && facing.SqrLength() > 1e-6f) {
+      if (pick->by == TakeBy::Catch && pickDistance < kTurnFirstWithin &&
+          facing.SqrLength() > 1e-6f) {
         facing = facing.Normalized();
         const Vec3 off{pick->position.x - me.x, 0, pick->position.z - me.z};
         if (Dot(facing, GroundDirection(me, aim)) < kTurnFirstCos || Dot(facing, off) < kMouthAhead)
