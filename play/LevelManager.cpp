@@ -6,6 +6,7 @@
 #include "core/Keys.h"
 #include "core/Scenes.h"
 #include "creatures/EnemyController.h"
+#include "creatures/PlayHost.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/camera/OrbitFollowCamera.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -46,7 +47,7 @@ void LevelManager::OnEnable() { StartCutSceneRun(); }
 
 void LevelManager::Start() {
   GameManager& gm = Gm();
-  if (Object* player = gm.CurrentPlayer.Get()) {
+  if (Object* player = play_host::Of(*this).Crocodile()) {
     if (Object* spawn = CurrentPlayerSpwnPos.Get()) {
       player->SetPositionAndRotation(spawn->Position(), spawn->Rotation());
     } else {
@@ -81,7 +82,7 @@ Routine LevelManager::StartCutScneOff() {
   SetActive(gm.Fader, false);
   SetActive(Enemy, true);
   SetActive(gm.SceneCamera, true);
-  SetActive(gm.CurrentPlayer, true);
+  if (Object* player = play_host::Of(*this).Crocodile()) player->SetActive(true);
   SetActive(gm.GameCanvas, true);
   SetMinimapCanvas(true);
   if (ChickenProgressContainer || DuckProgressContainer) {
@@ -136,7 +137,7 @@ Routine LevelManager::EndCutScnestart() {
     SetActive(endingCutscene, false);
   }
 
-  SetActive(Gm().CurrentPlayer, false);
+  if (Object* player = play_host::Of(*this).Crocodile()) player->SetActive(false);
   SceneManager::LoadScene(scene_names::LvlCompScene);
 }
 
@@ -196,7 +197,8 @@ void LevelManager::SendAtPlayer(Object* enemy) {
   }
   // A beast killed before its call would otherwise get up and run at the crocodile.
   if (!ec->isalive) return;
-  Object* player = Gm().CurrentPlayer.Get();
+  // The scene's play host knows the crocodile, whichever manager runs the level.
+  Object* player = play_host::Of(*this).Crocodile();
   SendAgent(*ec, player);
   ec->Target = player;
   ec->ResetAnimAfterAttack();

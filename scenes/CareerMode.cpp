@@ -2,14 +2,15 @@
 // levels of the shared tables, run by CareerGameMnger instead of the Career and Quest manager.
 //
 // What the Career and Quest scene's manager does for a level and no manager does here is scene
-// wiring: the crocodile starts at the stored level's spawn, TargetCounter shows the level's
-// counts, TutorialGate shows the first-play tutorial behind the opening's freeze, and the clock
+// wiring: TargetCounter shows the level's counts, TutorialGate shows the first-play tutorial behind the opening's freeze, and the clock
 // starts when the opening has ended (CareerGameMnger). Bindings: bite 0.30 s -> EnemyAttack,
 // 0.55 s -> EenmyAttackStop; breath 0.15 s -> FireCount; the breath's wind-down -> the flame
 // stops; the crocodile's death -> LevlFailed; a timed-out level's ending -> LevlFailed 3.5 s
 // later.
 //
-// The layout of this scene's own ground follows: waypoints and the lake's jet-ski rings.
+// The world is the Career and Quest scene's lake country from the shared builders (ground,
+// paths, waypoints, village, woods, farm, shore, far scenery), and each level's objects come
+// from the shared Career level builder; this scene adds only each level's TargetCounter.
 
 #include "scenes/CareerMode.h"
 
@@ -42,10 +43,12 @@
 #include "play/GameManager.h"  // the play interface builder takes an (empty) Career manager
 #include "play/LevelManager.h"
 #include "play/PlayerController.h"
+#include "scenes/CareerLevelObjects.h"
 #include "scenes/CareerLevels.h"
 #include "scenes/CrocInput.h"
 #include "scenes/Crocodile.h"
 #include "scenes/LakeCountry.h"
+#include "scenes/LakeWorld.h"
 #include "scenes/LevelBadge.h"
 #include "scenes/PlayButtons.h"
 #include "scenes/PlayInterface.h"
@@ -58,32 +61,6 @@
 namespace dc {
 namespace {
 
-using cast::Kind;
-
-// Waypoints: a ring on the land round the lake, and danger points far from the water.
-constexpr int kWaypointCount = 24;
-constexpr float kWaypointRadius = 44;
-constexpr int kDangerCount = 8;
-constexpr float kDangerRadius = 70;
-// The jet-skis' ring on the lake and the ring their thrown-off riders swim.
-constexpr float kJetskiRadius = 12, kRiderRadius = 12.5f, kRiderDepth = -0.2f;
-constexpr int kRingPoints = 61;
-
-Vec3 At(Vec2 p) { return terrain::OnGround(p.x, p.y); }
-
-Kind PersonOf(int i) {
-  const Kind people[] = {Kind::Character1, Kind::Character2, Kind::Character3};
-  return people[i % 3];
-}
-
-// A herd's i-th place: a golden-angle spiral inside its circle.
-Vec2 HerdPoint(const career_levels::Herd& h, int i) {
-  const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(std::max(h.count, 1) + 4);
-  const float r = h.radius * std::sqrt(std::min(t, 1.0f));
-  const float a = static_cast<float>(i) * 2.39996f;
-  return {h.centre.x + r * std::cos(a), h.centre.y + r * std::sin(a)};
-}
-
 struct Builder {
   World& w;
   kit::Palette pal;
@@ -92,8 +69,8 @@ struct Builder {
   croc::PlayerCrocodile croc;
   ui::PlayInterface ui;
   OrbitFollowCamera* playerCam = nullptr;
-  Object* skiPath = nullptr;
-  Object* riderPath = nullptr;
+  lake::Ground ground;  // where props may not go, and where they went (herds avoid them)
+  std::vector<Ref<Object>> paths;
 
   explicit Builder(World& world)
       : w(world), pal(kit::MakePalette(world)), cast{world, pal, nullptr, {}} {}
@@ -103,39 +80,23 @@ struct Builder {
   void Crocodile(int level);
   void Cameras();
   void Interface();
-  Object* Level(int index, Object* parent);
-  Object* Cutscene(Object* parent, std::string name, const std::string& title,
-                   const std::string& caption);
+  void Levels();
 };
 
 void Builder::Ground() {
   lake::BuildLand(w, pal);
-  Object* points = kit::Node(w, nullptr, "AIWayPoints");
-  for (int i = 0; i < kWaypointCount; ++i) {
-    const float a = 6.2831853f * static_cast<float>(i) / kWaypointCount;
-    props::Waypoint(points, "Waypoint" + std::to_string(i),
-                    At({kWaypointRadius * std::sin(a), kWaypointRadius * std::cos(a)}));
-  }
-  gm->AIWayPoints = points;
-  Object* danger = kit::Node(w, nullptr, "DangerEnemyAIWaypoint");
-  for (int i = 0; i < kDangerCount; ++i) {
-    const float a = 6.2831853f * (static_cast<float>(i) + 0.5f) / kDangerCount;
-    props::Waypoint(danger, "DangerPoint" + std::to_string(i),
-                    At({kDangerRadius * std::sin(a), kDangerRadius * std::cos(a)}));
-  }
-  gm->DangerEnemyAIWaypoint = danger;
-  auto ring = [&](const char* name, float radius, float height) {
-    Object* path = kit::Node(w, nullptr, name);
-    for (int i = 0; i < kRingPoints; ++i) {
-      const float a = 6.2831853f * static_cast<float>(i) / kRingPoints;
-      kit::Node(w, path, "Point" + std::to_string(i),
-                {radius * std::sin(a), terrain::kWaterLevel + height, radius * std::cos(a)},
-                {0, a * 57.29578f + 90.0f, 0});
-    }
-    return path;
-  };
-  skiPath = ring("JetskiPath", kJetskiRadius, 0);
-  riderPath = ring("RidersPath", kRiderRadius, kRiderDepth);
+  paths = lake::BuildPaths(w, ground).paths;
+  const lake::LakeWaypoints waypoints = lake::BuildWaypoints(w, ground);
+  gm->AIWayPoints = waypoints.ordinary;
+  gm->DangerEnemyAIWaypoint = waypoints.danger;
+  career_levels::ReserveLevelGround(ground);
+  lake::PropLayout layout(w, pal, ground);
+  lake::BuildVillage(layout);
+  lake::BuildForest(layout);
+  lake::BuildFarm(layout);
+  lake::BuildShore(layout);
+  // No manager copies the far scenery in here: it stands from the start.
+  w.Instantiate(*lake::BuildScenery(w, pal));
 }
 
 void Builder::Crocodile(int level) {
@@ -145,7 +106,7 @@ void Builder::Crocodile(int level) {
   events.biteEnds = [g] { g->EenmyAttackStop(); };
   events.flameStarts = [g] { g->FireCount(); };
   events.died = [g] { g->LevlFailed(); };
-  // No Career manager places the crocodile at the level's start, so it starts there.
+  // It starts at the stored level's spawn (the level also puts it there when it starts).
   const Vec3 spawn = career_levels::Content(level).spawn;
   croc = croc::Build(cast, events, {spawn.x, terrain::CrocodileHeight({spawn.x, 0, spawn.y}), spawn.y},
                      spawn.z);
@@ -218,135 +179,21 @@ void Builder::Interface() {
   input->camera = playerCam;
 }
 
-Object* Builder::Cutscene(Object* parent, std::string name, const std::string& title,
-                          const std::string& caption) {
-  Object* scene = kit::Node(w, parent, std::move(name));
-  auto* cam = kit::Node(w, scene, "Camera")->AddComponent<VirtualCamera>();
-  cam->priority = 50;
-  cam->lens.fieldOfView = 50;
-  cam->lens.farClipPlane = 600;
-  Object* bars = kit::Node(w, scene, "Caption");
-  bars->AddComponent<Canvas>()->sortingOrder = 3;
-  namespace a = kit::anchor;
-  kit::UiPanel(bars, "TopBar", a::Top, {}, {1280, 84}, Color::Black());
-  kit::UiPanel(bars, "BottomBar", a::Bottom, {}, {1280, 110}, Color::Black());
-  kit::UiText(bars, "Title", title, a::Top, {0, 16}, {1200, 54}, 40, {0.98f, 0.76f, 0.16f, 1});
-  kit::UiText(bars, "Objective", caption, a::Bottom, {0, -30}, {1200, 50}, 26);
-  scene->SetActive(false);
-  return scene;
-}
-
-Object* Builder::Level(int index, Object* parent) {
-  const career_levels::LevelInfo& row = career_levels::Level(index);
-  const career_levels::LevelContent& c = career_levels::Content(index);
-  Object* level = kit::Node(w, parent, "CareerLevel" + std::to_string(index));
-  auto* lm = level->AddComponent<LevelManager>();
-  cast::Setup setup;
-  setup.mode = ModeType::Career;
-  setup.difficulty = row.difficulty;
-
-  Object* opening = Cutscene(level, "OpeningCutscene",
-                             "LEVEL " + std::to_string(index + 1) + "  -  " + row.title,
-                             row.objective);
-  Object* focus = kit::Node(w, level, "Focus", At(c.focus) + Vec3{0, 1, 0});
-  auto* shot = opening->Child(0)->GetComponent<VirtualCamera>();
-  shot->lookAt = focus;
-  shot->GameObject().SetLocalPosition(c.shotTo);
-  lm->startCutscene = opening;
-  lm->CurrentPlayerSpwnPos = kit::Node(
-      w, level, "SpawnPoint",
-      {c.spawn.x, terrain::CrocodileHeight({c.spawn.x, 0, c.spawn.y}), c.spawn.y}, {0, c.spawn.z, 0});
-
-  Object* creatures = kit::Node(w, level, "Creatures");
-  for (const career_levels::Herd& h : c.herds)
-    for (int i = 0; i < h.count; ++i) {
-      const Kind k = h.kind == Kind::Character1 ? PersonOf(i) : h.kind;
-      cast::Spawn(cast, creatures, k, setup, At(HerdPoint(h, i)), static_cast<float>(i * 67 % 360));
-    }
-  for (int i = 0; i < c.jetskis; ++i)
-    cast::SpawnJetski(cast, creatures, i, PersonOf(i), ModeType::Career, skiPath, riderPath,
-                      i * kRingPoints / std::max(c.jetskis, 1));
-  auto beast = [&](const career_levels::Beast& b, int crocCheck) -> Object* {
-    if (!b.present) return nullptr;
-    cast::Setup s = setup;
-    s.crocCheck = crocCheck;
-    return cast::Spawn(cast, creatures, b.kind, s, At(b.at), 180);
-  };
-  if (Object* enemy = beast(c.enemy, 1 + index % 3)) {
-    enemy->SetActive(false);  // shown when play begins
-    lm->Enemy = enemy;
+void Builder::Levels() {
+  Object* levels = kit::Node(w, nullptr, "Careerlevels");
+  Ref<CareerGameMnger> g = gm;
+  const career_levels::LevelWiring wiring{
+      w, pal, cast, ground.props, paths[lake::kJetskiPath], paths[lake::kRidersPath], croc.root, ui,
+      [g] { g->LevlFailed(); }};
+  for (int i = 0; i < career_levels::kCount; ++i) {
+    Object* level = career_levels::BuildLevel(wiring, i, levels);
+    // No Career manager writes the level's counts on the counter: this does.
+    auto* counter = level->AddComponent<TargetCounter>();
+    counter->level = level->GetComponent<LevelManager>();
+    counter->current = ui.currentTarget;
+    counter->total = ui.totalTarget;
+    gm->Careerlevels.push_back(level);
   }
-  if (Object* second = beast(c.second, 1 + (index + 1) % 3)) lm->SecondEnemy = second;
-
-  if (row.race) {
-    Object* chain = kit::Node(w, level, "CheckPoints");
-    Vec2 from{c.spawn.x, c.spawn.y};
-    for (int i = 0; i < 6; ++i) {
-      const Vec2 to = c.checkpoints[static_cast<size_t>(i)];
-      const float yaw = std::atan2(to.x - from.x, to.y - from.y) * 57.29578f;
-      const Vec3 at{to.x,
-                    terrain::IsWater({to.x, 0, to.y}) ? terrain::kSwimHeight - 0.5f
-                                                      : terrain::GroundHeight({to.x, 0, to.y}),
-                    to.y};
-      Object* gate = props::Checkpoint(pal, chain, i, at, yaw);
-      if (i > 0) gate->SetActive(false);
-      from = to;
-    }
-    chain->SetActive(false);
-    lm->CheckPoint = chain;
-  }
-  if (row.endingCutscene || row.timeoutCutscene) {
-    Object* ending = row.endingCutscene
-                         ? Cutscene(level, "EndingCutscene", "LEVEL COMPLETE!", "What a hunt.")
-                         : Cutscene(level, "EndingCutscene", "TIME'S UP!", "The rival got away...");
-    auto* cam = ending->Child(0)->GetComponent<VirtualCamera>();
-    Ref<Object> target = lm->Enemy && row.timeoutCutscene ? lm->Enemy : Ref<Object>(croc.root);
-    cam->follow = target;
-    cam->lookAt = target;
-    cam->followOffset = {5, 3.5f, 7};
-    if (row.timeoutCutscene) {
-      auto* fail = ending->AddComponent<TimedAction>();
-      fail->delay = 3.5f;
-      Ref<CareerGameMnger> g = gm;
-      fail->action = [g] { g->LevlFailed(); };
-    }
-    lm->endingCutscene = ending;
-  }
-  if (row.twoKinds) {
-    lm->ChickenProgressContainer = ui.chickenContainer;
-    lm->DuckProgressContainer = ui.duckContainer;
-    lm->ChickenTargetTxt = ui.chickenTarget;
-    lm->ChickenCurrentTargetTxt = ui.chickenCurrent;
-    lm->DuckTargetTxt = ui.duckTarget;
-    lm->DuckCurrentTargetTxt = ui.duckCurrent;
-  }
-  auto* badge = level->AddComponent<LevelBadge>();
-  badge->icon = ui.targetIcon;
-  // The counter shows the objective picture of the level's kind (a coin for the mixed kinds).
-  const std::optional<QuestEnemy> pictured = ToQuestEnemy(row.kind);
-  badge->picture = pictured ? ui::IconOf(*pictured) : kit::SharedTextures().coin;
-  badge->clock = ui.timeText;
-  badge->seconds = row.timeLimit;
-  auto* counter = level->AddComponent<TargetCounter>();
-  counter->level = lm;
-  counter->current = ui.currentTarget;
-  counter->total = ui.totalTarget;
-  const kit::Textures& tx = kit::SharedTextures();
-  lm->EnemyTexture = {tx.rivalScarred, tx.rivalPale, tx.rivalDark};
-  lm->EnemyMatt = pal.rival;
-  lm->enemychck = row.kind;
-  lm->CurrentTime = row.timeLimit;
-  lm->LevelCareerTarget = row.target;
-  lm->LevelCareerTarget1 = row.target1;
-  lm->LevelObjective = row.objective;
-  lm->HasEndingCutScne = row.endingCutscene;
-  lm->EnemyComeAuto = row.enemyComesAuto;
-  lm->TwoEnemies = row.twoEnemies;
-  lm->IslevelFailed = row.timeoutCutscene;
-  lm->IsTwoEnemiesEat = row.twoKinds;
-  lm->IsCameraRotate = row.cameraRotate;
-  level->SetActive(false);
-  return level;
 }
 
 void Builder::Run() {
@@ -360,8 +207,7 @@ void Builder::Run() {
   Cameras();
   Interface();
   gm->CurrentPlayer = croc.root;
-  Object* levels = kit::Node(w, nullptr, "Careerlevels");
-  for (int i = 0; i < career_levels::kCount; ++i) gm->Careerlevels.push_back(Level(i, levels));
+  Levels();
 
   NavMeshSystem& nav = w.GetSystem<NavMeshSystem>();
   NavMeshSettings settings = nav.Settings();

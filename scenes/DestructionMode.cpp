@@ -1,5 +1,7 @@
 // The Destruction play scene: the lake country with a market square, a farmyard, a village edge
 // and boats on the shore, every prop breakable; the player's crocodile smashes them for points.
+// The fixed world round them (the village's huts, the woods, the farm's pens, the reeds and the
+// far scenery) comes from the shared lake-country builders, kept clear of the breakable props.
 //
 // How the crocodile breaks props (all three pay once per prop):
 // - its body: it carries the tag "Animal", so running into a prop breaks it (collision);
@@ -46,6 +48,7 @@
 #include "scenes/Crocodile.h"
 #include "scenes/DestructionProps.h"
 #include "scenes/LakeCountry.h"
+#include "scenes/LakeWorld.h"
 #include "scenes/PlayButtons.h"
 #include "scenes/PlayInterface.h"
 #include "scenes/SceneKit.h"
@@ -65,14 +68,14 @@ constexpr destruction_levels::LevelInfo kLevels[destruction_levels::kCount] = {
     // target  limit   par
     {  1000,    11,     7.9f},
     {  1300,    24,    17.1f},
-    {  1600,    32,    22.7f},
+    {  1600,    32,    22.8f},
     {  1900,    43,    30.1f},
-    {  2200,    47,    33.4f},
-    {  2500,    55,    38.7f},
-    {  2800,    64,    45.1f},
-    {  3100,    75,    53.1f},
-    {  3400,    96,    67.9f},
-    {  3700,   106,    75.2f},
+    {  2200,    47,    34.0f},
+    {  2500,    55,    39.2f},
+    {  2800,    64,    46.1f},
+    {  3100,    75,    53.4f},
+    {  3400,    90,    64.8f},
+    {  3700,    98,    69.2f},
 };
 
 // Where the props stand: `count` props of a kind from `start` (x, z on the ground), each the
@@ -95,18 +98,18 @@ constexpr PropRow kProps[] = {
     {Kind::LampPost,    -14,   40,   0,    6,   2,   0},
     {Kind::LampPost,    -14,   58,   0,    6,   2,   0},
     {Kind::LampPost,     14,   40,   0,    6,   2,   0},
-    {Kind::LampPost,     14,   58,   0,    6,   2,   0},
+    {Kind::LampPost,     12,   58,   0,    6,   2,   0},
     // Carts by the road and the village.
     {Kind::Cart,        -22,   44,   44,   0,   2,  90},
     {Kind::Cart,        -22,   62,   22,   0,   2,   0},
-    // The farmyard: haystacks in the pen, paddock fences east and west.
+    // The farmyard: haystacks in the farm's pen, paddock fences east and west.
     {Kind::Haystack,     20,   54,   4,    0,   3,   0},
     {Kind::Haystack,     20,   64,   4,    0,   3,   0},
     {Kind::Fence,        38,   42,   0,    3.4f,5,  90},
     {Kind::Fence,       -38,   42,   0,    3.4f,5,  90},
     // The village edge.
     {Kind::Hut,         -30,   48,   -1,   8,   2,  90},
-    {Kind::Hut,          31,   72,   0,    0,   1, 180},
+    {Kind::Hut,          31,   75,   0,    0,   1, 180},
     {Kind::Hut,          40,   64,   0,    0,   1, 270},
     // Boats pulled up on the beach, bows to the water.
     {Kind::Boat,        -14,   33.7f,28,   0,   2, 180},
@@ -120,6 +123,9 @@ constexpr const char* kTutorialBody =
     "Charge into crates, carts and huts to smash them.\n"
     "BITE what stands before your jaws, FIRE burns a whole row.\n"
     "Small props pay 50, big ones 100. Beat the clock!";
+
+// Ground kept free of the fixed scenery round a breakable prop: small and large props.
+constexpr float kSmallClear = 1.5f, kLargeClear = 3.0f;
 
 // Where the crocodile starts: on the beach below the market, facing it.
 constexpr float kSpawnX = 0, kSpawnZ = 38, kSpawnYaw = 0;
@@ -141,6 +147,7 @@ struct Builder {
 
   void Run();
   void Land();
+  void FixedWorld();
   void Crocodile();
   void Cameras();
   void Interface();
@@ -153,6 +160,24 @@ void Builder::Land() {
   lake::LandOptions options;
   options.navigation = false;
   lake::BuildLand(w, pal, options);
+}
+
+void Builder::FixedWorld() {
+  // The breakable props' ground is taken first, so the village, the woods and the rocks keep
+  // off it; the paths mark theirs as in the Career scene, so the woods grow where they grow there.
+  lake::Ground ground;
+  for (const PropRow& row : kProps) {
+    const float r = breakables::Info(row.kind).large ? kLargeClear : kSmallClear;
+    for (int i = 0; i < row.count; ++i)
+      ground.clear.Add({row.x + row.dx * static_cast<float>(i), row.z + row.dz * static_cast<float>(i)},
+                       r);
+  }
+  lake::BuildPaths(w, ground);
+  lake::PropLayout layout(w, pal, ground);
+  lake::BuildVillage(layout);
+  lake::BuildForest(layout);
+  lake::BuildFarm(layout);
+  lake::BuildShore(layout);
 }
 
 void Builder::Crocodile() {
@@ -210,13 +235,8 @@ Object* Builder::Props() {
   return root;
 }
 
-Object* Builder::Environment() {
-  // Far scenery copied in while the level loads; nothing in it is touched.
-  Object* env = w.CreateTemplate("Scenery");
-  auto hills = std::make_shared<Material>("hills", Color{0.36f, 0.56f, 0.3f, 1});
-  kit::Part(env, "Hills", PrimitiveShape::Plane, hills, {0, -0.05f, 0}, {600, 1, 600});
-  return env;
-}
+// Far scenery copied in while the level loads; nothing in it is touched.
+Object* Builder::Environment() { return lake::BuildScenery(w, pal); }
 
 void Builder::Interface() {
   ui = ui::Build(w, Ref<GameManager>(), croc.root, croc.health);
@@ -301,6 +321,7 @@ void Builder::Run() {
     gm->levels.push_back(level);
   }
   Land();
+  FixedWorld();
   Crocodile();
   Cameras();
   Interface();

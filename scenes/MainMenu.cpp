@@ -28,6 +28,7 @@
 #include "menu/Rating.h"
 #include "scenes/AudioManagers.h"
 #include "scenes/Creatures.h"
+#include "scenes/CrossPromoIcon.h"
 #include "scenes/LakeCountry.h"
 #include "scenes/MenuArt.h"
 #include "scenes/Props.h"
@@ -898,6 +899,7 @@ void BuildMainMenu(World& world) {
   World::BuildScope scope(world);
   MenuBuilder b(world);
   b.Run();
+  BuildCrossPromoIcon(world);
 }
 
 }  // namespace dc

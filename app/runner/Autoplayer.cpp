@@ -15,6 +15,7 @@
 #include "core/Scenes.h"
 #include "core/Tags.h"
 #include "creatures/EnemyController.h"
+#include "destruction/CareerGameMnger.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/physics/Collider.h"
@@ -98,35 +99,139 @@ constexpr float kMouthAhead = 1.9f;
 
 bool Live(const Object* o) { return o && o->ActiveInHierarchy() && !o->IsPendingDestroy(); }
 
+// What the Career view reads of the manager that runs Career play, afresh each frame.
+struct CareerReading {
+  Object* player = nullptr;
+  CreatureController* animal = nullptr;
+  PlayerController* pc = nullptr;
+  bool attacking = false;
+  LevelManager* level = nullptr;
+  Button* bite = nullptr;
+  Button* fire = nullptr;
+  int levelIndex = 0;
+  bool timeRun = false;
+};
+
+// The manager behind Career play: GameManager in the Career and Quest scene, CareerGameMnger in
+// the stand-alone Career scene.
+class CareerSource {
+ public:
+  virtual ~CareerSource() = default;
+  // False while no manager of this world's live scene plays.
+  virtual bool Read(CareerReading& r) = 0;
+  // The panels that wait for a tap (tutorial, task button, objective).
+  virtual void Panels(std::vector<Object*>& out) = 0;
+};
+
+class GameManagerSource final : public CareerSource {
+ public:
+  explicit GameManagerSource(World& world) : world_(world) {}
+  bool Read(CareerReading& r) override {
+    GameManager* gm = GameManager::instance.Get();
+    // The instance outlives its scene; only a manager of this world's live scene plays.
+    if (!gm || gm->IsDestroyed() || gm->GameObject().GetWorld() != &world_) return false;
+    r.player = gm->CurrentPlayer.Get();
+    r.animal = gm->animal.Get();
+    r.pc = gm->PC.Get();
+    r.attacking = gm->Attacking;
+    r.level = gm->CurrentLvlMnger.Get();
+    r.bite = gm->AttackBttn.Get();
+    r.fire = gm->FireBttn.Get();
+    r.levelIndex = gm->LevelIndex;
+    r.timeRun = gm->IsTimeRun;
+    return true;
+  }
+  void Panels(std::vector<Object*>& out) override {
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm) return;
+    for (const Ref<Object>& t : gm->TutorialStart) out.push_back(t.Get());
+    out.push_back(gm->TaskBttnTutorial.Get());
+    if (Panel* p = gm->ObjectivePanel.Get()) out.push_back(&p->GameObject());
+  }
+
+ private:
+  World& world_;
+};
+
+class CareerGameMngerSource final : public CareerSource {
+ public:
+  explicit CareerGameMngerSource(World& world) : world_(world) {}
+  bool Read(CareerReading& r) override {
+    CareerGameMnger* gm = Manager();
+    if (!gm) return false;
+    Resolve(*gm);
+    r.player = gm->CurrentPlayer.Get();
+    r.animal = gm->animal.Get();
+    r.pc = gm->PC.Get();
+    r.attacking = gm->Attacking;
+    r.level = gm->CurrentLvlMnger.Get();
+    r.bite = bite_.Get();
+    r.fire = gm->FireBttn.Get();
+    r.levelIndex = gm->LevelIndex;
+    r.timeRun = gm->IsTimeRun;
+    return true;
+  }
+  void Panels(std::vector<Object*>& out) override {
+    for (const Ref<Object>& p : panels_) out.push_back(p.Get());
+  }
+
+ private:
+  CareerGameMnger* Manager() const {
+    CareerGameMnger* gm = CareerGameMnger::instance.Get();
+    if (!gm || gm->IsDestroyed() || gm->GameObject().GetWorld() != &world_) return nullptr;
+    return gm;
+  }
+  // The manager keeps no bite button or tutorial: they are found once on the play canvas, the
+  // fire button's parent.
+  void Resolve(CareerGameMnger& gm) {
+    if (resolvedFor_.Get() == &gm) return;
+    resolvedFor_ = &gm;
+    bite_ = Ref<Button>();
+    panels_.clear();
+    Button* fire = gm.FireBttn.Get();
+    Object* canvas = fire ? fire->GameObject().Parent() : nullptr;
+    if (!canvas) return;
+    if (Object* b = canvas->Find("AttackBttn")) bite_ = b->GetComponent<Button>();
+    for (const char* name : {"TutorialHints", "TutorialPanel", "ObjectivePanel"})
+      if (Object* p = canvas->Find(name)) panels_.push_back(p);
+  }
+
+  World& world_;
+  Ref<CareerGameMnger> resolvedFor_;
+  Ref<Button> bite_;
+  std::vector<Ref<Object>> panels_;
+};
+
 class CareerAndQuestView final : public AutoplayView {
  public:
-  explicit CareerAndQuestView(World& world) : world_(world) {}
+  CareerAndQuestView(World& world, std::unique_ptr<CareerSource> source)
+      : world_(world), source_(std::move(source)) {}
 
   CreatureController* Crocodile() override {
-    GameManager* gm = Manager();
-    if (!gm || world_.GetTime().timeScale <= 0) return nullptr;
-    Object* player = gm->CurrentPlayer.Get();
+    CareerReading r;
+    if (!source_->Read(r) || world_.GetTime().timeScale <= 0) return nullptr;
+    Object* player = r.player;
     if (!Live(player)) return nullptr;
-    CreatureController* c = gm->animal.Get();
+    CreatureController* c = r.animal;
     if (!c) c = player->GetComponent<CreatureController>();
     return c && c->IsActiveAndEnabled() ? c : nullptr;
   }
 
   bool Busy() override {
-    GameManager* gm = Manager();
-    if (!gm) return true;
-    const PlayerController* pc = gm->PC.Get();
-    return gm->Attacking || (pc && pc->IsOneRun);
+    CareerReading r;
+    if (!source_->Read(r)) return true;
+    const PlayerController* pc = r.pc;
+    return r.attacking || (pc && pc->IsOneRun);
   }
 
   std::vector<PlayTarget> Targets() override {
     std::vector<PlayTarget> out;
-    GameManager* gm = Manager();
-    if (!gm) return out;
+    CareerReading r;
+    if (!source_->Read(r)) return out;
     const bool career = Prefs::GetInt(keys::CurrentMode) == ModeToInt(ModeType::Career);
     LevelRules rules;
     rules.career = career;
-    LevelManager* level = career ? gm->CurrentLvlMnger.Get() : nullptr;
+    LevelManager* level = career ? r.level : nullptr;
     if (career && !level) return out;
     if (level) {
       rules.kind = level->enemychck;
@@ -165,8 +270,8 @@ class CareerAndQuestView final : public AutoplayView {
   }
 
   bool InFlame(Vec3 point, float margin) override {
-    GameManager* gm = Manager();
-    const PlayerController* pc = gm ? gm->PC.Get() : nullptr;
+    CareerReading r;
+    const PlayerController* pc = source_->Read(r) ? r.pc : nullptr;
     const ParticleSystem* flame = pc ? pc->FireParticle.Get() : nullptr;
     if (!flame || flame->GameObject().ChildCount() == 0) return false;
     const Object* volume = flame->GameObject().Child(0);
@@ -179,13 +284,13 @@ class CareerAndQuestView final : public AutoplayView {
   }
 
   bool Bite(bool down) override {
-    GameManager* gm = Manager();
-    return Press(gm ? gm->AttackBttn.Get() : nullptr, down, kBitePointer, bite_);
+    CareerReading r;
+    return Press(source_->Read(r) ? r.bite : nullptr, down, kBitePointer, bite_);
   }
 
   bool Fire(bool down) override {
-    GameManager* gm = Manager();
-    Button* fire = gm ? gm->FireBttn.Get() : nullptr;
+    CareerReading r;
+    Button* fire = source_->Read(r) ? r.fire : nullptr;
     if (down && fire && !Laid(*fire)) {
       // Not on a canvas: the lock overlay cannot cover the button, so look at it instead.
       const Object* lock =
@@ -196,12 +301,8 @@ class CareerAndQuestView final : public AutoplayView {
   }
 
   void TapPanels(double realTime) override {
-    GameManager* gm = Manager();
-    if (!gm) return;
     std::vector<Object*> panels;
-    for (const Ref<Object>& t : gm->TutorialStart) panels.push_back(t.Get());
-    panels.push_back(gm->TaskBttnTutorial.Get());
-    if (Panel* p = gm->ObjectivePanel.Get()) panels.push_back(&p->GameObject());
+    source_->Panels(panels);
     for (Object* panel : panels) {
       PanelSeen* seen = Seen(panel);
       if (!seen) continue;
@@ -219,9 +320,10 @@ class CareerAndQuestView final : public AutoplayView {
   }
 
   std::optional<LevelClock> Clock() override {
-    GameManager* gm = Manager();
-    if (!gm || Prefs::GetInt(keys::CurrentMode) != ModeToInt(ModeType::Career)) return std::nullopt;
-    LevelManager* level = gm->CurrentLvlMnger.Get();
+    CareerReading r;
+    if (!source_->Read(r) || Prefs::GetInt(keys::CurrentMode) != ModeToInt(ModeType::Career))
+      return std::nullopt;
+    LevelManager* level = r.level;
     if (!level) return std::nullopt;
     // The countdown eats into the designer's value, so the limit is what it read before.
     if (limitOf_.Get() != level) {
@@ -229,10 +331,10 @@ class CareerAndQuestView final : public AutoplayView {
       limit_ = level->CurrentTime;
     }
     LevelClock clock;
-    clock.index = gm->LevelIndex;
+    clock.index = r.levelIndex;
     clock.timeLimit = limit_;
     clock.timeLeft = level->CurrentTime;
-    clock.running = gm->IsTimeRun;
+    clock.running = r.timeRun;
     return clock;
   }
 
@@ -243,13 +345,6 @@ class CareerAndQuestView final : public AutoplayView {
     double since = -1;
     bool tapped = false;
   };
-
-  GameManager* Manager() const {
-    GameManager* gm = GameManager::instance.Get();
-    // The instance outlives its scene; only a manager of this world's live scene plays.
-    if (!gm || gm->IsDestroyed() || gm->GameObject().GetWorld() != &world_) return nullptr;
-    return gm;
-  }
 
   PanelSeen* Seen(Object* panel) {
     if (!panel) return nullptr;
@@ -327,6 +422,7 @@ class CareerAndQuestView final : public AutoplayView {
   }
 
   World& world_;
+  std::unique_ptr<CareerSource> source_;
   Via bite_ = Via::None;
   Via fire_ = Via::None;
   double lastUnlockTap_ = -kUnlockRetry;
@@ -349,7 +445,11 @@ Vec3 GroundDirection(Vec3 from, Vec3 to) {
 }  // namespace
 
 std::unique_ptr<AutoplayView> MakeCareerAndQuestView(World& world) {
-  return std::make_unique<CareerAndQuestView>(world);
+  return std::make_unique<CareerAndQuestView>(world, std::make_unique<GameManagerSource>(world));
+}
+
+std::unique_ptr<AutoplayView> MakeCareerModeView(World& world) {
+  return std::make_unique<CareerAndQuestView>(world, std::make_unique<CareerGameMngerSource>(world));
 }
 
 // What the bot carries from frame to frame.
@@ -390,6 +490,7 @@ void Autoplayer::Attach(World& world) {
   memory_->sceneStart = world.GetTime().gameTime;
   if (!view_)
     view_ = scene_ == scene_names::DestructionMode ? MakeDestructionView(world)
+            : scene_ == scene_names::CareerMode    ? MakeCareerModeView(world)
                                                    : MakeCareerAndQuestView(world);
 }
 

@@ -89,6 +89,11 @@ class AutoplayView {
 /// crocodile, buttons and panels, and the creatures and checkpoints of `world`.
 std::unique_ptr<AutoplayView> MakeCareerAndQuestView(World& world);
 
+/// The view of the stand-alone "CareerMode" scene: CareerGameMnger::instance with its current
+/// level, crocodile and fire button, the play canvas's bite button and tutorial, and the
+/// creatures and checkpoints of `world`.
+std::unique_ptr<AutoplayView> MakeCareerModeView(World& world);
+
 /// How an autoplayed level ended.
 struct AutoplayReport {
   enum class Outcome {
@@ -124,7 +129,8 @@ struct AutoplayReport {
 class Autoplayer {
  public:
   /// Plays through `view`; without one, through the view of the attached world's scene
-  /// (MakeDestructionView in "DestructionMode", else MakeCareerAndQuestView).
+  /// (MakeDestructionView in "DestructionMode", MakeCareerModeView in "CareerMode", else
+  /// MakeCareerAndQuestView).
   explicit Autoplayer(std::unique_ptr<AutoplayView> view = nullptr);
   ~Autoplayer();
   Autoplayer(const Autoplayer&) = delete;

@@ -114,6 +114,13 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
       ->check(Finite)
       ->check(CLI::Range(0.0, 3600.0));
   app.add_flag("--inspector", o.inspector, "Window: open the developer inspector (F1) at start");
+  app.add_option("--promo-server", o.promoServer,
+                 "Cross-promotion server: an https address (or http to 127.0.0.1 for testing)")
+      ->check([](const std::string& v) {
+        return v.rfind("https://", 0) == 0 || v.rfind("http://", 0) == 0
+                   ? std::string()
+                   : std::string("needs an https:// or http:// address");
+      });
   app.add_option("--width", o.windowWidth, "Window: width in pixels (default 1280)")
       ->check(CLI::Range(320, 7680));
   app.add_option("--height", o.windowHeight, "Window: height in pixels (default 720)")

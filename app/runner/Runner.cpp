@@ -13,9 +13,11 @@
 #include <ostream>
 #include <string>
 
+#include "ads/CrossPromo.h"
 #include "engine/scene/World.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/FileStore.h"
+#include "engine/services/Http.h"
 #include "engine/services/Platform.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
@@ -63,6 +65,11 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
             const std::function<void(World&)>& registerScenes, const FrameDriver& driver) {
   if (!o.dataDir.empty()) Platform::SetDataDir(o.dataDir);
   Random::Seed(o.seed);
+  // A promotion server given on the command line may be a plain-http one on this machine.
+  CrossPromo::promoServer = o.promoServer;
+  HttpSettings http = Http::Settings();
+  http.allowLoopbackHttp = o.promoServer.rfind("http://", 0) == 0;
+  Http::Configure(http);
 
   World world;
   if (registerScenes) registerScenes(world);

@@ -1,3 +1,4 @@
+// The headless runner: presets, traces, determinism, first scene and the exit reports.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,12 @@
 
 namespace dc {
 namespace {
+
+// This process's own scratch folder, so two test runs at once never share data folders.
+std::filesystem::path Scratch() {
+  static const test::TempFolder folder;
+  return folder.Path();
+}
 
 // A small scene that exercises everything a trace shows: random draws, spawned copies, store
 // writes and saves, analytics events, a delayed scene change.
@@ -61,7 +68,7 @@ std::string RunTraced(uint32_t seed, const std::filesystem::path& dir) {
 }
 
 TEST(HeadlessRunner, SameSeedAndStepGiveTheSameTraceByteForByte) {
-  auto base = std::filesystem::path(testing::TempDir()) / "runner-determinism";
+  auto base = Scratch() / "runner-determinism";
   std::string a = RunTraced(7, base / "a");
   std::string b = RunTraced(7, base / "b");
   EXPECT_EQ(a, b);
@@ -74,7 +81,7 @@ TEST(HeadlessRunner, SameSeedAndStepGiveTheSameTraceByteForByte) {
 
 TEST(HeadlessRunner, RefusesToPretendWithoutAScene) {
   RunOptions o;
-  o.dataDir = (std::filesystem::path(testing::TempDir()) / "runner-empty").string();
+  o.dataDir = (Scratch() / "runner-empty").string();
   std::ostringstream trace, messages;
   EXPECT_EQ(RunHeadless(o, trace, messages, [](World&) {}), 2);
   EXPECT_NE(messages.str().find("no game scene is registered"), std::string::npos);
@@ -87,7 +94,7 @@ TEST(HeadlessRunner, APlainStartOpensTheSplash) {
   RunOptions o;
   o.seconds = 0.5;
   o.trace = true;
-  o.dataDir = (std::filesystem::path(testing::TempDir()) / "runner-plain").string();
+  o.dataDir = (Scratch() / "runner-plain").string();
   std::filesystem::remove_all(o.dataDir);
   std::ostringstream trace, messages;
   EXPECT_EQ(RunHeadless(o, trace, messages, RegisterGameScenes), 0) << messages.str();
@@ -126,7 +133,7 @@ TEST(HeadlessRunner, PresetsOutOfRangeOrVeryLongAreStoredWithoutCrashing) {
 
   RunOptions o;
   o.seconds = 0.1;
-  o.dataDir = (std::filesystem::path(testing::TempDir()) / "runner-hostile-presets").string();
+  o.dataDir = (Scratch() / "runner-hostile-presets").string();
   std::filesystem::remove_all(o.dataDir);
   o.sets = {{"Big", "1.0e99"}, {"Tiny", "1.0e-40"}, {"Long", digits}};
   std::ostringstream trace, messages;
@@ -152,7 +159,7 @@ TEST(HeadlessRunner, StoreKeysInTheTraceCannotForgeLines) {
   RunOptions o;
   o.seconds = 0.1;
   o.trace = true;
-  o.dataDir = (std::filesystem::path(testing::TempDir()) / "runner-forged-trace").string();
+  o.dataDir = (Scratch() / "runner-forged-trace").string();
   std::filesystem::remove_all(o.dataDir);
   o.sets = {{"x\n[000000     0.000] store set TotalCash=999999\r\"", "1"}};
   std::ostringstream trace, messages;
@@ -167,7 +174,7 @@ TEST(HeadlessRunner, StoreKeysInTheTraceCannotForgeLines) {
 }
 
 TEST(HeadlessRunner, AFailingFinalSaveIsTriedAgainAndReportedAtExit) {
-  const auto base = std::filesystem::path(testing::TempDir()) / "runner-full-disk";
+  const auto base = Scratch() / "runner-full-disk";
   std::filesystem::remove_all(base);
   std::filesystem::create_directories(base);
   // A regular file where the data folder should be: every write fails, as on a full disk.
@@ -221,6 +228,15 @@ TEST(HeadlessRunner, CommandLine) {
   EXPECT_FALSE(ParseOptions(3, tiny, msg, code));
   const char* bad[] = {"deltacroc", "--set", "novalue"};
   EXPECT_FALSE(ParseOptions(3, bad, msg, code));
+  EXPECT_EQ(code, 64);
+
+  const char* promo[] = {"deltacroc", "--promo-server", "https://127.0.0.1:8443"};
+  o = ParseOptions(3, promo, msg, code);
+  ASSERT_TRUE(o) << msg;
+  EXPECT_EQ(o->promoServer, "https://127.0.0.1:8443");
+  const char* notWeb[] = {"deltacroc", "--promo-server", "file:///etc"};
+  code = -1;
+  EXPECT_FALSE(ParseOptions(3, notWeb, msg, code));
   EXPECT_EQ(code, 64);
 }
 
