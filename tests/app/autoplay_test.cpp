@@ -522,9 +522,10 @@ TEST_P(CareerLevel, IsWonByTheBotWithinItsShareOfTheClockAtThisFrameRate) {
   EXPECT_EQ(r.level, run.level);
   EXPECT_FLOAT_EQ(r.timeLimit, career_levels::Level(run.level).timeLimit);
   EXPECT_LE(r.timeUsed, r.timeLimit);
-  if (run.scene == scene_names::CareerAndQuestMode)
+  if (run.scene == scene_names::CareerAndQuestMode) {
     EXPECT_LE(r.ShareAfterOpening(), career_levels::ParShare(run.level))
         << line << ", " << r.openingUsed << " s of it in the opening";
+  }
   std::printf("[ %s level %2d at %3d fps ] %s, %.0f%% of the clock after the opening\n",
               scene.c_str(), run.level, run.framesPerSecond, line.c_str(),
               r.ShareAfterOpening() * 100);
