@@ -58,7 +58,8 @@ void CareerGameMnger::Start() {
                " does not exist; playing level " + std::to_string(LevelIndex));
   }
   Object* level = count > 0 ? Careerlevels[static_cast<size_t>(LevelIndex)].Get() : nullptr;
-  if (!level) LogWarning("CareerGameMnger: Career level " + std::to_string(LevelIndex) + " is missing");
+  if (!level)
+    LogWarning("CareerGameMnger: Career level " + std::to_string(LevelIndex) + " is missing");
   SetActive(level, true);
   audioSource = GameObject().GetComponent<AudioSource>();
   if (Object* player = CurrentPlayer.Get()) {
@@ -119,52 +120,21 @@ void CareerGameMnger::CountdownStep() {
 }
 
 void CareerGameMnger::HealthWarningStep() {
-  Slider* bar = HealthSystem.Get();
-  if (!bar || bar->Value() > kLowHealth) return;
-  SetActive(ChildAt(ChildAt(&bar->GameObject(), 1), 1), true);
+  play_controls::HealthWarning(HealthSystem.Get(), kLowHealth);
 }
 
 void CareerGameMnger::ZoomStep() {
-  play_controls::ZoomBand band = play_controls::ZoomBand::None;
-  if (FirstZoom)
-    band = play_controls::ZoomBand::First;
-  else if (SecondZoom)
-    band = play_controls::ZoomBand::Second;
-  else if (ThirdZoom)
-    band = play_controls::ZoomBand::Third;
-  else
-    return;
-  OrbitFollowCamera* cam = PlayerVCam.Get();
-  if (!cam) return;
-  cam->lens.fieldOfView = play_controls::ZoomTowards(
-      cam->lens.fieldOfView, play_controls::BandTarget(band), Time::DeltaTime());
+  play_controls::ZoomStep({FirstZoom, SecondZoom, ThirdZoom}, PlayerVCam.Get(), Time::DeltaTime());
 }
 
 void CareerGameMnger::ZoomSystem() {
-  OrbitFollowCamera* cam = PlayerVCam.Get();
-  if (!cam) return;
-  cam->commonLens = true;
-  switch (play_controls::BandOf(cam->lens.fieldOfView)) {
-    case play_controls::ZoomBand::First:
-      FirstZoom = true;
-      break;
-    case play_controls::ZoomBand::Second:
-      SecondZoom = true;
-      break;
-    case play_controls::ZoomBand::Third:
-      ThirdZoom = true;
-      break;
-    case play_controls::ZoomBand::None:
-      break;
-  }
-  StartCoroutine(BoolFalse());
+  if (play_controls::ZoomPress({FirstZoom, SecondZoom, ThirdZoom}, PlayerVCam.Get()))
+    StartCoroutine(BoolFalse());
 }
 
 Routine CareerGameMnger::BoolFalse() {
   co_await Wait(1.1);
-  FirstZoom = false;
-  SecondZoom = false;
-  ThirdZoom = false;
+  play_controls::ZoomClear({FirstZoom, SecondZoom, ThirdZoom});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -210,52 +210,21 @@ bool DestructionGameMnger::ClaimWin() {
 }
 
 void DestructionGameMnger::HealthWarningStep() {
-  Slider* bar = HealthSystem.Get();
-  if (!bar || bar->Value() > kLowHealth) return;
-  SetActive(ChildAt(ChildAt(&bar->GameObject(), 1), 1), true);
+  play_controls::HealthWarning(HealthSystem.Get(), kLowHealth);
 }
 
 void DestructionGameMnger::ZoomStep() {
-  play_controls::ZoomBand band = play_controls::ZoomBand::None;
-  if (FirstZoom)
-    band = play_controls::ZoomBand::First;
-  else if (SecondZoom)
-    band = play_controls::ZoomBand::Second;
-  else if (ThirdZoom)
-    band = play_controls::ZoomBand::Third;
-  else
-    return;
-  OrbitFollowCamera* cam = PlayerVCam.Get();
-  if (!cam) return;
-  cam->lens.fieldOfView = play_controls::ZoomTowards(
-      cam->lens.fieldOfView, play_controls::BandTarget(band), Time::DeltaTime());
+  play_controls::ZoomStep({FirstZoom, SecondZoom, ThirdZoom}, PlayerVCam.Get(), Time::DeltaTime());
 }
 
 void DestructionGameMnger::ZoomSystem() {
-  OrbitFollowCamera* cam = PlayerVCam.Get();
-  if (!cam) return;
-  cam->commonLens = true;
-  switch (play_controls::BandOf(cam->lens.fieldOfView)) {
-    case play_controls::ZoomBand::First:
-      FirstZoom = true;
-      break;
-    case play_controls::ZoomBand::Second:
-      SecondZoom = true;
-      break;
-    case play_controls::ZoomBand::Third:
-      ThirdZoom = true;
-      break;
-    case play_controls::ZoomBand::None:
-      break;
-  }
-  StartCoroutine(BoolFalse());
+  if (play_controls::ZoomPress({FirstZoom, SecondZoom, ThirdZoom}, PlayerVCam.Get()))
+    StartCoroutine(BoolFalse());
 }
 
 Routine DestructionGameMnger::BoolFalse() {
   co_await Wait(1.1);
-  FirstZoom = false;
-  SecondZoom = false;
-  ThirdZoom = false;
+  play_controls::ZoomClear({FirstZoom, SecondZoom, ThirdZoom});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/camera/OrbitFollowCamera.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Slider.h"
 
 namespace dc::play_controls {
 
@@ -50,6 +52,48 @@ Object* ChildAt(const Object* o, int index) {
 
 void SetActive(Object* o, bool active) {
   if (o) o->SetActive(active);
+}
+
+void ZoomStep(ZoomFlags flags, OrbitFollowCamera* cam, float dt) {
+  ZoomBand band = ZoomBand::None;
+  if (flags.first)
+    band = ZoomBand::First;
+  else if (flags.second)
+    band = ZoomBand::Second;
+  else if (flags.third)
+    band = ZoomBand::Third;
+  if (band == ZoomBand::None || !cam) return;
+  cam->lens.fieldOfView = ZoomTowards(cam->lens.fieldOfView, BandTarget(band), dt);
+}
+
+bool ZoomPress(ZoomFlags flags, OrbitFollowCamera* cam) {
+  if (!cam) return false;
+  cam->commonLens = true;
+  switch (BandOf(cam->lens.fieldOfView)) {
+    case ZoomBand::First:
+      flags.first = true;
+      break;
+    case ZoomBand::Second:
+      flags.second = true;
+      break;
+    case ZoomBand::Third:
+      flags.third = true;
+      break;
+    case ZoomBand::None:
+      break;
+  }
+  return true;
+}
+
+void ZoomClear(ZoomFlags flags) {
+  flags.first = false;
+  flags.second = false;
+  flags.third = false;
+}
+
+void HealthWarning(Slider* bar, float low) {
+  if (!bar || bar->Value() > low) return;
+  SetActive(ChildAt(ChildAt(&bar->GameObject(), 1), 1), true);
 }
 
 }  // namespace dc::play_controls

@@ -7,6 +7,8 @@
 namespace dc {
 
 class Object;
+class OrbitFollowCamera;
+class Slider;
 
 namespace play_controls {
 
@@ -25,6 +27,26 @@ float BandTarget(ZoomBand band);
 
 /// One frame's approach: fov + (target - fov) * clamp(dt * 5, 0, 1).
 float ZoomTowards(float fov, float target, float dt);
+
+/// The three zoom flags each manager keeps under its own field names.
+struct ZoomFlags {
+  bool& first;
+  bool& second;
+  bool& third;
+};
+
+/// One frame of the zoom cycle: the first raised flag's band moves `cam`'s lens toward its target.
+void ZoomStep(ZoomFlags flags, OrbitFollowCamera* cam, float dt);
+
+/// A zoom press: every rig shares the lens and the band of the current view raises its flag.
+/// False without a camera (nothing to lower later).
+bool ZoomPress(ZoomFlags flags, OrbitFollowCamera* cam);
+
+/// Lowers the three flags (the press's end, 1.1 s later).
+void ZoomClear(ZoomFlags flags);
+
+/// Shows the low-health warning (the bar's child 1 of child 1) once the bar is at or below `low`.
+void HealthWarning(Slider* bar, float low);
 
 /// Child `index` of `o`, or nullptr (no log line: designer layouts are checked at start).
 Object* ChildAt(const Object* o, int index);
