@@ -119,7 +119,11 @@ struct Frontend {
   void DrawFrame(World& world, GLuint target, int w, int h) {
     double t0 = Seconds();
     painter->Collect(world, *renderer);
-    renderer->Render(painter->View(world, w, h), w, h, target);
+    SceneView view = painter->View(world, w, h);
+    // A hit on the player shakes the view for a moment.
+    const Vec3 shake = uiPainter->ViewShake(world);
+    if (shake.x != 0 || shake.y != 0) view.view = Mat4::TRS(shake, {}, Vec3::One()) * view.view;
+    renderer->Render(view, w, h, target);
     double t1 = Seconds();
     imgui->NewFrame();
     int ww = 1, wh = 1;
@@ -306,7 +310,7 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
       }
       glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Framebuffer());
       fe->DrawFrame(world, fe->offscreen->Framebuffer(), o.windowWidth, o.windowHeight);
-      glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Framebuffer());
+      glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Resolve());
       shotFailed = !SaveScreenshot(o.screenshot, o.windowWidth, o.windowHeight);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       if (!shotFailed) messages << "deltacroc: saved " << o.screenshot << '\n';

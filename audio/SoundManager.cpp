@@ -2,6 +2,7 @@
 #include "audio/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/Object.h"
 
 namespace dc {
@@ -30,10 +31,12 @@ void SoundManager::ChkPointsound() { Once(CheckPointSound); }
 void SoundManager::Chestsound() { Once(ChestSound); }
 
 void SoundManager::PauseSound() {
+  Audio::SetEffectsMuted(true);  // every sound of play goes quiet with the interface's
   if (AudioSource* s = Source()) s->mute = true;
 }
 
 void SoundManager::ResumeSound() {
+  Audio::SetEffectsMuted(false);
   if (AudioSource* s = Source()) {
     s->mute = false;
     s->Play();  // the clip is empty after the one-shots: this only unmutes

@@ -11,7 +11,8 @@ namespace dc {
 class AudioSource;
 
 /// Plays the button click and the checkpoint and chest sounds once each; the first instance
-/// survives scene loads and later copies destroy themselves on creation. Reads no setting.
+/// survives scene loads and later copies destroy themselves on creation. Reads no setting; the
+/// scenes apply "Sound" through PauseSound and ResumeSound.
 class SoundManager : public Component {
  public:
   static inline Instance<SoundManager> instance;
@@ -36,9 +37,10 @@ class SoundManager : public Component {
   void ChkPointsound();
   /// Plays the chest sound once.
   void Chestsound();
-  /// Silences the effects (mute on); a one-shot started while muted is not heard.
+  /// Silences the effects (mute on), this manager's and every other non-music sound of the
+  /// world (Audio::SetEffectsMuted); a one-shot started while muted is not heard.
   void PauseSound();
-  /// Restores the effects (mute off).
+  /// Restores the effects (mute off), here and in the world.
   void ResumeSound();
   /// Stops the effects.
   void SoundStop();

@@ -103,7 +103,8 @@ void EnemyController::Start() {
 void EnemyController::Update() {
   if (IsBaseChange && HasAgent()) {
     const float b = AgentBaseOffset();
-    SetAgentBaseOffset(b + (-1.0f - b) * Clamp(Time::DeltaTime() * kBaseGlideRate, 0.0f, 1.0f));
+    // An exponential glide: the same depth after the same game time at any frame rate.
+    SetAgentBaseOffset(b + (-1.0f - b) * (1.0f - std::exp(-Time::DeltaTime() * kBaseGlideRate)));
   }
   Object* target = Target.Get();
   const bool eating = SED && SED->IsEat;

@@ -26,6 +26,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
+#include "engine/time/Time.h"
 
 namespace dc {
 
@@ -380,7 +381,8 @@ void SmallEnemyDetector::JetskiRotationChange() {
   Object* hull = jetski->Child(0);
   const Quat from = hull->Rotation();
   const Quat to = Quat::Euler(0.0f, 0.0f, 180.0f);
-  constexpr float t = 0.1f;
+  // A tenth of the way per 1/60 s, whatever the frame rate.
+  const float t = 1.0f - std::pow(0.9f, Time::DeltaTime() * 60.0f);
   const Quat mixed{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
                    from.z + (to.z - from.z) * t, from.w + (to.w - from.w) * t};
   const float length = std::sqrt(Dot(mixed, mixed));

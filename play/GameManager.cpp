@@ -85,13 +85,7 @@ Routine GameManager::FunctionLoad() {
   SetActive(SceneLoading.Get(), false);
   AdsManager::instance->ShowBanner();
 
-  const int mode = CurrentModeNumber();
-  if (mode == ModeToInt(ModeType::Career)) {
-    StartLevel(Prefs::GetInt(keys::CareerLevelSelct));
-  } else {
-    StartQuest();
-  }
-
+  // A fresh install's crocodile level comes first: Quest reads it as it starts.
   if (Prefs::GetInt(keys::FirstTimeRun) == 0) {
     Prefs::SetInt(keys::FirstTimeRun, 1);
     Prefs::SetInt(keys::TargetLevlTxt, kFirstTargetPoints);
@@ -102,6 +96,13 @@ Routine GameManager::FunctionLoad() {
     // Whole-number quotient on purpose: the first play starts with an empty bar.
     SetFill(LvlProgressBar,
             target != 0 ? static_cast<float>(Prefs::GetInt(keys::CurrentLevlTxt) / target) : 0.0f);
+  }
+
+  const int mode = CurrentModeNumber();
+  if (mode == ModeToInt(ModeType::Career)) {
+    StartLevel(Prefs::GetInt(keys::CareerLevelSelct));
+  } else {
+    StartQuest();
   }
 
   UpdateCash();

@@ -209,7 +209,7 @@ class GameManager : public Component, public PlayHost, public RewardReceiver {
   Ref<Object> ZebraStore;
 
  public:
-  /// Becomes a play host of its world.
+  /// Becomes a play host of its world; applies the Sound setting to every sound of play.
   void Awake() override;
   /// Leaves the world's play hosts.
   void OnDestroy() override;

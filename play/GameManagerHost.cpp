@@ -7,6 +7,7 @@
 #include "creatures/EnemyController.h"
 #include "creatures/SmallEnemyDetector.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/creature/DamageReceiver.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -32,7 +33,12 @@ Object* At(const std::vector<Ref<Object>>& list, int index) {
 
 // The host serves from waking to destruction, also while the component is disabled: the
 // creatures only read its fields and call its steps.
-void GameManager::Awake() { play_host::Register(*this, *this); }
+void GameManager::Awake() {
+  play_host::Register(*this, *this);
+  // Every sound of play obeys the Sound setting from the scene's first frame, with or without
+  // a sound manager in the scene.
+  Audio::SetEffectsMuted(Prefs::GetInt(keys::Sound) == keys::setting_values::Off);
+}
 
 void GameManager::OnDestroy() { play_host::Unregister(*this); }
 

@@ -40,6 +40,7 @@ void AddAudioManagers(World& world) {
     auto* source = o->AddComponent<AudioSource>();
     source->loop = true;
     source->volume = kMusicVolume;
+    source->music = true;  // the Music setting rules it, not the Sound one
     auto* m = o->AddComponent<MusicManager>();
     m->MainGameSound = s.playMusic;
     m->MainMenuSound = s.menuMusic;

@@ -80,7 +80,9 @@
 #include "scenes/LakeCountry.h"
 #include "scenes/LakeWorld.h"
 #include "scenes/LevelBadge.h"
+#include "scenes/ModeText.h"
 #include "scenes/PlayInterface.h"
+#include "scenes/PlaySoundKit.h"
 #include "scenes/Props.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Terrain.h"
@@ -117,6 +119,16 @@ const ui::QuestEntry kQuestSlots[3][5] = {
      {QE::zebra, 5, 700, "Eat 5 Zebra"},
      {QE::Chicken, 8, 400, "Eat 8 Chickens"}},
 };
+
+// The first-play tutorial's words, by mode: Career levels run a clock, Quest has none.
+const char* const kTutorialCareer =
+    "Swim up to prey and snap it with your jaws.\n"
+    "Bite big beasts with BITE, burn anything with FIRE.\n"
+    "Beat the clock: it starts when you tap GOT IT.";
+const char* const kTutorialQuest =
+    "Swim up to prey and snap it with your jaws.\n"
+    "Bite big beasts with BITE, burn anything with FIRE.\n"
+    "No clock here: fill your quests at your own pace.";
 
 // ---------------------------------------------------------------------------------------------
 // Quest play (the lake country's paths, waypoints and props are laid out in scenes/LakeWorld).
@@ -426,6 +438,13 @@ void Builder::Run() {
   Props();
   Cameras();
   ui = ui::Build(w, gm, croc.root, croc.health);
+  play_sounds::AddAmbience(w);
+  if (ui.tutorial.size() > 1)
+    if (Object* body = ui.tutorial[1]->Find("Body")) {
+      auto* words = body->AddComponent<ModeText>();
+      words->career = kTutorialCareer;
+      words->quest = kTutorialQuest;
+    }
   BindControls();
   Templates();
   QuestWorld();

@@ -11,11 +11,13 @@ namespace {
 using K = EnemyCheck;
 
 // ---------------------------------------------------------------------------------------------
-// Career levels: one row per level. Time limits give a good player (par) a fifth to a third of
-// the clock to spare. Par is the clock the game's autoplayer needs (the headless runner's
-// --autoplay bot, which plays with the stick and the buttons only); the clock starts 1 s after
-// the first objective panel, which is during the 5 s opening cut-scene, so par counts those
-// seconds too. Race levels count no
+// Career levels: one row per level. Time limits are set for a person with touch controls, who
+// is far slower than the bot: the clock starts during the opening cut-scene (kOpeningClock of it
+// pass before the player can act), and of what is left after the opening the bot (par, the
+// slowest of its runs at 30 to 144 frames a second) uses at most half on the first five levels,
+// rising to at most three quarters on the last (ParShare). Par is the clock the game's
+// autoplayer needs (the headless runner's --autoplay bot, which plays with the stick and the
+// buttons only), opening included. No limit went below what it was before. Race levels count no
 // creatures (kind None, a target of 1 nothing reaches) and end at their sixth checkpoint. The
 // two-kind level counts chickens and ducks on separate counters (kind None, so no catch counts
 // twice). Every level opens with a 5 s camera glide over its ground (the shot is in kContent
@@ -48,36 +50,36 @@ struct Row {
 
 // clang-format off
 const Row kRows[kCount] = {
-//   #  title             kind             target  t1  limit  par  diff  flags
-  { 0, "FARM BREAKFAST", K::Chicken,        5,   0,   44,   32,    0,  None,
+//   #  title             kind             target  t1  limit   par  diff  flags
+  { 0, "FARM BREAKFAST", K::Chicken,        5,   0,   50,   25,    0,  None,
     "Eat 5 chickens at the farm before the time runs out."},
-  { 1, "DUCK POND",      K::duck,           6,   0,   61,   44,    1,  None,
+  { 1, "DUCK POND",      K::duck,           6,   0,   61,   29,    1,  None,
     "Catch 6 ducks on the south-east shore."},
-  { 2, "SHORE SPRINT",   K::None,           1,   0,   52,   37,    2,  Race,
+  { 2, "SHORE SPRINT",   K::None,           1,   0,   75,   38,    2,  Race,
     "Race along the shore through all 6 checkpoints."},
-  { 3, "MIXED GRILL",    K::None,           6,   5,  122,   87,    3,  TwoKinds,
+  { 3, "MIXED GRILL",    K::None,           6,   5,  122,   53,    3,  TwoKinds,
     "Eat 6 chickens at the farm and 5 ducks on the north shore."},
-  { 4, "VILLAGE PANIC",  K::Human,          6,   0,  110,   79,    4,  None,
+  { 4, "VILLAGE PANIC",  K::Human,          6,   0,  110,   28,    4,  None,
     "Catch 6 villagers before they get away."},
-  { 5, "STRIPES",        K::zebra,          5,   0,   83,   59,    5,  CameraRotate,
+  { 5, "STRIPES",        K::zebra,          5,   0,   83,   25,    5,  CameraRotate,
     "Hunt down 5 zebras on the savanna behind you."},
-  { 6, "GUARD DOG",      K::Dog,            1,   0,   24,   17,    6,  Auto,
+  { 6, "GUARD DOG",      K::Dog,            1,   0,   30,   17,    6,  Auto,
     "The farm dog is coming for you. Bite it until it drops."},
-  { 7, "FOREST RUN",     K::None,           1,   0,   40,   28,    7,  Race,
+  { 7, "FOREST RUN",     K::None,           1,   0,   50,   29,    7,  Race,
     "Dash through the forest: pass all 6 checkpoints."},
-  { 8, "JET-SKI HUNT",   K::jetski,         4,   0,   90,   65,    8,  None,
+  { 8, "JET-SKI HUNT",   K::jetski,         4,   0,   90,   43,    8,  None,
     "Ram 4 jet-skis, then eat their riders."},
-  { 9, "WOLF PACK",      K::Wolf,           2,   0,   37,   26,    9,  TwoEnemies,
+  { 9, "WOLF PACK",      K::Wolf,           2,   0,   45,   27,    9,  TwoEnemies,
     "Kill the wolf, eat it, and its mate will come for you."},
-  {10, "SILVERBACK",     K::Gorilla,        1,   0,   34,   24,   10,  Ending,
+  {10, "SILVERBACK",     K::Gorilla,        1,   0,   40,   25,   10,  Ending,
     "Defeat the silverback gorilla in the forest clearing."},
-  {11, "LAKE CIRCUIT",   K::None,           1,   0,   37,   26,   11,  Race,
+  {11, "LAKE CIRCUIT",   K::None,           1,   0,   40,   27,   11,  Race,
     "Swim the lake circuit through all 6 checkpoints."},
-  {12, "THE RIVAL",      K::Crcodile,       1,   0,   28,   20,   12,  TimeoutScene,
+  {12, "THE RIVAL",      K::Crcodile,       1,   0,   30,   20,   12,  TimeoutScene,
     "Beat the rival crocodile before it escapes."},
-  {13, "BEAST MASTER",   K::Gorilladog,     2,   0,   47,   34,   13,  TwoEnemies,
+  {13, "BEAST MASTER",   K::Gorilladog,     2,   0,   50,   34,   13,  TwoEnemies,
     "Kill the gorilla; then the farm dog comes for revenge."},
-  {14, "WILDFIRE",       K::Chickenduck,   16,   0,   16,   11,   14,  Ending,
+  {14, "WILDFIRE",       K::Chickenduck,   16,   0,   16,   12,   14,  Ending,
     "Burn 16 chickens, ducks or rabbits with your fire breath."},
 };
 // clang-format on
@@ -112,6 +114,14 @@ const std::array<LevelInfo, kCount> kLevels = MakeLevels();
 
 const LevelInfo& Level(int index) {
   return kLevels[static_cast<size_t>(std::clamp(index, 0, kCount - 1))];
+}
+
+float ParShare(int index) {
+  const int i = std::clamp(index, 0, kCount - 1);
+  if (i < kEasyLevels) return kParShareEasy;
+  const float t =
+      static_cast<float>(i - (kEasyLevels - 1)) / static_cast<float>(kCount - kEasyLevels);
+  return kParShareEasy + (kParShareLast - kParShareEasy) * t;
 }
 
 namespace {

@@ -39,6 +39,19 @@ struct LevelInfo {
 /// The designer row of level `index` (clamped to 0..14).
 const LevelInfo& Level(int index);
 
+/// Countdown seconds that run in a level's opening before the player can act: the clock starts
+/// about 1 s after loading, during the opening cut-scene.
+inline constexpr float kOpeningClock = 4.2f;
+/// The first levels, where the bot may use at most kParShareEasy of the clock after the opening.
+inline constexpr int kEasyLevels = 5;
+/// Share of the clock after the opening the bot may use on the first kEasyLevels levels.
+inline constexpr float kParShareEasy = 0.5f;
+/// Share of the clock after the opening the bot may use on the last level.
+inline constexpr float kParShareLast = 0.75f;
+/// The most of the clock left after the opening that the bot may use on level `index`
+/// (clamped): kParShareEasy on the first kEasyLevels, rising evenly to kParShareLast.
+float ParShare(int index);
+
 // Career level content: where the crocodile starts, what lives in the level, and the opening
 // shot. Positions are (x, z) on the ground; x east, z north; the lake is centred at (0, 0).
 // A herd of Character1 is a mixed group of all three kinds of people.

@@ -22,6 +22,15 @@ namespace {
 // The keyboard's held fire button is one more finger as far as the interface knows.
 constexpr int kFirePointer = 9001;
 
+// Share of full speed the crocodile creeps at while it turns on the spot.
+constexpr float kTurnOnTheSpot = 0.02f;
+
+float WrapDegrees(float x) {
+  while (x > 180) x -= 360;
+  while (x < -180) x += 360;
+  return x;
+}
+
 Vec2 CentreOf(const Object& o) {
   const RectTransform* rt = o.GetComponent<RectTransform>();
   return rt ? rt->ScreenRect().Center() : Vec2{};
@@ -90,8 +99,22 @@ void CrocInput::Update() {
 
   Vec2 move = Input::MoveAxis();
   if (move.x == 0 && move.y == 0) move = StickInput();
+  // A and D (and the arrow keys) steer: they turn the view about the crocodile and it turns to
+  // face along the view, on the spot or while W moves it, instead of walking sideways across a
+  // camera that stays put.
+  const float steer = (Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::RightArrow) ? 1.0f : 0) -
+                      (Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::LeftArrow) ? 1.0f : 0);
+  OrbitFollowCamera* rig = camera.Get();
+  const bool steering = steer != 0 && rig && rig->IsActiveAndEnabled();
+  if (steering) {
+    rig->xAxisValue = WrapDegrees(rig->xAxisValue + steer * keyTurnSpeed * Time::DeltaTime());
+    move.x = 0;
+  }
   Vec3 forward = Vec3::Forward(), right = Vec3::Right();
-  if (Camera* cam = Camera::Main()) {
+  if (steering) {
+    forward = Quat::AngleAxis(rig->xAxisValue, Vec3::Up()) * Vec3::Forward();
+    right = Cross(Vec3::Up(), forward);
+  } else if (Camera* cam = Camera::Main()) {
     Vec3 f = cam->GameObject().Forward();
     f.y = 0;
     if (f.SqrLength() > 1e-4f) {
@@ -99,18 +122,17 @@ void CrocInput::Update() {
       right = Cross(Vec3::Up(), forward);
     }
   }
-  c->SetMovement(forward * move.y + right * move.x);
+  // Turning on the spot: a creep too slow to show, just enough for the body to turn. Near the
+  // edge of the land the way out fades, so the crocodile slows into the trees.
+  const Vec3 wanted =
+      steering && move.y == 0 ? forward * kTurnOnTheSpot : forward * move.y + right * move.x;
+  c->SetMovement(terrain::EaseAtEdge(GameObject().Position(), wanted, landMargin, edgeSoftness));
 
   if (OrbitFollowCamera* cam = camera.Get()) {
     float turn = Input::LookAxis().x * lookSpeed * Time::UnscaledDeltaTime();
     if (Input::GetMouseButton(1)) turn += Input::MouseDelta().x * dragSpeed;
     turn += LookDrag();
-    if (turn != 0) {
-      float x = cam->xAxisValue + turn;
-      while (x > 180) x -= 360;
-      while (x < -180) x += 360;
-      cam->xAxisValue = x;
-    }
+    if (turn != 0) cam->xAxisValue = WrapDegrees(cam->xAxisValue + turn);
   }
 
   Object& self = GameObject();

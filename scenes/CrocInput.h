@@ -12,8 +12,10 @@ class Animator;
 class CreatureController;
 class OrbitFollowCamera;
 
-/// The player's controls of the crocodile: the move stick (keys, gamepad, or a drag that starts
+/// The player's controls of the crocodile: the move stick (W/S, gamepad, or a drag that starts
 /// in the lower-left part of the screen) steers the creature controller relative to the camera,
+/// A and D turn the follow camera with the crocodile facing along it (on the spot when W and S
+/// are up),
 /// and the action keys press the on-screen buttons the way a finger would, so the blocker and
 /// the fire lock stop them too: J / gamepad A bite, K / X breathe fire while held, C / Y zoom,
 /// Escape / Start pause and resume, Space / B roar; the right stick, a right-button mouse drag
@@ -38,12 +40,16 @@ class CrocInput : public Component {
   Ref<OrbitFollowCamera> camera;
   /// Degrees per second of full right-stick input.
   float lookSpeed = 120;
+  /// Degrees per second A and D (or the arrow keys) turn the view and the crocodile with it.
+  float keyTurnSpeed = 150;
   /// Degrees per pixel of mouse or finger drag.
   float dragSpeed = 0.3f;
   /// Pixels of drag for a full-speed stick.
   float stickRange = 90;
   /// Metres from the edge of the land the crocodile is kept within.
   float landMargin = 3;
+  /// Metres inside that margin over which moving outward slows to nothing.
+  float edgeSoftness = 8;
 
   /// Takes the controller on this object when none was set.
   void Awake() override;

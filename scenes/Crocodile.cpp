@@ -22,6 +22,7 @@
 #include "engine/scene/World.h"
 #include "play/PlayerController.h"
 #include "scenes/CrocInput.h"
+#include "scenes/PlaySoundKit.h"
 #include "scenes/Terrain.h"
 #include "scenes/WaterSense.h"
 
@@ -338,6 +339,8 @@ PlayerCrocodile Build(const cast::Cast& cast, const CrocEvents& events, Vec3 pos
   marker->color = 0x32CD32FF;
   marker->icon = MarkerIcon::Arrow;
   marker->size = 1.6f;
+
+  play_sounds::AddCrocodileSounds(*root, kBiteMode);
 
   out.controller = controller;
   out.player = player;

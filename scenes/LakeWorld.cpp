@@ -271,14 +271,18 @@ Object* BuildScenery(World& w, const kit::Palette& pal) {
   Object* env = w.CreateTemplate("Scenery");
   auto hills = std::make_shared<Material>("hills", Color{0.36f, 0.56f, 0.3f, 1});
   kit::Part(env, "Hills", PrimitiveShape::Plane, hills, {0, -0.05f, 0}, {600, 1, 600});
+  props::ForestEdge(pal, env, terrain::kHalfSize);
   Scatter rng{kScenerySeed};
   for (int i = 0; i < 18; ++i) {
     const float ang = static_cast<float>(i) * 20.0f * kDeg2Rad + rng.Range(-0.1f, 0.1f);
     const float r = 150 + rng.Range(0, 40);
     const float h = 30 + rng.Range(0, 35);
-    Object* m = kit::Part(env, "Mountain" + std::to_string(i), PrimitiveShape::Sphere, pal.mountain,
-                          {r * std::sin(ang), 0, r * std::cos(ang)}, {46, 2 * h, 46});
-    kit::Part(m, "Snow", PrimitiveShape::Sphere, pal.snow, {0, 0.42f, 0}, {0.42f, 0.2f, 0.42f});
+    // Craggy peaks standing on the ground, each turned its own way, snow on the summit.
+    const float height = 1.4f * h, width = 60 + h * 0.5f;
+    Object* m = kit::Part(env, "Mountain" + std::to_string(i), PrimitiveShape::Peak, pal.mountain,
+                          {r * std::sin(ang), height * 0.5f - 1, r * std::cos(ang)},
+                          {width, height, width}, {0, static_cast<float>(i) * 47, 0});
+    kit::Part(m, "Snow", PrimitiveShape::Peak, pal.snow, {0, 0.33f, 0}, {0.36f, 0.34f, 0.36f});
   }
   for (int i = 0; i < 10; ++i) {
     Object* c = kit::Node(w, env, "Cloud" + std::to_string(i),

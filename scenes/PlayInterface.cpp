@@ -1,6 +1,9 @@
 // The in-play interface of the Career and Quest scene: panels, buttons, counters and popups.
 #include "scenes/PlayInterface.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "creatures/AnimaDisable.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Minimap.h"
@@ -16,6 +19,7 @@
 #include "play/GameManager.h"
 #include "play/Quest.h"
 #include "scenes/HealthBarLink.h"
+#include "scenes/HudLook.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TimedAction.h"
 
@@ -33,22 +37,77 @@ const Color kRed{0.86f, 0.22f, 0.18f, 1};
 const Color kBlue{0.2f, 0.5f, 0.9f, 1};
 const Color kInk{0.12f, 0.12f, 0.14f, 1};
 
+// The HUD skin: rounded panels with a soft shadow, labels with a dark rim.
+constexpr float kRound = 14;
+
+Panel* Skin(Panel* p, float radius = kRound, bool shadow = true) {
+  p->cornerRadius = radius;
+  p->shadow = shadow;
+  return p;
+}
+
+Text* Rim(Text* t, float width = 1.5f) {
+  t->outlineWidth = width;
+  t->outlineColor = {0, 0, 0, 0.7f};
+  return t;
+}
+
+Image* Icon(Object* parent, std::string name, UiIcon icon, Vec2 anchorPoint, Vec2 pos, Vec2 size) {
+  Image* i = UiImage(parent, std::move(name), nullptr, anchorPoint, pos, size);
+  i->icon = icon;
+  i->raycastTarget = false;
+  return i;
+}
+
+// Every picture the game may put on a counter, with the vector icon and the name shown for it.
+std::shared_ptr<const std::vector<IconName>> IconTable() {
+  const Textures& t = SharedTextures();
+  return std::make_shared<const std::vector<IconName>>(std::vector<IconName>{
+      {t.iconChicken, UiIcon::Chicken, "CHICKENS"},
+      {t.iconDuck, UiIcon::Duck, "DUCKS"},
+      {t.iconRabbit, UiIcon::Rabbit, "RABBITS"},
+      {t.iconZebra, UiIcon::Zebra, "ZEBRAS"},
+      {t.iconHuman, UiIcon::Human, "PEOPLE"},
+      {t.iconCrocodile, UiIcon::Crocodile, "CROCODILES"},
+      {t.iconWolf, UiIcon::Wolf, "WOLVES"},
+      {t.iconGorilla, UiIcon::Gorilla, "GORILLAS"},
+      {t.iconDog, UiIcon::Dog, "DOGS"},
+      {t.flame, UiIcon::Fire, "BURNT"},
+      {t.coin, UiIcon::Coin, "CASH"},
+  });
+}
+
+// A play-interface button: rounded, with a soft shadow.
+Button* SkinnedButton(Object* parent, std::string name, std::string label, Vec2 anchorPoint,
+                      Vec2 pos, Vec2 size, Color face, std::function<void()> onClick = {}) {
+  Button* b = UiButton(parent, std::move(name), std::move(label), anchorPoint, pos, size, face,
+                       std::move(onClick));
+  Skin(b->GameObject().GetComponent<Panel>(), std::min(size.x, size.y) * 0.24f);
+  return b;
+}
+
 Object* CanvasRoot(World& w, std::string name, int order) {
   Object* o = w.CreateObject(std::move(name));
   o->AddComponent<Canvas>()->sortingOrder = order;
   return o;
 }
 
-// A counter "icon  n / m": returns the current and total labels.
+// A counter "icon  n / m" with the name of what it counts under the figures: returns the
+// current and total labels. The icon follows the sprite the game puts on it.
 std::pair<Text*, Text*> Counter(Object* parent, std::string name, Vec2 pos,
-                                std::shared_ptr<Texture> icon, Color tint = Color::White()) {
-  Panel* box = UiPanel(parent, std::move(name), a::TopLeft, pos, {220, 50}, kPanelDark);
-  UiImage(&box->GameObject(), "Icon", std::move(icon), a::Left, {8, 0}, {36, 36}, tint);
-  Text* current = UiText(&box->GameObject(), "Current", "0", a::Left, {52, 0}, {70, 40}, 26,
+                                std::shared_ptr<Texture> icon,
+                                const std::shared_ptr<const std::vector<IconName>>& table) {
+  Panel* box = Skin(UiPanel(parent, std::move(name), a::TopLeft, pos, {220, 50}, kPanelDark));
+  Image* picture = UiImage(&box->GameObject(), "Icon", std::move(icon), a::Left, {6, 0}, {42, 42});
+  Text* current = UiText(&box->GameObject(), "Current", "0", a::Left, {52, -6}, {70, 32}, 26,
                          Color::White(), TextAnchor::MiddleRight);
-  UiText(&box->GameObject(), "Slash", "/", a::Left, {124, 0}, {20, 40}, 26);
-  Text* total = UiText(&box->GameObject(), "Total", "0", a::Left, {146, 0}, {66, 40}, 26,
+  UiText(&box->GameObject(), "Slash", "/", a::Left, {124, -6}, {20, 32}, 26);
+  Text* total = UiText(&box->GameObject(), "Total", "0", a::Left, {146, -6}, {66, 32}, 26,
                        Color::White(), TextAnchor::MiddleLeft);
+  Text* what = UiText(&box->GameObject(), "Kind", "", a::Left, {52, 15}, {160, 18}, 16, kAccent);
+  auto* follow = picture->GameObject().AddComponent<SpriteIcon>();
+  follow->caption = what;
+  follow->table = table;
   return {current, total};
 }
 
@@ -67,6 +126,30 @@ std::shared_ptr<const AnimatorController> CaptionPop() {
 }
 
 }  // namespace
+
+UiIcon UiIconOf(QuestEnemy kind) {
+  switch (kind) {
+    case QuestEnemy::Chicken:
+      return UiIcon::Chicken;
+    case QuestEnemy::duck:
+      return UiIcon::Duck;
+    case QuestEnemy::Rabbit:
+      return UiIcon::Rabbit;
+    case QuestEnemy::zebra:
+      return UiIcon::Zebra;
+    case QuestEnemy::Human:
+      return UiIcon::Human;
+    case QuestEnemy::Crcodile:
+      return UiIcon::Crocodile;
+    case QuestEnemy::Wolf:
+      return UiIcon::Wolf;
+    case QuestEnemy::Gorilla:
+      return UiIcon::Gorilla;
+    case QuestEnemy::Dog:
+      return UiIcon::Dog;
+  }
+  return UiIcon::Chicken;
+}
 
 std::shared_ptr<Texture> IconOf(QuestEnemy kind) {
   const Textures& t = SharedTextures();
@@ -97,43 +180,69 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
                     Ref<DamageReceiver> health) {
   GameManager* gm = gmRef.Get();
   const Textures& tx = SharedTextures();
+  const auto icons = IconTable();
   PlayInterface ui;
 
   // ---- The play canvas.
   Object* canvas = CanvasRoot(w, "GameCanvas", 0);
   ui.gameCanvas = canvas;
+  // On a narrow (portrait) screen the top-centre pieces shrink or move down out of the way.
+  auto* layout = canvas->AddComponent<HudLayout>();
+  layout->canvas = canvas->GetComponent<Canvas>();
+  auto rt = [](auto* thing) { return thing->GameObject().template GetComponent<RectTransform>(); };
 
   // Health bar: child 0 the track with the fill, child 1 the frame whose child 0 is the warning.
   {
-    Object* barObj = UiNode(canvas, "HealthSystem", a::TopLeft, {20, 20}, {300, 30});
+    Object* barObj = UiNode(canvas, "HealthSystem", a::TopLeft, {62, 26}, {200, 30});
     auto* slider = barObj->AddComponent<Slider>();
-    Panel* track =
-        UiPanel(barObj, "Track", a::TopLeft, {}, {300, 30}, {0.15f, 0.05f, 0.05f, 0.85f});
+    Panel* track = Skin(
+        UiPanel(barObj, "Track", a::TopLeft, {}, {200, 30}, {0.12f, 0.05f, 0.05f, 0.85f}), 15);
+    track->outlineWidth = 2;
+    track->outlineColor = {1, 1, 1, 0.8f};
     Object* fill = UiFill(&track->GameObject(), "Fill");
-    fill->AddComponent<Image>(nullptr, kGreen);
+    Image* fillImage = fill->AddComponent<Image>(nullptr, kGreen);
+    fillImage->cornerRadius = 15;
     slider->fillRect = fill->GetComponent<RectTransform>();
     slider->SetValue(1);
     Object* frame = UiFill(barObj, "Frame");
-    Text* warning = UiText(frame, "LowHealth", "LOW HEALTH!", a::Left, {310, 0}, {200, 30}, 20,
-                           kRed, TextAnchor::MiddleLeft);
+    Text* warning = Rim(UiText(frame, "LowHealth", "LOW HEALTH!", a::Top, {0, 34}, {200, 24}, 18,
+                               kRed, TextAnchor::MiddleCenter));
     warning->GameObject().SetActive(false);
-    UiText(frame, "Caption", "HEALTH", a::Center, {}, {300, 30}, 16);
+    Text* value = Rim(UiText(frame, "Caption", "100", a::Center, {}, {200, 30}, 20));
+    value->bold = true;
+    Image* heart = Icon(canvas, "HealthHeart", UiIcon::Heart, a::TopLeft, {14, 16}, {50, 50});
     auto* link = barObj->AddComponent<HealthBarLink>();
     link->health = health;
     link->bar = slider;
+    auto* readout = barObj->AddComponent<HealthReadout>();
+    readout->bar = slider;
+    readout->fill = fillImage;
+    readout->value = value;
+    readout->heart = &heart->GameObject();
     ui.health = slider;
+    layout->Add(barObj->GetComponent<RectTransform>(), {62, 26}, {176, 30});
+    layout->Add(rt(track), {}, {176, 30});
+    layout->Add(rt(value), {}, {176, 30});
+    layout->Add(rt(warning), {0, 34}, {176, 24});
   }
-  UiButton(canvas, "HealthRefill", "+", a::TopLeft, {330, 17}, {40, 36}, kGreen,
-           [gmRef] { gmRef->WatchAdFullHealth(); });
+  // Refill health by watching an ad: a small green "+" by the bar.
+  layout->Add(rt(SkinnedButton(canvas, "HealthRefill", "+", a::TopLeft, {270, 22}, {38, 38}, kGreen,
+                          [gmRef] { gmRef->WatchAdFullHealth(); })),
+              {246, 22});
 
   // Cash and pause, top right.
   {
-    Panel* cashBox = UiPanel(canvas, "CashPanel", a::TopRight, {-100, 20}, {170, 50}, kPanelDark);
-    UiImage(&cashBox->GameObject(), "Coin", tx.coin, a::Left, {8, 0}, {34, 34});
-    ui.cash = UiText(&cashBox->GameObject(), "CashTxt", "0", a::Left, {50, 0}, {110, 40}, 26,
+    Panel* cashBox =
+        Skin(UiPanel(canvas, "CashPanel", a::TopRight, {-96, 20}, {150, 50}, kPanelDark));
+    Image* coin = UiImage(&cashBox->GameObject(), "Coin", tx.coin, a::Left, {6, 0}, {40, 40});
+    coin->icon = UiIcon::Coin;
+    ui.cash = UiText(&cashBox->GameObject(), "CashTxt", "0", a::Left, {50, 0}, {94, 40}, 26,
                      kAccent, TextAnchor::MiddleLeft);
+    layout->Add(rt(cashBox), {-90, 20}, {128, 50});
+    layout->Add(rt(ui.cash), {50, 0}, {74, 40});
     Button* pause =
-        UiButton(canvas, "PauseButton", "II", a::TopRight, {-20, 16}, {64, 58}, kPanelDark);
+        SkinnedButton(canvas, "PauseButton", "", a::TopRight, {-20, 16}, {62, 58}, kPanelDark);
+    Icon(&pause->GameObject(), "Icon", UiIcon::Pause, a::Center, {}, {34, 34});
     pause->onClick.AddListener(gm, &GameManager::Paused);
     ui.pauseButton = &pause->GameObject();
   }
@@ -141,54 +250,75 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
   // Zoom, fire and bite buttons, bottom right; the blocker covers fire and bite.
   {
     Button* zoom =
-        UiButton(canvas, "ZoomButton", "ZOOM", a::Right, {-24, 40}, {96, 60}, kPanelDark);
+        SkinnedButton(canvas, "ZoomButton", "", a::Right, {-24, 40}, {76, 70}, kPanelDark);
+    Icon(&zoom->GameObject(), "Icon", UiIcon::Zoom, a::Center, {0, -8}, {40, 40});
+    Rim(UiText(&zoom->GameObject(), "Caption", "ZOOM", a::Bottom, {0, -2}, {76, 20}, 14));
     zoom->onClick.AddListener(gm, &GameManager::ZoomSystem);
     ui.zoomButton = &zoom->GameObject();
 
-    Button* fire = UiButton(canvas, "FireBttn", "", a::BottomRight, {-214, -56}, {124, 124},
+    Button* fire = SkinnedButton(canvas, "FireBttn", "", a::BottomRight, {-214, -56}, {124, 124},
                             {0.95f, 0.45f, 0.12f, 1});
-    UiImage(&fire->GameObject(), "Icon", tx.flame, a::Center, {0, -8}, {70, 70});
-    Panel* lock =
-        UiPanel(&fire->GameObject(), "Lock", a::Center, {}, {124, 124}, {0.2f, 0.2f, 0.24f, 0.92f});
+    UiImage(&fire->GameObject(), "Icon", tx.flame, a::Center, {0, -10}, {72, 72})->icon =
+        UiIcon::Fire;
+    Panel* lock = Skin(UiPanel(&fire->GameObject(), "Lock", a::Center, {}, {124, 124},
+                               {0.2f, 0.2f, 0.24f, 0.92f}),
+                       62, false);
     auto* unlock = lock->GameObject().AddComponent<Button>();
     unlock->onClick.AddListener(gm, &GameManager::watchVideoFire);
-    UiImage(&lock->GameObject(), "Padlock", tx.lockIcon, a::Center, {0, -16}, {44, 44});
+    UiImage(&lock->GameObject(), "Padlock", tx.lockIcon, a::Center, {0, -18}, {44, 44})->icon =
+        UiIcon::Lock;
     UiText(&lock->GameObject(), "Offer", "WATCH AD\nTO REFILL", a::Center, {0, 30}, {120, 44}, 15);
     lock->GameObject().AddComponent<ButtonShine>();
     lock->GameObject().SetActive(false);
-    UiText(&fire->GameObject(), "Caption", "FIRE", a::Bottom, {0, -6}, {120, 26}, 18);
+    Rim(UiText(&fire->GameObject(), "Caption", "FIRE", a::Bottom, {0, -8}, {120, 26}, 18));
     fire->onPress.AddListener(gm, &GameManager::FireBttonOn);
     fire->onRelease.AddListener(gm, &GameManager::FireBttonoff);
     ui.fireButton = fire;
 
-    Button* bite = UiButton(canvas, "AttackBttn", "BITE", a::BottomRight, {-40, -40}, {150, 150},
+    Button* bite = SkinnedButton(canvas, "AttackBttn", "", a::BottomRight, {-40, -40}, {150, 150},
                             {0.8f, 0.15f, 0.15f, 1});
+    Icon(&bite->GameObject(), "Icon", UiIcon::Bite, a::Center, {0, -12}, {84, 84});
+    Rim(UiText(&bite->GameObject(), "Caption", "BITE", a::Bottom, {0, -10}, {140, 30}, 24));
     bite->onPress.AddListener(gm, &GameManager::AttackBtton);
     ui.attackButton = bite;
 
+    // Stops taps on fire and bite while the flame runs; clear, the buttons' own look says it.
     Panel* blocker = UiPanel(canvas, "FirebuttonBlocker", a::BottomRight, {-24, -24}, {340, 186},
-                             {0, 0, 0, 0.35f});
+                             {0, 0, 0, 0});
     blocker->GameObject().SetActive(false);
     ui.blocker = &blocker->GameObject();
 
     // The move stick's ring (drawn only; the drag itself is read by CrocInput).
     Image* ring = UiImage(canvas, "MoveStick", nullptr, a::BottomLeft, {60, -60}, {160, 160},
-                          {1, 1, 1, 0.15f});
+                          {0.05f, 0.1f, 0.12f, 0.35f});
     ring->raycastTarget = false;
+    ring->cornerRadius = 80;
+    ring->outlineWidth = 4;
+    ring->outlineColor = {1, 1, 1, 0.85f};
+    Image* knob = UiImage(&ring->GameObject(), "Knob", nullptr, a::Center, {}, {70, 70},
+                          {0.96f, 0.96f, 0.92f, 0.9f});
+    knob->raycastTarget = false;
+    knob->cornerRadius = 35;
+    knob->shadow = true;
+    knob->outlineWidth = 2;
+    auto* thumb = ring->GameObject().AddComponent<StickThumb>();
+    thumb->ring = ring->GameObject().GetComponent<RectTransform>();
+    thumb->knob = knob->GameObject().GetComponent<RectTransform>();
   }
 
-  ui.points = UiText(canvas, "PointTxt", "+50", a::Center, {0, -140}, {200, 60}, 40, kAccent);
+  ui.points =
+      Rim(UiText(canvas, "PointTxt", "+50", a::Center, {0, -140}, {200, 60}, 40, kAccent), 2.5f);
   ui.points->GameObject().SetActive(false);
 
   // Objective panel: shown at the start of play.
   {
-    Panel* panel = UiPanel(canvas, "ObjectivePanel", a::Center, {}, {640, 300}, kPanelLight);
+    Panel* panel = Skin(UiPanel(canvas, "ObjectivePanel", a::Center, {}, {640, 300}, kPanelLight), 24);
     Object* p = &panel->GameObject();
     UiText(p, "Title", "OBJECTIVE", a::Top, {0, 20}, {600, 50}, 36, kInk);
     ui.objectiveText = UiText(p, "ObjectiveCareerTxt",
                               "Hunt freely: finish your three quests and claim their cash.",
                               a::Center, {0, -10}, {580, 110}, 24, kInk);
-    Button* close = UiButton(p, "Close", "GO!", a::Bottom, {0, -20}, {200, 64}, kGreen);
+    Button* close = SkinnedButton(p, "Close", "GO!", a::Bottom, {0, -20}, {200, 64}, kGreen);
     close->onClick.AddListener(gm, &GameManager::ObjectiveClose);
     p->SetActive(false);
     ui.objectivePanel = panel;
@@ -197,21 +327,27 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
   // Career panels: 0 target counter (hidden in races), 1 timer, 2 hint, 3-4 two-kind counters.
   {
     Object* career = UiFill(canvas, "CareerModePanels");
-    auto [current, total] = Counter(career, "TargetPanel", {20, 64}, tx.iconChicken);
+    auto [current, total] = Counter(career, "TargetPanel", {20, 76}, tx.iconChicken, icons);
     ui.targetIcon = career->Child(0)->Find("Icon")->GetComponent<Image>();
     ui.currentTarget = current;
     ui.totalTarget = total;
     current->GameObject().SetName("CurrentTargetTxt");
     total->GameObject().SetName("TotalTargetTxt");
-    Panel* timer = UiPanel(career, "TimerPanel", a::Top, {0, 14}, {190, 56}, kPanelDark);
-    ui.timeText = UiText(&timer->GameObject(), "CurrentTimeTxt", "00:00", a::Center, {}, {180, 50},
-                         34, Color::White());
-    ui.hintText = UiText(career, "HintTxt", "", a::Top, {0, 76}, {760, 34}, 20, Color::White());
-    auto [cc, ct] = Counter(career, "ChickenProgressContainer", {20, 120}, tx.iconChicken);
+    Panel* timer = Skin(UiPanel(career, "TimerPanel", a::Top, {0, 14}, {190, 56}, kPanelDark));
+    Icon(&timer->GameObject(), "Clock", UiIcon::Clock, a::Left, {10, 0}, {36, 36});
+    ui.timeText = UiText(&timer->GameObject(), "CurrentTimeTxt", "00:00", a::Center, {20, 0},
+                         {140, 50}, 34, Color::White());
+    // The level's objective line, on its own dark backing.
+    ui.hintText = UiText(career, "HintTxt", "", a::Top, {0, 82}, {640, 34}, 20, Color::White());
+    ui.hintText->backdrop = {0.05f, 0.08f, 0.1f, 0.72f};
+    layout->Add(rt(ui.hintText), {0, 292}, {700, 60});
+    // The two-kind counters: the chickens' sits exactly over the level's own counter (the same
+    // count), so a two-kind level shows one counter per kind, each named.
+    auto [cc, ct] = Counter(career, "ChickenProgressContainer", {20, 76}, tx.iconChicken, icons);
     ui.chickenCurrent = cc;
     ui.chickenTarget = ct;
     ui.chickenContainer = career->Child(3);
-    auto [dc, dt] = Counter(career, "DuckProgressContainer", {20, 176}, tx.iconDuck);
+    auto [dc, dt] = Counter(career, "DuckProgressContainer", {20, 132}, tx.iconDuck, icons);
     ui.duckCurrent = dc;
     ui.duckTarget = dt;
     ui.duckContainer = career->Child(4);
@@ -228,31 +364,37 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     for (int i = 0; i < 3; ++i)
       ui.questSlots[static_cast<size_t>(i)] =
           UiNode(quest, "QuestSlot" + std::to_string(i + 1), a::TopLeft,
-                 {20, 66 + 92 * static_cast<float>(i)}, {340, 84});
-    Panel* bell = UiPanel(quest, "BellIcon", a::TopLeft, {366, 66}, {46, 46}, kAccent);
+                 {20, 76 + 92 * static_cast<float>(i)}, {340, 84});
+    Panel* bell = Skin(UiPanel(quest, "BellIcon", a::TopLeft, {366, 76}, {46, 46}, kAccent), 23);
     UiText(&bell->GameObject(), "Mark", "!", a::Center, {}, {46, 46}, 30, kInk);
     bell->GameObject().AddComponent<ButtonShine>();
     bell->GameObject().SetActive(false);
     ui.bell = &bell->GameObject();
 
-    Panel* popup = UiPanel(quest, "RemainingTarget", a::Top, {0, 84}, {440, 92}, kPanelDark);
+    Panel* popup =
+        Skin(UiPanel(quest, "RemainingTarget", a::Top, {0, 84}, {440, 92}, kPanelDark));
     Object* pp = &popup->GameObject();
     ui.remainingImage = UiImage(pp, "TargetImage", tx.iconChicken, a::Left, {10, 0}, {64, 64});
+    ui.remainingImage->GameObject().AddComponent<SpriteIcon>()->table = icons;
+    layout->Add(rt(popup), {0, 372});
     ui.remainingDescription = UiText(pp, "TargetDiscription", "", a::TopLeft, {86, 8}, {340, 34},
                                      20, Color::White(), TextAnchor::MiddleLeft);
     ui.remainingCurrent = UiText(pp, "CurrentRemainTargetTxt", "0", a::TopLeft, {86, 44}, {60, 34},
                                  22, kAccent, TextAnchor::MiddleRight);
     ui.remainingTotal = UiText(pp, "TotalRemainTargetTxt", "/ 0", a::TopLeft, {150, 44}, {70, 34},
                                22, Color::White(), TextAnchor::MiddleLeft);
-    Panel* track = UiPanel(pp, "BarTrack", a::TopLeft, {226, 52}, {200, 18}, {0, 0, 0, 0.5f});
+    Panel* track =
+        Skin(UiPanel(pp, "BarTrack", a::TopLeft, {226, 52}, {200, 18}, {0, 0, 0, 0.5f}), 9, false);
     ui.remainingBar = UiFill(&track->GameObject(), "CurrentRemainTargetBar")
                           ->AddComponent<Image>(nullptr, kAccent);
+    ui.remainingBar->cornerRadius = 9;
     ui.remainingBar->SetFillAmount(0);
     pp->SetActive(false);
     ui.remainingTarget = pp;
 
     ui.claimCaption =
-        UiText(quest, "QuestObjectClaimTxt", "+0", a::Center, {0, -60}, {320, 80}, 48, kAccent);
+        Rim(UiText(quest, "QuestObjectClaimTxt", "+0", a::Center, {0, -60}, {320, 80}, 48, kAccent),
+            2.5f);
     Object* caption = &ui.claimCaption->GameObject();
     auto* pop = caption->AddComponent<Animator>();
     pop->controller = CaptionPop();
@@ -261,28 +403,39 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     pop->AddEvent("Pop", {1.55f, [hideRef] { hideRef->Animadisable(); }});
     caption->SetActive(false);
 
-    Panel* level = UiPanel(quest, "LevelBar", a::Top, {0, 14}, {380, 56}, kPanelDark);
+    // The crocodile's level: a round badge and the points toward the next level.
+    Panel* level = Skin(UiPanel(quest, "LevelBar", a::Top, {0, 14}, {340, 56}, kPanelDark));
     Object* lp = &level->GameObject();
-    Panel* badge = UiPanel(lp, "Badge", a::Left, {4, 0}, {48, 48}, kBlue);
+    Panel* badge = Skin(UiPanel(lp, "Badge", a::Left, {4, 0}, {48, 48}, kBlue), 24, false);
+    badge->outlineWidth = 2;
+    badge->outlineColor = {1, 1, 1, 0.9f};
     ui.crocLevel = UiText(&badge->GameObject(), "CrocLevlTxt", "1", a::Center, {}, {48, 48}, 26);
-    Panel* barTrack = UiPanel(lp, "BarTrack", a::Left, {60, 8}, {300, 16}, {0, 0, 0, 0.5f});
+    Panel* barTrack =
+        Skin(UiPanel(lp, "BarTrack", a::Left, {60, 10}, {266, 16}, {0, 0, 0, 0.5f}), 8, false);
     ui.levelBar =
         UiFill(&barTrack->GameObject(), "LvlProgressBar")->AddComponent<Image>(nullptr, kBlue);
+    ui.levelBar->cornerRadius = 8;
     ui.levelBar->SetFillAmount(0);
-    ui.currentPoints = UiText(lp, "CurrentLevelProgressTxt", "0", a::Left, {60, -12}, {140, 24}, 16,
+    ui.currentPoints = UiText(lp, "CurrentLevelProgressTxt", "0", a::Left, {60, -12}, {120, 24}, 16,
                               Color::White(), TextAnchor::MiddleRight);
-    ui.targetPoints = UiText(lp, "TargetLevelProgressTxt", "300", a::Left, {210, -12}, {140, 24},
+    ui.targetPoints = UiText(lp, "TargetLevelProgressTxt", "300", a::Left, {196, -12}, {120, 24},
                              16, Color::White(), TextAnchor::MiddleLeft);
-    UiText(lp, "Slash", "/", a::Left, {200, -12}, {10, 24}, 16);
+    Text* slash = UiText(lp, "Slash", "/", a::Left, {182, -12}, {12, 24}, 16);
+    layout->Add(rt(level), {30, 14}, {236, 56});
+    layout->Add(rt(barTrack), {58, 10}, {166, 16});
+    layout->Add(rt(ui.currentPoints), {58, -12}, {74, 24});
+    layout->Add(rt(slash), {134, -12});
+    layout->Add(rt(ui.targetPoints), {148, -12}, {74, 24});
 
-    Panel* levelup = UiPanel(quest, "LevelupContainer", a::Center, {}, {460, 260}, kPanelLight);
+    Panel* levelup =
+        Skin(UiPanel(quest, "LevelupContainer", a::Center, {}, {460, 260}, kPanelLight), 24);
     Object* lu = &levelup->GameObject();
     UiText(lu, "Title", "LEVEL UP!", a::Top, {0, 18}, {420, 50}, 40, kInk);
     UiText(lu, "Caption", "CROCODILE LEVEL", a::Center, {0, -30}, {420, 30}, 20, kInk);
     ui.levelupNumber =
         UiText(lu, "CrocLevlNumberTxt", "2", a::Center, {0, 16}, {200, 60}, 48, kBlue);
     Ref<Object> luRef = lu;
-    UiButton(lu, "Continue", "CONTINUE", a::Bottom, {0, -18}, {220, 56}, kGreen,
+    SkinnedButton(lu, "Continue", "CONTINUE", a::Bottom, {0, -18}, {220, 56}, kGreen,
              [luRef] { luRef->SetActive(false); });
     lu->SetActive(false);
     ui.levelupPanel = lu;
@@ -293,13 +446,13 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
 
   // Skin offer, shown inside a skin-changer zone.
   {
-    Button* reward = UiButton(canvas, "RewardBttn", "TRY THIS SKIN  (WATCH AD)", a::Bottom,
+    Button* reward = SkinnedButton(canvas, "RewardBttn", "TRY THIS SKIN  (WATCH AD)", a::Bottom,
                               {0, -30}, {360, 64}, {0.6f, 0.3f, 0.95f, 1});
     reward->onClick.AddListener(gm, &GameManager::WatchVideoskinChnged);
     reward->GameObject().AddComponent<ButtonShine>();
     reward->GameObject().SetActive(false);
     ui.rewardButton = &reward->GameObject();
-    Button* task = UiButton(canvas, "TaskBttnTutorial", "TASK", a::Top, {0, 140}, {180, 56}, kBlue);
+    Button* task = SkinnedButton(canvas, "TaskBttnTutorial", "TASK", a::Top, {0, 140}, {180, 56}, kBlue);
     task->onClick.AddListener(gm, &GameManager::GameObjectiveOn);
     task->GameObject().SetActive(false);
     ui.taskButton = &task->GameObject();
@@ -309,12 +462,17 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
   // panel whose button starts play.
   {
     Object* hints = UiFill(canvas, "TutorialHints");
-    UiText(hints, "MoveHint", "DRAG HERE TO SWIM  (WASD)", a::BottomLeft, {30, -230}, {320, 30}, 18,
-           kAccent, TextAnchor::MiddleLeft);
-    UiText(hints, "BiteHint", "BITE BEASTS  (J)", a::BottomRight, {-30, -200}, {200, 30}, 18,
-           kAccent, TextAnchor::MiddleRight);
-    UiText(hints, "FireHint", "FIRE: 2 FREE BREATHS  (K)", a::BottomRight, {-190, -190}, {280, 30},
-           18, kAccent, TextAnchor::MiddleRight);
+    // Light text on a dark backing: they sit over sand, grass and water alike.
+    const Color hintBack{0.05f, 0.08f, 0.1f, 0.78f};
+    UiText(hints, "MoveHint", "DRAG HERE TO SWIM  (WASD)", a::BottomLeft, {30, -236}, {340, 30},
+           20, kAccent, TextAnchor::MiddleLeft)
+        ->backdrop = hintBack;
+    UiText(hints, "BiteHint", "BITE BEASTS  (J)", a::BottomRight, {-30, -206}, {220, 30}, 20,
+           kAccent, TextAnchor::MiddleRight)
+        ->backdrop = hintBack;
+    UiText(hints, "FireHint", "FIRE: 2 FREE BREATHS  (K)", a::BottomRight, {-350, -62},
+           {320, 30}, 20, kAccent, TextAnchor::MiddleRight)
+        ->backdrop = hintBack;
     auto* fade = hints->AddComponent<TimedAction>();
     fade->delay = 8;
     Ref<Object> hintsRef = hints;
@@ -322,7 +480,8 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     hints->SetActive(false);
 
     // Above the control hints, which point at the buttons below it.
-    Panel* panel = UiPanel(canvas, "TutorialPanel", a::Center, {0, -70}, {700, 330}, kPanelLight);
+    Panel* panel =
+        Skin(UiPanel(canvas, "TutorialPanel", a::Center, {0, -40}, {700, 330}, kPanelLight), 24);
     Object* p = &panel->GameObject();
     UiText(p, "Title", "HOW TO HUNT", a::Top, {0, 18}, {640, 50}, 36, kInk);
     UiText(p, "Body",
@@ -330,7 +489,7 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
            "Bite big beasts with BITE, burn anything with FIRE.\n"
            "Beat the clock: the timer starts when you do.",
            a::Center, {0, -10}, {640, 150}, 22, kInk);
-    Button* go = UiButton(p, "GotIt", "GOT IT", a::Bottom, {0, -22}, {220, 64}, kGreen);
+    Button* go = SkinnedButton(p, "GotIt", "GOT IT", a::Bottom, {0, -22}, {220, 64}, kGreen);
     go->onClick.AddListener(gm, &GameManager::GameObjectiveOn);
     p->SetActive(false);
     ui.tutorial = {hints, p};
@@ -339,8 +498,13 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
   // ---- Minimap, its own canvas so a level can switch it off.
   {
     Object* mapCanvas = CanvasRoot(w, "Minimap", 1);
-    Image* map = UiImage(mapCanvas, "Map", tx.grass, a::TopRight, {-20, 86}, {190, 190},
-                         {0.8f, 0.9f, 0.8f, 0.85f});
+    // A round map: a dark green disc in a light frame, the markers drawn over it by app/.
+    Image* map = UiImage(mapCanvas, "Map", nullptr, a::TopRight, {-20, 86}, {190, 190},
+                         {0.16f, 0.36f, 0.26f, 0.82f});
+    map->cornerRadius = 95;
+    map->shadow = true;
+    map->outlineWidth = 5;
+    map->outlineColor = {0.96f, 0.93f, 0.82f, 1};
     auto* minimap = map->GameObject().AddComponent<Minimap>();
     minimap->target = crocodile;
     minimap->range = 55;
@@ -352,7 +516,8 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
   {
     Object* top = CanvasRoot(w, "CelebrationCanvas", 6);
     ui.awesome =
-        UiText(top, "AwesomeTxt", "AWESOME!", a::Center, {0, -150}, {800, 100}, 64, kAccent);
+        Rim(UiText(top, "AwesomeTxt", "AWESOME!", a::Center, {0, -150}, {800, 100}, 64, kAccent),
+            3);
     ui.awesome->GameObject().SetActive(false);
   }
 
@@ -362,7 +527,7 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     UiImage(scope, "CrossH", nullptr, a::Center, {}, {120, 4}, kRed)->raycastTarget = false;
     UiImage(scope, "CrossV", nullptr, a::Center, {}, {4, 120}, kRed)->raycastTarget = false;
     ui.shootButton =
-        UiButton(scope, "Shoot", "SHOOT", a::BottomRight, {-40, -40}, {150, 150}, kRed);
+        SkinnedButton(scope, "Shoot", "SHOOT", a::BottomRight, {-40, -40}, {150, 150}, kRed);
     scope->SetActive(false);
     ui.scope = scope;
   }
@@ -373,14 +538,14 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     Panel* dim = UiPanel(top, "PausePanel", a::Center, {}, {1280, 720}, {0, 0, 0, 0.6f});
     dim->GameObject().GetComponent<RectTransform>()->StretchToParent();
     Object* d = &dim->GameObject();
-    Panel* box = UiPanel(d, "Box", a::Center, {}, {420, 380}, kPanelLight);
+    Panel* box = Skin(UiPanel(d, "Box", a::Center, {}, {420, 380}, kPanelLight), 24);
     Object* b = &box->GameObject();
     UiText(b, "Title", "PAUSED", a::Top, {0, 20}, {380, 50}, 40, kInk);
-    Button* resume = UiButton(b, "Resume", "RESUME", a::Top, {0, 96}, {280, 64}, kGreen);
+    Button* resume = SkinnedButton(b, "Resume", "RESUME", a::Top, {0, 96}, {280, 64}, kGreen);
     resume->onClick.AddListener(gm, &GameManager::Resume);
-    Button* replay = UiButton(b, "Replay", "REPLAY", a::Top, {0, 180}, {280, 64}, kBlue);
+    Button* replay = SkinnedButton(b, "Replay", "REPLAY", a::Top, {0, 180}, {280, 64}, kBlue);
     replay->onClick.AddListener(gm, &GameManager::Replay);
-    Button* menu = UiButton(b, "Menu", "MAIN MENU", a::Top, {0, 264}, {280, 64}, kRed);
+    Button* menu = SkinnedButton(b, "Menu", "MAIN MENU", a::Top, {0, 264}, {280, 64}, kRed);
     menu->onClick.AddListener(gm, &GameManager::GoToMenu);
     d->SetActive(false);
     ui.pausePanel = dim;
@@ -409,8 +574,8 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
 Object* BuildQuestEntry(const PlayInterface& ui, Ref<GameManager> gm, int slot, int index,
                         const QuestEntry& entry) {
   Object* parent = ui.questSlots[static_cast<size_t>(std::clamp(slot, 1, 3) - 1)];
-  Panel* panel = UiPanel(parent, "Objective" + std::to_string(index), anchor::TopLeft, {},
-                         {340, 84}, kPanelDark);
+  Panel* panel = Skin(UiPanel(parent, "Objective" + std::to_string(index), anchor::TopLeft, {},
+                              {340, 84}, kPanelDark));
   Object* p = &panel->GameObject();
   auto* quest = p->AddComponent<Quest>();
   quest->enemyType = entry.kind;
@@ -419,18 +584,24 @@ Object* BuildQuestEntry(const PlayInterface& ui, Ref<GameManager> gm, int slot, 
   quest->ClaimCash = entry.cash;
   quest->Description = entry.description;
   quest->TargetImage = IconOf(entry.kind);
-  UiImage(p, "Icon", quest->TargetImage, anchor::Left, {8, -6}, {44, 44});
+  UiImage(p, "Icon", quest->TargetImage, anchor::Left, {8, -6}, {46, 46})->icon =
+      UiIconOf(entry.kind);
   quest->DescriptionTxt = UiText(p, "DescriptionTxt", entry.description, anchor::TopLeft, {60, 6},
                                  {200, 30}, 18, Color::White(), TextAnchor::MiddleLeft);
   quest->TargetTxt = UiText(p, "TargetTxt", "0", anchor::TopLeft, {60, 36}, {40, 24}, 18, kAccent,
                             TextAnchor::MiddleRight);
   quest->TotalTargetTxt = UiText(p, "TotalTargetTxt", "/ 0", anchor::TopLeft, {104, 36}, {60, 24},
                                  18, Color::White(), TextAnchor::MiddleLeft);
-  Panel* track = UiPanel(p, "BarTrack", anchor::BottomLeft, {60, -8}, {190, 10}, {0, 0, 0, 0.5f});
+  Panel* track = Skin(
+      UiPanel(p, "BarTrack", anchor::BottomLeft, {60, -8}, {190, 10}, {0, 0, 0, 0.5f}), 5, false);
   quest->ProgressBar =
       UiFill(&track->GameObject(), "ProgressBar")->AddComponent<Image>(nullptr, kGreen);
-  Button* claim = UiButton(p, "ClaimButton", "", anchor::Right, {-8, 0}, {74, 66}, kAccent);
+  quest->ProgressBar->cornerRadius = 5;
+  Button* claim = SkinnedButton(p, "ClaimButton", "", anchor::Right, {-8, 0}, {74, 66}, kAccent);
   claim->interactable = false;
+  // Grey and faint until the quest is done, so an unclaimable button does not look live.
+  claim->disabledColor = {0.42f, 0.42f, 0.44f, 0.55f};
+  claim->tintChildren = true;
   quest->CashTxt = UiText(&claim->GameObject(), "CashTxt", std::to_string(entry.cash),
                           anchor::Center, {0, -10}, {70, 28}, 18, kInk);
   UiText(&claim->GameObject(), "Caption", "CLAIM", anchor::Center, {0, 14}, {70, 22}, 14, kInk);

@@ -8,6 +8,7 @@
 
 #include "core/Creatures.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
 
 // The in-play interface of the Career and Quest scene, laid out against the 1280x720 reference
 // screen: the play canvas (buttons, health bar, Career and Quest panels, objective and tutorial),
@@ -99,6 +100,9 @@ struct QuestEntry {
 /// calls the slot's giveObjective. Built hidden (the manager shows one entry per slot).
 Object* BuildQuestEntry(const PlayInterface& ui, Ref<GameManager> gm, int slot, int index,
                         const QuestEntry& entry);
+
+/// The vector icon of a kind.
+UiIcon UiIconOf(QuestEnemy kind);
 
 /// The objective picture of a kind.
 std::shared_ptr<Texture> IconOf(QuestEnemy kind);

@@ -102,6 +102,32 @@ Object* Fence(const kit::Palette& pal, Object* parent, Vec3 a, Vec3 b) {
   return f;
 }
 
+Object* ForestEdge(const kit::Palette& pal, Object* parent, float half) {
+  Object* belt = Node(*parent->GetWorld(), parent, "ForestEdge");
+  int n = 0;
+  for (int row = 0; row < 2; ++row) {
+    const float d = half + 2.5f + static_cast<float>(row) * 4.5f;
+    const float step = 5.5f;
+    for (int side = 0; side < 4; ++side)
+      for (float t = -d; t < d; t += step, ++n) {
+        // A fixed wobble in place and size keeps the belt from looking planted by a machine.
+        const float wob = std::sin(static_cast<float>(n) * 12.9898f) * 0.5f + 0.5f;
+        const float along = t + (row ? step * 0.5f : 0) + (wob - 0.5f) * 2;
+        const float out = d + (wob - 0.5f) * 1.5f;
+        const Vec3 pos = side == 0   ? Vec3{along, 0, out}
+                         : side == 1 ? Vec3{out, 0, -along}
+                         : side == 2 ? Vec3{-along, 0, -out}
+                                     : Vec3{-out, 0, along};
+        const float h = 9 + wob * 6 + static_cast<float>(row) * 2;
+        Object* tree = Node(*parent->GetWorld(), belt, "Fir", pos, {0, wob * 360, 0});
+        Part(tree, "Crown", PS::Peak, row ? pal.darkLeaves : pal.leaves, {0, h * 0.5f + 0.8f, 0},
+             {h * 0.42f, h, h * 0.42f});
+        Part(tree, "Trunk", PS::Cylinder, pal.bark, {0, 0.6f, 0}, {0.7f, 1.6f, 0.7f});
+      }
+  }
+  return belt;
+}
+
 Object* Reeds(const kit::Palette& pal, Object* parent, Vec3 pos) {
   Object* r = Node(*parent->GetWorld(), parent, "Reeds", pos);
   for (int i = 0; i < 5; ++i) {

@@ -30,6 +30,9 @@ Object* Hut(const kit::Palette& pal, Object* parent, Vec3 pos, float yaw);
 Object* Fence(const kit::Palette& pal, Object* parent, Vec3 a, Vec3 b);
 /// A clump of reeds at the water's edge.
 Object* Reeds(const kit::Palette& pal, Object* parent, Vec3 pos);
+/// A dense belt of conifers along the edge of the square of land (half side `half`), two rows
+/// deep, so the land ends in forest; looks only (no obstacle, no collider).
+Object* ForestEdge(const kit::Palette& pal, Object* parent, float half);
 /// A lily pad on the water.
 Object* LilyPad(const kit::Palette& pal, Object* parent, Vec3 pos, float size);
 /// A flower bed.

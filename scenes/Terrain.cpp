@@ -22,6 +22,16 @@ Vec3 ClampToLand(Vec3 p, float margin) {
   return {std::clamp(p.x, -limit, limit), p.y, std::clamp(p.z, -limit, limit)};
 }
 
+Vec3 EaseAtEdge(Vec3 p, Vec3 move, float margin, float soft) {
+  const float limit = kHalfSize - margin;
+  auto ease = [&](float pos, float m) {
+    if (!(soft > 0) || pos * m <= 0) return m;  // not heading out along this axis
+    const float room = limit - std::fabs(pos);
+    return m * std::clamp(room / soft, 0.0f, 1.0f);
+  };
+  return {ease(p.x, move.x), move.y, ease(p.z, move.z)};
+}
+
 Vec3 OnGround(float x, float z) { return {x, GroundHeight({x, 0, z}), z}; }
 
 void GroundMesh(float cell, std::vector<Vec3>& vertices, std::vector<int>& triangles) {

@@ -37,6 +37,12 @@ float CrocodileHeight(Vec3 p);
 /// Keeps a point inside the land square, `margin` metres from its edge.
 Vec3 ClampToLand(Vec3 p, float margin);
 
+/// The player's wish to move (`move`, horizontal) at `p`, eased near the edge of the land: the
+/// part heading out fades to nothing over the last `soft` metres before the `margin`, so the
+/// crocodile slows into the forest belt instead of stopping dead; moving along or back in is
+/// untouched.
+Vec3 EaseAtEdge(Vec3 p, Vec3 move, float margin, float soft);
+
 /// A world point at `x`, `z` on the ground.
 Vec3 OnGround(float x, float z);
 

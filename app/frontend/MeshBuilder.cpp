@@ -1,7 +1,9 @@
-// The primitive meshes (box, sphere, cylinder, capsule, plane) as vertex and index lists.
+// The primitive meshes (box, sphere, cylinder, capsule, plane, peak) as vertex and index lists.
 #include "app/frontend/MeshBuilder.h"
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "engine/math/Math.h"
 
@@ -171,6 +173,50 @@ MeshData Grid(int cells) {
 
 }  // namespace
 
+// A low-poly mountain: rings of ridge points, pulled in by a fixed pseudo-random amount so the
+// silhouette is craggy, every facet flat-shaded.
+MeshData Peak() {
+  constexpr int kSegments = 12;
+  constexpr int kRings = 4;
+  const float ringY[kRings] = {-0.5f, -0.12f, 0.2f, 0.5f};
+  const float ringR[kRings] = {0.5f, 0.34f, 0.17f, 0};
+  auto jitter = [](int r, int s) {
+    const uint32_t h = static_cast<uint32_t>(r * 7919 + s * 104729) * 2654435761u;
+    return static_cast<float>(h >> 8 & 0xffff) / 65535.0f;
+  };
+  Vec3 pts[kRings][kSegments];
+  for (int r = 0; r < kRings; ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      const float a = 2 * kPi * static_cast<float>(s) / kSegments;
+      // The base stays round (it meets the ground); higher rings get craggier.
+      const float pull = r == 0 ? 1 : 0.7f + 0.3f * jitter(r, s);
+      const float y = r == 0 || r == kRings - 1 ? ringY[r] : ringY[r] + (jitter(s, r) - 0.5f) * 0.1f;
+      pts[r][s] = {ringR[r] * pull * std::cos(a), y, ringR[r] * pull * std::sin(a)};
+    }
+  MeshData m;
+  auto tri = [&m](Vec3 a, Vec3 b, Vec3 c) {
+    Vec3 n = Cross(b - a, c - a);
+    const Vec3 mid = (a + b + c) * (1.0f / 3);
+    if (Dot(n, Vec3{mid.x, 0.05f, mid.z}) < 0) {
+      std::swap(b, c);
+      n = n * -1.0f;
+    }
+    if (n.Length() < 1e-9f) return;
+    n = n.Normalized();
+    const uint16_t i = Base(m);
+    for (const Vec3& p : {a, b, c})
+      Add(m, p, n, std::fmod(std::atan2(p.z, p.x) / (2 * kPi) + 1, 1.0f), 0.5f - p.y);
+    m.indices.insert(m.indices.end(), {i, uint16_t(i + 1), uint16_t(i + 2)});
+  };
+  for (int r = 0; r + 1 < kRings; ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      const int t = (s + 1) % kSegments;
+      tri(pts[r][s], pts[r + 1][s], pts[r][t]);
+      if (r + 2 < kRings) tri(pts[r][t], pts[r + 1][s], pts[r + 1][t]);
+    }
+  return m;
+}
+
 MeshData BuildMesh(MeshShape shape) {
   switch (shape) {
     case MeshShape::Box:
@@ -185,6 +231,8 @@ MeshData BuildMesh(MeshShape shape) {
       return Grid(1);
     case MeshShape::WaterGrid:
       return Grid(96);
+    case MeshShape::Peak:
+      return Peak();
     case MeshShape::Count:
       break;
   }

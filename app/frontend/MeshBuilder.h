@@ -1,4 +1,4 @@
-// The primitive meshes (box, sphere, cylinder, capsule, plane) as vertex and index lists.
+// The primitive meshes (box, sphere, cylinder, capsule, plane, peak) as vertex and index lists.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ enum class MeshShape : uint8_t {
   Capsule,    ///< diameter 1, height 2 along Y, half-sphere ends
   Plane,      ///< 1 x 1 in XZ facing +Y
   WaterGrid,  ///< the plane, finely divided so the water shader can move its vertices
+  Peak,       ///< a faceted, craggy mountain: base diameter 1 at y -0.5, summit at y 0.5
   Count,
 };
 

@@ -25,6 +25,8 @@ MeshShape ShapeOf(PrimitiveShape s) {
       return MeshShape::Capsule;
     case PrimitiveShape::Plane:
       return MeshShape::Plane;
+    case PrimitiveShape::Peak:
+      return MeshShape::Peak;
   }
   return MeshShape::Box;
 }
@@ -68,9 +70,12 @@ void WorldPainter::Visit(const Object& o, const Mat4& parent, SceneRenderer& ren
       for (const Particle& p : ps->Particles()) {
         ParticleItem item;
         item.position = p.position;
-        item.size = p.size;
         item.color = {p.color.r, p.color.g, p.color.b, p.color.a};
         item.additive = Glows(p.color);
+        // Drawn larger than simulated and swelling with age, so a flame reads as a tongue of
+        // fire over its reach and blood as a spray, not a few specks.
+        const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
+        item.size = p.size * (item.additive ? 1.3f + 1.4f * life : 1.6f + 0.8f * life);
         renderer.AddParticle(item);
       }
     }

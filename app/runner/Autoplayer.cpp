@@ -88,6 +88,14 @@ constexpr int kPanelPointer = 7003;
 // opening's freeze behind the tutorial comes 0.5 s after it shows.
 constexpr double kPanelReadTime = 1.0;
 constexpr double kUnlockRetry = 10.0;
+// Seconds over which the bot smooths a target's velocity.
+constexpr float kVelocitySmoothing = 0.075f;
+// A prey nearer than this and off the mouth's line by more than the angle of this cosine is
+// turned to before the crocodile moves on.
+constexpr float kTurnFirstWithin = 4.0f;
+constexpr float kTurnFirstCos = 0.8f;
+// Metres ahead of the crocodile's pivot where its mouth begins to catch.
+constexpr float kMouthAhead = 1.9f;
 
 bool Live(const Object* o) { return o && o->ActiveInHierarchy() && !o->IsPendingDestroy(); }
 
@@ -460,7 +468,8 @@ struct Autoplayer::Memory {
   bool fireHeld = false;
   double fireSince = 0;
   double lastInFlame = 0;
-  bool played = false;  // a crocodile was steered in this scene
+  bool played = false;          // a crocodile was steered in this scene
+  bool steeredOnClock = false;  // ... while the level's clock ran
   double sceneStart = 0;
   std::optional<double> clockOutAt;
 };
@@ -505,7 +514,8 @@ void Autoplayer::AfterFrame() {
   if (!view_) return;
   if (memory_->played) report_.gameTime = now - memory_->sceneStart;
 
-  if (std::optional<LevelClock> clock = view_->Clock()) {
+  std::optional<LevelClock> clock = view_->Clock();
+  if (clock) {
     report_.level = clock->index;
     report_.timeLimit = clock->timeLimit;
     report_.timeUsed =
@@ -529,6 +539,11 @@ void Autoplayer::AfterFrame() {
   if (!memory_->played) {
     memory_->played = true;
     report_.gameTime = now - memory_->sceneStart;
+  }
+  if (clock && clock->running && !memory_->steeredOnClock) {
+    // The opening's share of the clock: what ran before the player could first act on it.
+    memory_->steeredOnClock = true;
+    report_.openingUsed = report_.timeUsed;
   }
   if (!view_->PlaysItself(*croc, report_)) Steer(*croc, view_->Targets());
 }
@@ -605,8 +620,11 @@ void Autoplayer::Steer(CreatureController& croc, const std::vector<PlayTarget>& 
     m.bestDistance = pickDistance;
     m.bestAt = now;
   } else if (dt > 0) {
+    // Smoothed over a time constant, not a number of frames, so the lead is the same at any
+    // frame rate.
     const Vec3 v = (pick->position - m.lastSeen) * (1.0f / dt);
-    m.velocity = m.velocity * 0.8f + Vec3{v.x, 0, v.z} * 0.2f;
+    const float keep = std::exp(-dt / kVelocitySmoothing);
+    m.velocity = m.velocity * keep + Vec3{v.x, 0, v.z} * (1.0f - keep);
     m.lastSeen = pick->position;
   }
 
@@ -622,6 +640,19 @@ void Autoplayer::Steer(CreatureController& croc, const std::vector<PlayTarget>& 
       const float crocSpeed = std::max(croc.walkSpeed, 1.0f);
       const float lead = std::min(pickDistance / crocSpeed, 1.5f);
       aim = pick->position + m.velocity * lead;
+      // The mouth is ahead of the body: a prey beside or under it is turned to first, nearly
+      // on the spot, instead of being chased round with the body.
+      // A prey closer than the mouth, straight ahead, is let run into it. A jet-ski is rammed
+      // at speed, whatever the angle.
+      Vec3 facing = croc.GameObject().Forward();
+      facing.y = 0;
+      if (pick->by == TakeBy::Catch && pickDistance < kTurnFirstWithin &&
+          facing.SqrLength() > 1e-6f) {
+        facing = facing.Normalized();
+        const Vec3 off{pick->position.x - me.x, 0, pick->position.z - me.z};
+        if (Dot(facing, GroundDirection(me, aim)) < kTurnFirstCos || Dot(facing, off) < kMouthAhead)
+          speed = 0.1f;
+      }
       break;
     }
     case TakeBy::Bite:

@@ -106,12 +106,18 @@ struct AutoplayReport {
   int level = -1;           ///< Career level index; -1 outside Career
   float timeLimit = 0;      ///< the level's time limit, s
   float timeUsed = 0;       ///< countdown seconds spent when the result was asked for
+  float openingUsed = 0;    ///< countdown seconds spent before the bot first steered on it
   double gameTime = 0;      ///< game seconds from the start of play to the result
   int bites = 0;            ///< bite presses
   int breaths = 0;          ///< fire breaths
 
   /// Seconds left on the clock at the result (limit minus time used).
   float TimeToSpare() const { return timeLimit - timeUsed; }
+  /// The share of the clock left after the opening that the bot used (0 without a clock).
+  float ShareAfterOpening() const {
+    const float after = timeLimit - openingUsed;
+    return after > 0 ? (timeUsed - openingUsed) / after : 0.0f;
+  }
   /// "autoplay level N: won in T s of L s", "... lost after T s of L s" or "... no result".
   std::string Line() const;
 };

@@ -64,6 +64,20 @@ PresetKind ClassifyPreset(const std::string& value) {
   return PresetKind::String;
 }
 
+namespace {
+
+// Ranges let NaN through (every comparison with it is false); a number must be finite first.
+const CLI::Validator Finite(
+    [](std::string& text) {
+      char* end = nullptr;
+      const double v = std::strtod(text.c_str(), &end);
+      if (end == text.c_str() || *end != '\0' || !std::isfinite(v))
+        return "needs a finite number, got \"" + text + "\"";
+      return std::string();
+    },
+    "FINITE");
+
+}  // namespace
 PrefValue PresetValue(const std::string& value) {
   switch (ClassifyPreset(value)) {
     case PresetKind::Int:
@@ -82,10 +96,12 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   CLI::App app{"Delta Croc"};
   app.add_flag("--headless", o.headless, "Run without a window at a fixed frame step");
   auto* secs = app.add_option("--seconds", o.seconds, "Headless: seconds of frames to run")
+                   ->check(Finite)
                    ->check(CLI::Range(0.0, 1e7));
   app.add_option("--frame-step", o.frameStep, "Headless: real seconds per frame")
+      ->check(Finite)
       ->check(CLI::Range(1e-4, 1.0));
-  app.add_option("--data-dir", o.dataDir, "Folder of the player's data");
+  auto* dataDir = app.add_option("--data-dir", o.dataDir, "Folder of the player's data");
   auto* seed = app.add_option("--seed", o.seed, "Seed of the game's random numbers");
   app.add_flag("--trace", o.trace, "Print scene loads, analytics events, store writes and saves");
   app.add_option("--scene", o.scene, "Start in this scene");
@@ -95,6 +111,7 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   app.add_option("--screenshot", o.screenshot,
                  "Window: run to --at game seconds, save the frame as a PNG and exit");
   app.add_option("--at", o.screenshotAt, "Window: game seconds before the screenshot (default 1)")
+      ->check(Finite)
       ->check(CLI::Range(0.0, 3600.0));
   app.add_flag("--inspector", o.inspector, "Window: open the developer inspector (F1) at start");
   app.add_option("--promo-server", o.promoServer,
@@ -137,6 +154,18 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
       return std::nullopt;
     }
     o.sets.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+  }
+  // An empty folder name would quietly fall back to the player's real data.
+  if (dataDir->count() > 0 && o.dataDir.empty()) {
+    message = "--data-dir needs a folder; an empty one would use the player's real data";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  // A screenshot is taken in the window, which --headless rules out.
+  if (!o.screenshot.empty() && o.headless) {
+    message = "--screenshot and --headless conflict: a screenshot is taken in the window";
+    exitCode = 64;
+    return std::nullopt;
   }
   for (const std::string& t : taps) {
     const auto at = t.rfind('@');

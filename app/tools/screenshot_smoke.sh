@@ -43,23 +43,51 @@ shoot overlay --scene FrontendCheck --set FrontendOverlay=1 --at 0.5
   top:0,0,1280,40:325591:20 \
   bite-covered:1150,555,40,20:0F1A34:25
 
-# The real play scene: a Career level (level 3, a returning player) and Quest play. The bite and
-# fire buttons bottom right, the health bar top left, and the Quest level box top centre.
-shoot career --scene CareerAndQuestMode --set CurrentMode=2 --set CareerLevelSelct=3 \
-  --set FirstTimeRun=1 --set SecondTimeRun=1 --at 9
-"$check" "$work/career.png" 1280x720 \
-  bite:1130,620,60,30:CC2626:30 \
-  fire:960,640,40,15:F37B2C:30 \
-  health:40,25,80,10:40B84D:30
-
-shoot quest --scene CareerAndQuestMode --set CurrentMode=0 --set FirstTimeRun=1 \
-  --set SecondTimeRun=1 --at 4
-"$check" "$work/quest.png" 1280x720 \
-  bite:1130,620,60,30:CC2626:30 \
-  fire:960,640,40,15:F37B2C:30 \
-  health:40,25,80,10:40B84D:30 \
-  levelbox:460,20,30,30:5193EA:35 \
-  banner:486,680,20,30:FAF6DC:30
+# The real play scene at three screen shapes (16:9, a 19.5:9 phone held sideways, portrait):
+# Career levels 0, 3, 8 and 14, Quest play and the first-play tutorial. Every shot must show the
+# HUD skin in its place: the health bar and its heart top left, the bite and fire buttons bottom
+# right, the move stick bottom left and the round minimap top right; the Career clock, the
+# Quest level badge and the tutorial's panel where they appear.
+px() {  # AX AY X Y W H: a region in reference pixels from an anchor point, in screen pixels
+  awk -v W="$W" -v H="$H" -v ax="$1" -v ay="$2" -v x="$3" -v y="$4" -v w="$5" -v h="$6" 'BEGIN {
+    s = sqrt(W / 1280 * H / 720); w *= s; h *= s
+    printf "%d,%d,%d,%d", ax * W + x * s, ay * H + y * s, w < 1 ? 1 : w, h < 1 ? 1 : h }'
+}
+play_shot() {  # NAME EXTRA-CHECKS -- ARGS...: one play shot at W x H with the HUD checks
+  name=$1
+  extra=$2
+  shift 2
+  xvfb-run -a -s "-screen 0 2400x1200x24" "$game" --data-dir "$work/data-$name" \
+    --width "$W" --height "$H" --screenshot "$work/$name.png" "$@"
+  # shellcheck disable=SC2086
+  "$check" "$work/$name.png" "${W}x${H}" \
+    health:"$(px 0 0 80 33 40 14)":4DD157:40 \
+    heart:"$(px 0 0 38 44 10 8)":EB3241:40 \
+    bite:"$(px 1 1 -186 -150 12 60)":CC2626:35 \
+    fire:"$(px 1 1 -334 -150 12 50)":F2731F:35 \
+    stick:"$(px 0 1 130 -150 20 20)":F5F5EB:40 \
+    minimap:"$(px 1 0 -195 176 10 10)":2B6054:50 \
+    $extra
+}
+career="--scene CareerAndQuestMode --set CurrentMode=2 --set FirstTimeRun=1 --set SecondTimeRun=1"
+quest="--scene CareerAndQuestMode --set CurrentMode=0 --set FirstTimeRun=1 --set SecondTimeRun=1"
+for size in 1280x720 2340x1080 480x720; do
+  W=${size%x*}
+  H=${size#*x}
+  clock="clock:$(px 0.5 0 -78 44 6 6):FAFAFA:45"
+  badge="badge:$(px 0.5 0 -146 22 8 6):3380E6:45"
+  [ "$W" -lt 1000 ] && badge="badge:$(px 0.5 0 -58 22 8 6):3380E6:45"
+  for level in 0 3 8 14; do
+    # shellcheck disable=SC2086
+    play_shot "career$level-$size" "$clock" $career --set CareerLevelSelct=$level --at 9
+  done
+  # shellcheck disable=SC2086
+  play_shot "quest-$size" "$badge" $quest --at 4
+  play_shot "tutorial-$size" "panel:$(px 0.5 0.5 -330 -195 40 16):EDEDDB:35" \
+    --scene CareerAndQuestMode --set CurrentMode=2 --set CareerLevelSelct=0 --at 9
+done
+# The ad banner (sandbox networks, fill by default) in the free strip at the bottom centre.
+"$check" "$work/quest-1280x720.png" 1280x720 banner:486,680,20,30:FAF6DC:30
 
 # The splash on a first start: the consent popup with its two buttons over the title art.
 shoot splash --scene Splash --at 2

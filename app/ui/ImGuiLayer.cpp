@@ -13,8 +13,11 @@
 namespace dc {
 namespace {
 
-const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The game's one display face, round and friendly (fonts-quicksand), bold throughout so text
+// reads over the world; DejaVu stands in without it.
+const char* kGameFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+const char* kFallbackRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kFallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 }  // namespace
 
@@ -38,6 +41,10 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext) {
   style.FrameRounding = 3;
   style.Colors[ImGuiCol_WindowBg].w = 0.92f;
 
+  const bool game = std::filesystem::exists(kGameFont);
+  if (!game) LogWarning(std::string("game font missing, using DejaVu: ") + kGameFont);
+  const char* kRegularFont = game ? kGameFont : kFallbackRegular;
+  const char* kBoldFont = game ? kGameFont : kFallbackBold;
   const bool haveRegular = std::filesystem::exists(kRegularFont);
   const bool haveBold = std::filesystem::exists(kBoldFont);
   if (!haveRegular) LogWarning(std::string("font missing, using ImGui's own: ") + kRegularFont);

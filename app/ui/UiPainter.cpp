@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 
 #include "app/frontend/UiGeometry.h"
+#include "app/ui/UiIcons.h"
+#include "engine/ui/Button.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/Minimap.h"
+#include "engine/creature/DamageReceiver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/World.h"
@@ -31,6 +36,22 @@ ImU32 PackedToU32(uint32_t rgba) {
 ImTextureID TexId(GLuint t) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t)); }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+// The button a graphic belongs to: on its object or a few levels up, inside its canvas.
+const Button* OwningButton(const Object* o) {
+  for (int depth = 0; o && depth < 4; ++depth, o = o->Parent()) {
+    if (const Button* b = o->GetComponent<Button>()) return b;
+    if (o->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+// A pressed button and everything on it shrink a little about the button's centre.
+constexpr float kPressScale = 0.92f;
+
+Rect Shrunk(Rect r, Vec2 c, float k) {
+  return {c.x + (r.x - c.x) * k, c.y + (r.y - c.y) * k, r.width * k, r.height * k};
+}
 
 }  // namespace
 
@@ -94,7 +115,37 @@ void UiPainter::DrawText(ImDrawList* dl, const Text& text, const UiDrawItem& ite
   const int a = static_cast<int>(text.alignment);
   const float column = a % 3 * 0.5f, row = a / 3 * 0.5f;
   const float top = y0 + (h - totalHeight) * row + (lineHeight - px) * 0.5f;
+  if (text.backdrop.a > 0 && !pieces_.empty()) {
+    // The backing hugs the widest line, with a margin of a third of the font size.
+    float widest = 0;
+    for (float lw : lineWidths_) widest = std::max(widest, lw);
+    if (widest > 0) {
+      const float m = px * 0.4f;
+      const float bx = x0 + (w - widest) * column - m;
+      const float by = top - (lineHeight - px) * 0.5f - m * 0.5f;
+      Color bc = text.backdrop;
+      bc.a *= tint.a;
+      dl->AddRectFilled({bx, by}, {bx + widest + 2 * m, by + totalHeight + m}, ToU32(bc),
+                        px * 0.5f);
+    }
+  }
   dl->PushClipRect({x0 - px, y0 - px}, {x0 + w + px, y0 + h + px}, true);
+  if (text.outlineWidth > 0 && text.color.a * tint.a > 0.05f) {
+    // A dark rim in eight directions keeps light text legible on any ground.
+    Color oc = text.outlineColor;
+    oc.a *= text.color.a * tint.a;
+    const ImU32 rim = ToU32(oc);
+    const float d = std::max(1.0f, text.outlineWidth * item.scale * scale_);
+    for (const Piece& piece : pieces_) {
+      const float lx = std::round(x0 + (w - lineWidths_[piece.line]) * column + piece.x);
+      const float ly = std::round(top + piece.line * lineHeight);
+      for (int k = 0; k < 8; ++k) {
+        const float ang = static_cast<float>(k) * kPi / 4;
+        dl->AddText(piece.font, px, {lx + std::cos(ang) * d, ly + std::sin(ang) * d}, rim,
+                    piece.begin, piece.end);
+      }
+    }
+  }
   for (const Piece& piece : pieces_) {
     const float lx = x0 + (w - lineWidths_[piece.line]) * column + piece.x;
     dl->AddText(piece.font, px, {std::round(lx), std::round(top + piece.line * lineHeight)},
@@ -103,10 +154,49 @@ void UiPainter::DrawText(ImDrawList* dl, const Text& text, const UiDrawItem& ite
   dl->PopClipRect();
 }
 
+void UiPainter::DrawShape(ImDrawList* dl, const Graphic& g, const Rect& rect, float canvasScale,
+                          Color c) {
+  const ImVec2 mn{rect.x * scale_, rect.y * scale_};
+  const ImVec2 mx{(rect.x + rect.width) * scale_, (rect.y + rect.height) * scale_};
+  const float k = canvasScale * scale_;
+  const float radius =
+      std::min(g.cornerRadius * k, std::min(std::fabs(mx.x - mn.x), std::fabs(mx.y - mn.y)) * 0.5f);
+  if (g.shadow && c.a > 0.05f) {
+    // A soft shadow: a few widening layers offset downward.
+    const float off = std::max(2.0f, 4 * k);
+    for (int i = 3; i >= 1; --i) {
+      const float grow = static_cast<float>(i) * 1.5f * k;
+      dl->AddRectFilled({mn.x - grow, mn.y - grow + off}, {mx.x + grow, mx.y + grow + off},
+                        IM_COL32(0, 0, 0, static_cast<int>(40 * c.a)), radius + grow);
+    }
+  }
+  dl->AddRectFilled(mn, mx, ToU32(c), radius);
+  if (g.outlineWidth > 0) {
+    Color o = g.outlineColor;
+    o.a *= c.a > 0 ? std::min(1.0f, c.a * 1.5f) : 0;
+    dl->AddRect(mn, mx, ToU32(o), radius, 0, std::max(1.0f, g.outlineWidth * k));
+  }
+}
+
 void UiPainter::DrawImage(ImDrawList* dl, const Image& image, const UiDrawItem& item) {
   const Rect r = image.DrawRect(item.rect);
   const ImU32 color = ToU32(image.color * item.tint);
   if ((color >> IM_COL32_A_SHIFT & 0xff) == 0 || image.FillAmount() <= 0) return;
+  if (image.icon != UiIcon::None) {
+    const Rect& b = item.rect;
+    const float side = std::min(std::fabs(b.width), std::fabs(b.height)) * scale_;
+    DrawUiIcon(dl, image.icon, (b.x + b.width * 0.5f) * scale_, (b.y + b.height * 0.5f) * scale_,
+               side, image.color * item.tint);
+    return;
+  }
+  if (!image.sprite && image.fillMethod != FillMethod::Radial360 &&
+      (image.cornerRadius > 0 || image.shadow || image.outlineWidth > 0)) {
+    const Rect f = image.FillFraction();
+    const Rect cut{r.x + f.x * r.width, r.y + f.y * r.height, f.width * r.width,
+                   f.height * r.height};
+    DrawShape(dl, image, cut, item.scale, image.color * item.tint);
+    return;
+  }
   const GLuint tex = image.sprite ? textures_.Get(image.sprite) : textures_.White();
   const ImVec2 mn{r.x * scale_, r.y * scale_};
   const ImVec2 size{r.width * scale_, r.height * scale_};
@@ -174,7 +264,11 @@ void UiPainter::DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackgrou
     dl->AddCircle(c, radius, IM_COL32(240, 240, 230, 220), 48, std::max(1.5f, radius * 0.03f));
   }
   const float unit = radius * 0.09f;
-  for (const MinimapBlip& b : map.VisibleMarkers()) {
+  std::vector<MinimapBlip> blips = map.VisibleMarkers();
+  // The crocodile's arrow goes on top of everything near it.
+  std::stable_partition(blips.begin(), blips.end(),
+                        [](const MinimapBlip& b) { return b.icon != MarkerIcon::Arrow; });
+  for (const MinimapBlip& b : blips) {
     const ImVec2 p{c.x + b.mapPoint.x * radius * 0.92f, c.y - b.mapPoint.y * radius * 0.92f};
     const float s = unit * std::max(0.2f, b.size);
     const ImU32 col = PackedToU32(b.color);
@@ -193,9 +287,14 @@ void UiPainter::DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackgrou
         dl->AddTriangle(at(0, s * 1.6f), at(2.4f, s * 1.2f), at(-2.4f, s * 1.2f), edge, 1);
         break;
       case MarkerIcon::Square:
-        dl->AddRectFilled({p.x - s, p.y - s}, {p.x + s, p.y + s}, col);
+        // Beasts that fight back: a square with a light rim.
+        dl->AddRectFilled({p.x - s - 1.5f, p.y - s - 1.5f}, {p.x + s + 1.5f, p.y + s + 1.5f},
+                          IM_COL32(255, 255, 255, 220), s * 0.3f);
+        dl->AddRectFilled({p.x - s, p.y - s}, {p.x + s, p.y + s}, col, s * 0.3f);
         break;
       case MarkerIcon::Diamond:
+        dl->AddQuadFilled({p.x, p.y - s * 1.3f - 1.5f}, {p.x + s + 1.5f, p.y},
+                          {p.x, p.y + s * 1.3f + 1.5f}, {p.x - s - 1.5f, p.y}, edge);
         dl->AddQuadFilled({p.x, p.y - s * 1.3f}, {p.x + s, p.y}, {p.x, p.y + s * 1.3f},
                           {p.x - s, p.y}, col);
         break;
@@ -215,6 +314,161 @@ void UiPainter::DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackgrou
   }
 }
 
+void UiPainter::DrawPointers(ImDrawList* dl, World& world, const Minimap& map) {
+  Camera* cam = Camera::Main();
+  if (!cam) return;
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const float k = std::sqrt(w / 1280 * h / 720);  // the interface's scale
+  const Object* centre = map.target.Get();
+  const ImU32 rim = IM_COL32(15, 20, 25, 200);
+  struct Far {
+    float dist;
+    Vec2 dir;
+    ImU32 col;
+  };
+  Far nearest[3];
+  int count = 0;
+  for (const MinimapBlip& b : map.VisibleMarkers()) {
+    if (b.icon == MarkerIcon::Arrow) continue;  // the crocodile itself
+    const Object* o = world.ObjectAt(b.object);
+    if (!o || o == centre) continue;
+    const ImU32 col = PackedToU32(b.color) | IM_COL32_A_MASK;
+    const float dist = std::sqrt(b.offset.x * b.offset.x + b.offset.y * b.offset.y);
+    const Vec3 sp = cam->WorldToScreenPoint(o->Position() + Vec3{0, 1.8f, 0});
+    const float margin = 24 * k;
+    if (sp.z > 0 && sp.x > margin && sp.x < w - margin && sp.y > margin && sp.y < h - margin) {
+      // In view: a small chevron over the creature so it reads at play distance.
+      if (dist > 70) continue;
+      const float c = std::clamp(11 * k * (1.2f - dist / 100), 5 * k, 11 * k);
+      const ImVec2 tip{sp.x * scale_, sp.y * scale_};
+      dl->AddTriangleFilled({tip.x - c - 2, tip.y - c * 1.6f - 2}, {tip.x + c + 2, tip.y - c * 1.6f - 2},
+                            {tip.x, tip.y + 2.5f}, rim);
+      dl->AddTriangleFilled({tip.x - c, tip.y - c * 1.6f}, {tip.x + c, tip.y - c * 1.6f}, tip, col);
+      continue;
+    }
+    // Out of view: keep the three nearest for pointers at the screen's edge.
+    Vec2 dir{sp.x - w * 0.5f, sp.y - h * 0.5f};
+    if (sp.z <= 0) dir = {-dir.x, 0};  // behind: straight to one side
+    if (std::fabs(dir.x) + std::fabs(dir.y) < 1e-3f) dir = {0, 1};
+    Far f{dist, dir, col};
+    int at = count < 3 ? count++ : 3;
+    while (at > 0 && nearest[at - 1].dist > f.dist) {
+      if (at < 3) nearest[at] = nearest[at - 1];
+      --at;
+    }
+    if (at < 3) nearest[at] = f;
+  }
+  for (int i = 0; i < count; ++i) {
+    const Far& f = nearest[i];
+    const float len = std::sqrt(f.dir.x * f.dir.x + f.dir.y * f.dir.y);
+    const Vec2 d{f.dir.x / len, f.dir.y / len};
+    // Where the ray from the centre leaves a band clear of the HUD's corners (the counters
+    // and the stick on the left, the minimap, zoom and the buttons on the right).
+    const float left = 40 * k, right = w - 140 * k, top = h * 0.55f, bottom = h * 0.66f;
+    // Pointers sit on the left or right edge (the way to turn), higher or lower by the slope.
+    const float cy = (top + bottom) * 0.5f;
+    const bool toRight = d.x >= 0;
+    const float slope = d.x != 0 ? d.y / std::fabs(d.x) : 0;
+    float py = std::clamp(cy + slope * (bottom - top), top, bottom);
+    const float px = toRight ? right : left;
+    // Slide along the side to a spot no interface piece covers; none free, no pointer.
+    const float reach = 34 * k;
+    auto covered = [&](float y) {
+      for (const Rect& b : busy_)
+        if (px + reach > b.x && px - reach < b.x + b.width && y + reach > b.y &&
+            y - reach < b.y + b.height)
+          return true;
+      return false;
+    };
+    bool found = !covered(py);
+    for (int step = 1; !found && step <= 12; ++step)
+      for (float y : {py + static_cast<float>(step) * 12 * k, py - static_cast<float>(step) * 12 * k})
+        if (y > h * 0.2f && y < h * 0.8f && !covered(y)) {
+          py = y;
+          found = true;
+          break;
+        }
+    if (!found) continue;
+    const ImVec2 p{px * scale_, py * scale_};
+    const float r = 16 * k * scale_;
+    dl->AddCircleFilled(p, r + 2, rim, 24);
+    dl->AddCircleFilled(p, r, IM_COL32(250, 250, 245, 235), 24);
+    dl->AddCircleFilled(p, r * 0.45f, f.col, 16);
+    const ImVec2 n{-d.y, d.x};
+    const ImVec2 tip{p.x + d.x * r * 1.9f, p.y + d.y * r * 1.9f};
+    const ImVec2 b0{p.x + d.x * r * 0.9f + n.x * r * 0.6f, p.y + d.y * r * 0.9f + n.y * r * 0.6f};
+    const ImVec2 b1{p.x + d.x * r * 0.9f - n.x * r * 0.6f, p.y + d.y * r * 0.9f - n.y * r * 0.6f};
+    dl->AddTriangleFilled(tip, b0, b1, IM_COL32(250, 250, 245, 235));
+    dl->AddTriangle(tip, b0, b1, rim, 1.5f);
+  }
+}
+
+void UiPainter::DrawFightFeedback(ImDrawList* dl, World& world, const Object* player) {
+  Camera* cam = Camera::Main();
+  if (!cam) return;
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const float k = std::sqrt(w / 1280 * h / 720);
+  const double now = world.GetTime().realTime;
+  const ImU32 rim = IM_COL32(15, 20, 25, 210);
+  for (DamageReceiver* d : world.FindAll<DamageReceiver>()) {
+    const Object& o = d->GameObject();
+    const float share = d->Health().Normalized();
+    const float value = d->Health().Value();
+    // A drop since the last frame becomes a floating number over the creature.
+    auto [it, fresh] = lastHealth_.try_emplace(o.Id(), value);
+    if (!fresh && value < it->second - 0.5f) {
+      if (hits_.size() < 32)
+        hits_.push_back({o.Position() + Vec3{0, 2.4f, 0}, it->second - value, now, &o == player});
+      if (&o == player) lastPlayerHit_ = now;
+    }
+    it->second = value;
+    if (&o == player || d->IsDead() || share >= 0.999f || share <= 0) continue;
+    // A creature in a fight: a small health bar over it.
+    const Vec3 sp = cam->WorldToScreenPoint(o.Position() + Vec3{0, 2.6f, 0});
+    if (sp.z <= 0 || sp.z > 60 || sp.x < 0 || sp.x > w || sp.y < 0 || sp.y > h) continue;
+    const float bw = 64 * k * scale_, bh = 9 * k * scale_;
+    const ImVec2 mn{sp.x * scale_ - bw * 0.5f, sp.y * scale_ - bh};
+    dl->AddRectFilled({mn.x - 2, mn.y - 2}, {mn.x + bw + 2, mn.y + bh + 2}, rim, bh);
+    dl->AddRectFilled(mn, {mn.x + bw * share, mn.y + bh},
+                      share > 0.5f ? IM_COL32(90, 210, 90, 255)
+                      : share > 0.25f ? IM_COL32(250, 200, 50, 255)
+                                      : IM_COL32(235, 60, 50, 255),
+                      bh * 0.5f);
+  }
+  // Damage numbers rise and fade over a second.
+  std::erase_if(hits_, [now](const Hit& hit) { return now - hit.at > 1.0; });
+  for (const Hit& hit : hits_) {
+    const float age = static_cast<float>(now - hit.at);
+    const Vec3 sp = cam->WorldToScreenPoint(hit.where);
+    if (sp.z <= 0) continue;
+    char label[16];
+    std::snprintf(label, sizeof label, "-%d", static_cast<int>(std::lround(hit.amount)));
+    const float px = 30 * k * scale_;
+    ImFont* font = imgui_.Font(px, true);
+    const ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, 0, label);
+    const ImVec2 at{sp.x * scale_ - size.x * 0.5f, sp.y * scale_ - age * 60 * k * scale_};
+    const int alpha = static_cast<int>(255 * std::clamp(1.6f - age * 1.6f, 0.0f, 1.0f));
+    for (int i = 0; i < 8; ++i) {
+      const float a = static_cast<float>(i) * kPi / 4;
+      dl->AddText(font, px, {at.x + std::cos(a) * 2, at.y + std::sin(a) * 2},
+                  IM_COL32(20, 10, 10, alpha), label);
+    }
+    dl->AddText(font, px, at,
+                hit.player ? IM_COL32(255, 90, 80, alpha) : IM_COL32(255, 235, 120, alpha), label);
+  }
+}
+
+Vec3 UiPainter::ViewShake(World& world) const {
+  const double now = world.GetTime().realTime;
+  const float age = static_cast<float>(now - lastPlayerHit_);
+  constexpr float kLength = 0.3f;  // seconds
+  if (age < 0 || age > kLength) return {};
+  const float fade = 1 - age / kLength;
+  const float amp = 0.12f * fade * fade;
+  const float t = static_cast<float>(now);
+  return {std::sin(t * 71) * amp, std::sin(t * 53 + 1.3f) * amp, 0};
+}
+
 void UiPainter::Draw(World& world, float pixelsToPoints) {
   scale_ = pixelsToPoints;
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
@@ -226,18 +480,48 @@ void UiPainter::Draw(World& world, float pixelsToPoints) {
     if (!map->IsActiveAndEnabled() || (canvas && !canvas->IsActiveAndEnabled())) map = nullptr;
   }
   const Object* mapObject = map ? map->GetObjectPtr() : nullptr;
+  std::vector<UiDrawItem> items = ui.DrawList();
+  if (map) {
+    // What the interface covers (short of full-screen layers), for the pointers to keep clear of.
+    busy_.clear();
+    const float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
+    for (const UiDrawItem& item : items) {
+      if (!item.graphic || item.graphic->color.a < 0.05f) continue;
+      if (item.kind == UiDrawItem::Kind::Text) {
+        const auto& t = static_cast<const Text&>(*item.graphic);
+        if (t.backdrop.a <= 0 || t.text.empty()) continue;
+      }
+      const Rect& r = item.rect;
+      if (r.width > sw * 0.5f && r.height > sh * 0.5f) continue;
+      busy_.push_back(r);
+    }
+    DrawPointers(dl, world, *map);
+    DrawFightFeedback(dl, world, map->target.Get());
+  } else {
+    lastHealth_.clear();
+    hits_.clear();
+  }
   bool mapDrawn = false, mapHasGraphic = false;
 
-  const std::vector<UiDrawItem> items = ui.DrawList();
   for (size_t i = 0; i < items.size(); ++i) {
-    const UiDrawItem& item = items[i];
+    UiDrawItem& item = items[i];
+    // Children of a button that asks for it take its look too (a disabled claim button greys
+    // its labels), and a held button shrinks with all it carries.
+    if (item.graphic)
+      if (const Button* b = OwningButton(item.graphic->GetObjectPtr())) {
+        if (b->tintChildren && &b->GameObject() != item.graphic->GetObjectPtr())
+          item.tint = item.tint * b->TintColor();
+        if (b->IsPressed() && b->IsUsable())
+          if (const auto* rt = b->GameObject().GetComponent<RectTransform>()) {
+            item.rect = Shrunk(item.rect, rt->ScreenRect().Center(), kPressScale);
+            item.scale *= kPressScale;
+          }
+      }
     const Object* owner = nullptr;
     switch (item.kind) {
       case UiDrawItem::Kind::Panel: {
         const Color c = item.graphic->color * item.tint;
-        const Rect& r = item.rect;
-        dl->AddRectFilled({r.x * scale_, r.y * scale_},
-                          {(r.x + r.width) * scale_, (r.y + r.height) * scale_}, ToU32(c));
+        DrawShape(dl, *item.graphic, item.rect, item.scale, c);
         owner = item.graphic->GetObjectPtr();
         break;
       }

@@ -1,7 +1,11 @@
 // Paints the engine's retained interface draw list on ImGui draw lists.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/math/Math.h"
 
 #include "app/render/TextureCache.h"
 #include "app/ui/ImGuiLayer.h"
@@ -16,6 +20,8 @@ class World;
 class Text;
 class Image;
 class Minimap;
+class Object;
+class Graphic;
 
 /// Draws the world's retained interface with ImGui draw lists, under the inspector: panels,
 /// labels with their colour runs (wrapped and aligned in their rectangle), images with their
@@ -28,6 +34,9 @@ class UiPainter {
   /// Records this frame's interface into ImGui's background draw list; call between
   /// ImGuiLayer::NewFrame and Render.
   void Draw(World& world, float pixelsToPoints);
+  /// A short shake of the view after the player was hit: a small offset in view space (metres),
+  /// zero when no hit is recent.
+  Vec3 ViewShake(World& world) const;
 
  private:
   struct Piece {
@@ -40,14 +49,30 @@ class UiPainter {
     int line;
   };
   void DrawText(ImDrawList* dl, const Text& text, const UiDrawItem& item);
+  void DrawShape(ImDrawList* dl, const Graphic& g, const Rect& rect, float canvasScale, Color c);
   void DrawImage(ImDrawList* dl, const Image& image, const UiDrawItem& item);
   void DrawShine(ImDrawList* dl, const UiDrawItem& item);
   void DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackground);
+  // Chevrons over marked creatures in view and, at the screen's edge, pointers toward the three
+  // nearest marked ones out of view.
+  void DrawPointers(ImDrawList* dl, World& world, const Minimap& map);
+  // Health bars over hurt creatures near the camera and rising damage numbers for every hit.
+  void DrawFightFeedback(ImDrawList* dl, World& world, const Object* player);
 
   ImGuiLayer& imgui_;
   TextureCache& textures_;
   float scale_ = 1;
   std::vector<Piece> pieces_;
+  struct Hit {
+    Vec3 where;
+    float amount;
+    double at;
+    bool player;
+  };
+  std::unordered_map<uint64_t, float> lastHealth_;  // object id -> health last frame
+  std::vector<Hit> hits_;
+  double lastPlayerHit_ = -10;
+  std::vector<Rect> busy_;  // screen rectangles the interface covers this frame
   std::vector<float> lineWidths_;
 };
 

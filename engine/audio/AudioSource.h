@@ -25,6 +25,8 @@ class AudioSource : public Component {
   float pitch = 1;
   /// Play the clip each time the source becomes enabled on an active object.
   bool playOnAwake = false;
+  /// Music: outside the effects switch (Audio::SetEffectsMuted), which mutes every other source.
+  bool music = false;
 
   /// Starts `clip` from its beginning, restarting it if it was playing. Without a clip nothing
   /// happens. A disabled or inactive source logs a line and stays silent.

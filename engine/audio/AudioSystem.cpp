@@ -99,7 +99,7 @@ VoiceParams AudioSystem::ParamsOf(const AudioSource& source, Voice& voice) const
   p.volume = std::isfinite(volume) ? Clamp01(volume) : 0.0f;
   p.pitch = std::isfinite(pitch) ? Clamp(pitch, 0.0f, 3.0f) : 1.0f;
   p.loop = voice.main && source.loop;
-  p.mute = source.mute;
+  p.mute = source.mute || (effectsMuted_ && !source.music);
   return p;
 }
 
@@ -163,6 +163,15 @@ void Audio::SetMixer(std::shared_ptr<AudioMixer> mixer) {
     return;
   }
   w->GetSystem<AudioSystem>().SetMixer(std::move(mixer));
+}
+
+void Audio::SetEffectsMuted(bool muted) {
+  if (World* w = World::Current()) w->GetSystem<AudioSystem>().SetEffectsMuted(muted);
+}
+
+bool Audio::EffectsMuted() {
+  World* w = World::Current();
+  return w && w->GetSystem<AudioSystem>().EffectsMuted();
 }
 
 std::shared_ptr<AudioMixer> Audio::Mixer() {

@@ -40,6 +40,11 @@ class AudioSystem : public WorldSystem {
   void SetMixer(std::shared_ptr<AudioMixer> mixer);
   /// The current mixer, or nullptr.
   const std::shared_ptr<AudioMixer>& Mixer() const { return mixer_; }
+  /// Mutes every source but music ones (the player's sound switch); kept across loads. Voices
+  /// go on silently, as a muted source's do.
+  void SetEffectsMuted(bool muted) { effectsMuted_ = muted; }
+  /// The sound switch is off.
+  bool EffectsMuted() const { return effectsMuted_; }
 
   /// A library clip by recipe name, synthesised on first use and kept for the world's life;
   /// nullptr (with a log line) for an unknown name.
@@ -81,6 +86,7 @@ class AudioSystem : public WorldSystem {
 
   World& world_;
   std::shared_ptr<AudioMixer> mixer_;
+  bool effectsMuted_ = false;
   std::vector<Voice> voices_;
   std::vector<VoiceId> pendingStops_;
   VoiceId nextId_ = 1;
@@ -95,6 +101,11 @@ class Audio {
   static void SetMixer(std::shared_ptr<AudioMixer> mixer);
   /// The current world's mixer, or nullptr.
   static std::shared_ptr<AudioMixer> Mixer();
+  /// Mutes every sound of the current world but music (AudioSource::music); nothing without
+  /// a world.
+  static void SetEffectsMuted(bool muted);
+  /// The current world's effects are muted.
+  static bool EffectsMuted();
   /// A library clip by recipe name (see SynthLibrary), cached by the current world.
   static AudioClipPtr Clip(std::string_view name);
 };

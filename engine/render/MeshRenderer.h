@@ -16,6 +16,7 @@ enum class PrimitiveShape {
   Cylinder,  ///< diameter 1, height 1 along Y
   Capsule,   ///< diameter 1, height 2 along Y (half-sphere ends)
   Plane,     ///< 1 x 1 in XZ, facing +Y
+  Peak,      ///< a craggy mountain: base diameter 1 at y -0.5, summit at y 0.5 (drawn only)
 };
 
 /// Draws one primitive with the object's world transform; a compound model is a tree of objects

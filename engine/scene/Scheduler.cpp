@@ -56,6 +56,12 @@ void Scheduler::Resume(RoutineEntry* e) {
   detail::g_currentRoutine = e;
   ++running_;
   if (e->kind == WaitKind::Until) e->until = nullptr;
+  // A game-time wait that ended counts the next one from its own deadline, not from the frame
+  // that noticed it, so a chain of waits keeps its timeline at any frame rate.
+  const double timeline =
+      e->kind == WaitKind::GameTime && e->wakeAt <= time_.gameTime + detail::kTimeEpsilon
+          ? e->wakeAt
+          : time_.gameTime;
   e->kind = WaitKind::None;
   std::coroutine_handle<> leaf = e->leaf;
   leaf.resume();
@@ -71,7 +77,7 @@ void Scheduler::Resume(RoutineEntry* e) {
   }
   // Waits were recorded relative; make them absolute now.
   e->suspendFrame = time_.frameCount;
-  if (e->kind == WaitKind::GameTime) e->wakeAt += time_.gameTime;
+  if (e->kind == WaitKind::GameTime) e->wakeAt += timeline;
   if (e->kind == WaitKind::RealTime) e->wakeAt += time_.realTime;
 }
 

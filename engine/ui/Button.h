@@ -28,6 +28,9 @@ class Button : public Component {
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  /// The look for the current state tints the graphics of its descendants too (labels on a
+  /// disabled button grey with it), not only those on its own object.
+  bool tintChildren = false;
 
   /// Active, enabled and interactable: taps reach it.
   bool IsUsable() const { return interactable && IsActiveAndEnabled(); }

@@ -17,6 +17,14 @@ class Graphic : public Component, public AlphaTarget {
   /// A tap on this graphic stops here: it reaches the button it belongs to (on this object or
   /// an ancestor) or, with none, nothing behind it (the world included).
   bool raycastTarget = true;
+  /// Rounded corners, in reference pixels (0: square); app/ clamps it to half the short side.
+  float cornerRadius = 0;
+  /// A soft drop shadow under the shape (panels and plain-colour images).
+  bool shadow = false;
+  /// An outline of this width in reference pixels (0: none), drawn in `outlineColor`.
+  float outlineWidth = 0;
+  /// The outline's colour.
+  Color outlineColor{0, 0, 0, 0.55f};
 
   /// The colour's alpha (fades and tweens).
   float GetAlpha() const override { return color.a; }

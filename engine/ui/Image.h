@@ -9,6 +9,29 @@
 
 namespace dc {
 
+/// A picture app/ draws as vector shapes, so the game names an icon without drawing it.
+enum class UiIcon {
+  None,
+  Chicken,
+  Duck,
+  Rabbit,
+  Zebra,
+  Human,
+  Crocodile,
+  Wolf,
+  Gorilla,
+  Dog,
+  Coin,
+  Heart,
+  Fire,
+  Bite,
+  Zoom,
+  Pause,
+  Lock,
+  Clock,
+  Star,
+};
+
 /// How an image's fill amount cuts it.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
@@ -24,6 +47,8 @@ class Image : public Graphic {
     color = tint;
   }
 
+  /// Drawn instead of the sprite when set, tinted by `color`, fitted square in the rectangle.
+  UiIcon icon = UiIcon::None;
   /// May be empty: the rectangle is drawn in `color`.
   std::shared_ptr<Texture> sprite;
   /// Direction of the fill cut.

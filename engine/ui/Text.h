@@ -40,6 +40,8 @@ class Text : public Graphic {
   bool richText = true;
   /// The whole label in bold.
   bool bold = false;
+  /// A rounded backing behind the laid-out lines (alpha 0: none), so the text reads on any ground.
+  Color backdrop{0, 0, 0, 0};
 
   /// The runs to draw for the current text, colour and flags; cached until one of them changes.
   const std::vector<TextRun>& Runs() const;

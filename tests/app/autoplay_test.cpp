@@ -448,8 +448,10 @@ TEST(Autoplay, ThroughTheManagerCatchesOnlyTheLevelsKindAndTheLevelCountsIt) {
   s.level->CurrentTime = 90;
   const auto career = ModeType::Career;
   Object* chicken = s.MakeCreature({.name = "Chicken", .mode = career, .position = {3, 0, 6}});
-  const Ref<Object> duckA = s.MakeCreature({.name = "duck", .mode = career, .position = {-8, 0, 10}});
-  const Ref<Object> duckB = s.MakeCreature({.name = "duck", .mode = career, .position = {12, 0, -9}});
+  const Ref<Object> duckA =
+      s.MakeCreature({.name = "duck", .mode = career, .position = {-8, 0, 10}});
+  const Ref<Object> duckB =
+      s.MakeCreature({.name = "duck", .mode = career, .position = {12, 0, -9}});
   // Eaten: in the mouth, or already gone after the eat.
   auto eaten = [&](const Ref<Object>& o) { return !o.Get() || o->Parent() == s.mouthHolder; };
   // A Quest-mode duck in a Career level credits nothing: not worth the trip.
@@ -480,21 +482,26 @@ bool SceneIsBuilt() {
 
 struct LevelRun {
   int level;
-  bool firstPlay;  // no SecondTimeRun: the tutorial shows and freezes play until tapped away
+  int framesPerSecond;  // the headless loop's frame step is 1 / this
+  bool firstPlay;       // no SecondTimeRun: the tutorial shows and freezes play until tapped away
   std::string_view scene = scene_names::CareerAndQuestMode;  // or the stand-alone CareerMode
 };
 
+// Phones refresh at 30, 60, 90, 120 and 144 frames a second; every level of the Career and Quest
+// scene is won at each, within the share of the clock after the opening that the level gives a
+// good player. The stand-alone Career scene's runs are won; their share is printed.
 class CareerLevel : public testing::TestWithParam<LevelRun> {};
 
-TEST_P(CareerLevel, IsWonByTheBotWithinItsTimeLimit) {
+TEST_P(CareerLevel, IsWonByTheBotWithinItsShareOfTheClockAtThisFrameRate) {
   if (!SceneIsBuilt()) GTEST_SKIP() << "the Career and Quest scene is not registered yet";
   const LevelRun run = GetParam();
   test::TempFolder data;
   const std::string select = "CareerLevelSelct=" + std::to_string(run.level);
+  const std::string step = std::to_string(1.0 / run.framesPerSecond);
   const std::string scene(run.scene);
-  std::vector<const char*> argv = {"deltacroc", "--autoplay",  "--scene", scene.c_str(),
-                                   "--seconds", "600",         "--set",   "CurrentMode=2",
-                                   "--set",     select.c_str()};
+  std::vector<const char*> argv = {"deltacroc", "--autoplay",    "--scene",      scene.c_str(),
+                                   "--seconds", "600",           "--frame-step", step.c_str(),
+                                   "--set",     "CurrentMode=2", "--set",        select.c_str()};
   if (!run.firstPlay)
     for (const char* a : {"--set", "SecondTimeRun=1", "--set", "FirstTimeRun=1"}) argv.push_back(a);
   std::string message;
@@ -510,23 +517,18 @@ TEST_P(CareerLevel, IsWonByTheBotWithinItsTimeLimit) {
   const int status = RunHeadless(*o, trace, messages, RegisterGameScenes, &r);
   const std::string line = r.Line();
   EXPECT_NE(trace.str().find(line), std::string::npos) << "the outcome is printed untraced";
-  ASSERT_EQ(r.outcome, AutoplayReport::Outcome::Won)
-      << line << ", " << r.bites << " bites, " << r.breaths << " breaths\n" << messages.str();
+  ASSERT_EQ(r.outcome, AutoplayReport::Outcome::Won) << line << "\n" << messages.str();
   EXPECT_EQ(status, 0);
   EXPECT_EQ(r.level, run.level);
   EXPECT_FLOAT_EQ(r.timeLimit, career_levels::Level(run.level).timeLimit);
   EXPECT_LE(r.timeUsed, r.timeLimit);
-
-  // A good player should have a fifth to a third of the clock to spare; outside that band the
-  // level designer hears of it, the test does not fail for it.
-  const float spare = r.TimeToSpare() / r.timeLimit;
-  const bool inBand = spare >= 0.2f - 1e-4f && spare <= 1.0f / 3 + 1e-4f;
-  std::printf("[ %s level %2d ] %s, %.1f s to spare (%.0f%%)%s\n", scene.c_str(), run.level,
-              line.c_str(),
-              r.TimeToSpare(), spare * 100,
-              inBand         ? ""
-              : spare < 0.2f ? " - less than a fifth to spare"
-                             : " - more than a third to spare");
+  if (run.scene == scene_names::CareerAndQuestMode) {
+    EXPECT_LE(r.ShareAfterOpening(), career_levels::ParShare(run.level))
+        << line << ", " << r.openingUsed << " s of it in the opening";
+  }
+  std::printf("[ %s level %2d at %3d fps ] %s, %.0f%% of the clock after the opening\n",
+              scene.c_str(), run.level, run.framesPerSecond, line.c_str(),
+              r.ShareAfterOpening() * 100);
 }
 
 TEST(Autoplay, ARunCutShortBeforeTheResultIsReportedAsNoResultAndFails) {
@@ -552,26 +554,31 @@ TEST(Autoplay, ARunCutShortBeforeTheResultIsReportedAsNoResultAndFails) {
       << trace.str();
 }
 
-std::vector<LevelRun> EveryLevel(std::string_view scene) {
+std::vector<LevelRun> EveryLevel(std::string_view scene, std::initializer_list<int> rates) {
   std::vector<LevelRun> runs;
-  for (int level = 0; level < career_levels::kCount; ++level) runs.push_back({level, false, scene});
-  runs.push_back({0, true, scene});
+  for (int fps : rates)
+    for (int level = 0; level < career_levels::kCount; ++level)
+      runs.push_back({level, fps, false, scene});
+  runs.push_back({0, 60, true, scene});
   return runs;
 }
 
 std::string LevelRunName(const testing::TestParamInfo<LevelRun>& info) {
-  return "Level" + std::to_string(info.param.level) + (info.param.firstPlay ? "FirstPlay" : "");
+  return "Level" + std::to_string(info.param.level) + "At" +
+         std::to_string(info.param.framesPerSecond) + "Fps" +
+         (info.param.firstPlay ? "FirstPlay" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, CareerLevel,
-                         testing::ValuesIn(EveryLevel(scene_names::CareerAndQuestMode)),
+                         testing::ValuesIn(EveryLevel(scene_names::CareerAndQuestMode,
+                                                      {30, 60, 90, 120, 144})),
                          LevelRunName);
 // The same levels under the stand-alone Career scene's manager. Two are left out for now: its
 // fire ration has no refill, so the bot cannot burn the sixteen of WILDFIRE (14) with two
 // breaths, and on FARM BREAKFAST (0) its chickens take the bot longer than the clock gives.
 constexpr int kCareerModeNotYetWon[] = {0, 14};
 std::vector<LevelRun> CareerModeLevels() {
-  std::vector<LevelRun> runs = EveryLevel(scene_names::CareerMode);
+  std::vector<LevelRun> runs = EveryLevel(scene_names::CareerMode, {60});
   std::erase_if(runs, [](const LevelRun& r) {
     return std::find(std::begin(kCareerModeNotYetWon), std::end(kCareerModeNotYetWon), r.level) !=
            std::end(kCareerModeNotYetWon);

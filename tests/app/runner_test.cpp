@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/runner/Options.h"
 #include "app/runner/Runner.h"
@@ -237,6 +238,43 @@ TEST(HeadlessRunner, CommandLine) {
   code = -1;
   EXPECT_FALSE(ParseOptions(3, notWeb, msg, code));
   EXPECT_EQ(code, 64);
+}
+
+TEST(HeadlessRunner, RefusesACommandLineThatWouldQuietlyDoSomethingElse) {
+  struct Case {
+    std::vector<const char*> args;
+    int code;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--data-dir", ""}, 2, "--data-dir needs a folder"},
+      {{"--seconds", "nan"}, 64, "finite"},
+      {{"--seconds", "inf"}, 64, "finite"},
+      {{"--frame-step", "nan"}, 64, "finite"},
+      {{"--at", "nan"}, 64, "finite"},
+      {{"--headless", "--screenshot", "shot.png"}, 64, "--screenshot and --headless conflict"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"deltacroc"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string msg;
+    int code = -1;
+    EXPECT_FALSE(ParseOptions(static_cast<int>(argv.size()), argv.data(), msg, code))
+        << c.args.front();
+    EXPECT_EQ(code, c.code) << c.args.front();
+    EXPECT_NE(msg.find(c.says), std::string::npos) << msg;
+  }
+  const char* fine[] = {"deltacroc", "--data-dir", "/tmp/x", "--seconds", "2.5"};
+  std::string msg;
+  int code = -1;
+  auto o = ParseOptions(5, fine, msg, code);
+  ASSERT_TRUE(o) << msg;
+  EXPECT_EQ(o->dataDir, "/tmp/x");
+  EXPECT_EQ(o->seconds, 2.5);
+  const char* botShot[] = {"deltacroc", "--autoplay", "--screenshot", "shot.png"};
+  o = ParseOptions(4, botShot, msg, code);
+  ASSERT_TRUE(o) << "the bot may play in the window up to a shot: " << msg;
+  EXPECT_FALSE(o->headless);
 }
 
 }  // namespace

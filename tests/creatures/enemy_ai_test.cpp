@@ -407,7 +407,8 @@ TEST(EnemyNav, SinkingStepsDownTheLadderAndGlidesWhileRaised) {
   zebra->IsBaseChange = true;
   zebra->StartCoroutine(zebra->BaseBooloff());
   Frames(s.world, 1);
-  EXPECT_FLOAT_EQ(agent->baseOffset, -5.0f / 64);
+  EXPECT_FLOAT_EQ(agent->baseOffset, -(1.0f - std::exp(-5.0f / 64)))
+      << "an exponential glide toward -1 at a rate of 5 a second";
   Advance(s.world, 2.1);
   EXPECT_FALSE(zebra->IsBaseChange);
   const float settled = agent->baseOffset;

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{MeshShape::Cylinder, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}},
                     ShapeCase{MeshShape::Capsule, {-.5f, -1, -.5f}, {.5f, 1, .5f}},
                     ShapeCase{MeshShape::Plane, {-.5f, 0, -.5f}, {.5f, 0, .5f}},
-                    ShapeCase{MeshShape::WaterGrid, {-.5f, 0, -.5f}, {.5f, 0, .5f}}));
+                    ShapeCase{MeshShape::WaterGrid, {-.5f, 0, -.5f}, {.5f, 0, .5f}},
+                    ShapeCase{MeshShape::Peak, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}}));
 
 TEST(MeshBuilder, EveryShapeFitsSixteenBitIndices) {
   for (int s = 0; s < static_cast<int>(MeshShape::Count); ++s)

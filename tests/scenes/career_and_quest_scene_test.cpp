@@ -196,9 +196,10 @@ TEST_F(CareerAndQuestScene, FifteenLevelsCoverEveryKindAndFlag) {
     EXPECT_FALSE(lm->LevelObjective.empty());
     EXPECT_GT(lm->CurrentTime, 0);
     EXPECT_GT(lm->LevelCareerTarget, 0) << "a met target would end the level before play";
-    const float spare = (row.timeLimit - row.par) / row.timeLimit;
-    EXPECT_GE(spare, 0.2f);
-    EXPECT_LE(spare, 1.0f / 3.0f);
+    // Par (the bot's time) uses no more of the clock after the opening than the level allows.
+    const float afterOpening = row.timeLimit - career_levels::kOpeningClock;
+    EXPECT_LE(row.par - career_levels::kOpeningClock,
+              career_levels::ParShare(i) * afterOpening + 1e-3f);
     const bool race = i == 2 || i == 7 || i == 11;
     EXPECT_EQ(static_cast<bool>(lm->CheckPoint), race);
     if (race) {

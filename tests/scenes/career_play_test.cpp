@@ -129,6 +129,8 @@ TEST_F(CareerPlay, FirstPlayShowsTheTutorialAndFreezesUntilItsButton) {
   Load(kCareer, 0, /*firstPlay=*/true);
   ASSERT_TRUE(RunUntil([&] { return world().GetTime().timeScale == 0; }, 12));
   for (const Ref<Object>& t : gm->TutorialStart) EXPECT_TRUE(t->ActiveInHierarchy());
+  EXPECT_NE(gm->TutorialStart[1]->Find("Body")->GetComponent<Text>()->text.find("Beat the clock"),
+            std::string::npos);
   EXPECT_FALSE(gm->IsTimeRun);
   const float clock = Level()->CurrentTime;
   Run(2);

@@ -1,5 +1,6 @@
 // Every Career level can be won within its clock by the autoplayer, a good player who only uses
-// the stick and the buttons, with at least the fifth of the clock to spare a good player is given.
+// the stick and the buttons, using no more of the clock left after the opening than the level's
+// share for a good player allows (a person is given the rest).
 
 #include <string>
 
@@ -12,27 +13,26 @@ namespace {
 
 class LevelsWinnable : public test::ScenePlay, public testing::WithParamInterface<int> {};
 
-TEST_P(LevelsWinnable, AnExpertWinsWithTimeToSpare) {
+TEST_P(LevelsWinnable, AnExpertWinsWithinItsShareOfTheClock) {
   const int index = GetParam();
   const career_levels::LevelInfo& row = career_levels::Level(index);
   SCOPED_TRACE("level " + std::to_string(index) + " " + row.title);
   Load(2, index);
   Autoplayer bot;
   bot.Attach(world());
-  float left = row.timeLimit;
   RunUntil(
       [&] {
-        if (gm->IsTimeRun) left = Level()->CurrentTime;  // the clock when the level was won
         bot.AfterFrame();
         return false;
       },
       row.timeLimit + 20);  // ends at the result scene
+  bot.AfterFrame();         // sees the result scene
   ASSERT_EQ(Loaded(), scene_names::LvlCompScene) << "the bot did not win";
-  const float used = row.timeLimit - left;
-  const float spare = 1 - used / row.timeLimit;
-  const std::string report =
-      "the expert took " + std::to_string(used) + " s of " + std::to_string(row.timeLimit) + " s";
-  EXPECT_GE(spare, 0.2f) << report;
+  const AutoplayReport& r = bot.Report();
+  EXPECT_EQ(r.outcome, AutoplayReport::Outcome::Won);
+  EXPECT_NEAR(r.openingUsed, career_levels::kOpeningClock, 0.1f)
+      << "the clock runs this long in the opening";
+  EXPECT_LE(r.ShareAfterOpening(), career_levels::ParShare(index)) << r.Line();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCareerLevel, LevelsWinnable,

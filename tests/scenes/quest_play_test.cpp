@@ -116,6 +116,22 @@ TEST_F(QuestPlay, CreditsReachTheFirstMatchingSlot) {
   }
 }
 
+TEST_F(QuestPlay, AFreshInstallStartsAtCrocodileLevelOneWithoutAWarningOrAClockPromised) {
+  FreshStore();
+  test::LogCapture log;
+  Load(kQuest, 0, true);
+  Run(3);
+  EXPECT_EQ(gm->CrocLevlTxt->text, "1");
+  EXPECT_EQ(gm->TargetLevelProgressTxt->text, std::to_string(Prefs::GetInt(keys::TargetLevlTxt)));
+  EXPECT_GT(Prefs::GetInt(keys::TargetLevlTxt), 0);
+  ASSERT_TRUE(gm->TutorialStart[1]->ActiveInHierarchy()) << "a first play shows the tutorial";
+  const std::string& words = gm->TutorialStart[1]->Find("Body")->GetComponent<Text>()->text;
+  EXPECT_EQ(words.find("timer"), std::string::npos) << "Quest has no clock: " << words;
+  EXPECT_NE(words.find("No clock"), std::string::npos) << words;
+  for (const std::string& w : log.Warnings())
+    EXPECT_EQ(w.find("level target"), std::string::npos) << w;
+}
+
 TEST_F(QuestPlay, CrocodileLevelsUpWithDoubledTargetAndStoresIt) {
   Prefs::SetInt(keys::CurrentLevlTxt, 250);
   Load(kQuest);

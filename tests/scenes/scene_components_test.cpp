@@ -2,6 +2,7 @@
 // lake, the health bar, the level's counter picture and swimmers floating on the lake.
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/Creatures.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scene_play_fixture.h"
+#include "scenes/CareerLevels.h"
 #include "scenes/Crocodile.h"
 #include "scenes/Terrain.h"
 #include "scenes/WaterSense.h"
@@ -42,6 +44,22 @@ TEST_F(SceneComponents, KeysSteerAndPressTheButtonsLikeAFinger) {
   const Vec3 moved = Croc()->Position() - start;
   EXPECT_GT(moved.z, 3.0f);
   EXPECT_LT(std::fabs(moved.x), 1.0f);
+
+  // D turns the view and the crocodile with it, on the spot: it does not walk off sideways.
+  const float view = gm->PlayerVCam->xAxisValue;
+  const Vec3 stood = Croc()->Position();
+  input.SetKey(KeyCode::D, true);
+  Run(0.6);
+  input.SetKey(KeyCode::D, false);
+  Run(0.4);
+  const float turned = gm->PlayerVCam->xAxisValue - view;
+  EXPECT_NEAR(turned, 0.6f * 150, 4) << "the view turned right";
+  const Vec3 stepped = Croc()->Position() - stood;
+  EXPECT_LT(std::sqrt(stepped.x * stepped.x + stepped.z * stepped.z), 0.3f);
+  float facing = Croc()->EulerAngles().y - gm->PlayerVCam->xAxisValue;
+  while (facing > 180) facing -= 360;
+  while (facing < -180) facing += 360;
+  EXPECT_LT(std::fabs(facing), 5.0f) << "the crocodile faces along the view";
 
   // J bites through the bite button.
   input.SetKey(KeyCode::J, true);
@@ -131,7 +149,10 @@ TEST_F(SceneComponents, CounterAndClockShowTheLevelBeforePlay) {
   Run(2.5);
   Image* icon = gm->CareerModePanels->Child(0)->Find("Icon")->GetComponent<Image>();
   EXPECT_EQ(icon->sprite, kit::SharedTextures().iconGorilla);
-  EXPECT_EQ(gm->CurrentTimeTxt->text, "00:34") << "the whole limit until the clock runs";
+  const int limit = static_cast<int>(career_levels::Level(10).timeLimit);
+  char whole[32];
+  std::snprintf(whole, sizeof whole, "%02d:%02d", limit / 60, limit % 60);
+  EXPECT_EQ(gm->CurrentTimeTxt->text, whole) << "the whole limit until the clock runs";
 }
 
 TEST_F(SceneComponents, RivalCrocodileSwimsAtTheSurfaceAndWalksOnLand) {

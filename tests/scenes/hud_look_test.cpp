@@ -1,0 +1,146 @@
+// The play interface's look helpers: the soft edge of the land, the portrait layout switch, icons
+// that follow the game's pictures and the health readout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/input/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "scenes/HudLook.h"
+#include "scenes/Terrain.h"
+
+namespace dc {
+namespace {
+
+TEST(EaseAtEdge, OnlyTheWayOutFadesOverTheLastMetres) {
+  const float margin = 3, soft = 8;
+  const float limit = terrain::kHalfSize - margin;
+  struct Case {
+    Vec3 at, move, want;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}},                       // mid-field: untouched
+      {{limit - 20, 0, 0}, {1, 0, 1}, {1, 0, 1}},              // short of the soft belt
+      {{limit - 4, 0, 0}, {1, 0, 0}, {0.5f, 0, 0}},            // half-way through it
+      {{limit, 0, 0}, {1, 0, 0}, {0, 0, 0}},                   // at the margin: no further
+      {{limit + 2, 0, 0}, {1, 0, 0}, {0, 0, 0}},               // beyond it: never negative
+      {{limit, 0, 0}, {-1, 0, 0}, {-1, 0, 0}},                 // heading back in
+      {{limit, 0, 0}, {0, 0, 1}, {0, 0, 1}},                   // along the edge
+      {{0, 0, -(limit - 2)}, {0.5f, 0, -1}, {0.5f, 0, -0.25f}},  // the south edge, diagonal
+  };
+  for (const Case& c : cases) {
+    const Vec3 got = terrain::EaseAtEdge(c.at, c.move, margin, soft);
+    EXPECT_NEAR(got.x, c.want.x, 1e-4f) << c.at.x << "," << c.at.z;
+    EXPECT_NEAR(got.z, c.want.z, 1e-4f) << c.at.x << "," << c.at.z;
+  }
+  EXPECT_EQ(terrain::EaseAtEdge({limit, 0, 0}, {1, 0, 0}, margin, 0).x, 1.0f) << "no belt";
+}
+
+class HudLookTest : public ::testing::Test {
+ protected:
+  ~HudLookTest() override { Screen::Set(1280, 720, ScreenOrientation::LandscapeLeft); }
+  Object* NewCanvas() {
+    Object* o = world.CreateObject("Canvas");
+    o->AddComponent<Canvas>();
+    return o;
+  }
+  RectTransform* NewRect(Object* parent, Vec2 pos, Vec2 size) {
+    Object* o = world.CreateObject("Piece", parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+  }
+  World world;
+};
+
+TEST_F(HudLookTest, LayoutMovesPiecesOnNarrowScreensAndBack) {
+  Object* canvas = NewCanvas();
+  RectTransform* bar = NewRect(canvas, {0, 14}, {340, 56});
+  RectTransform* hint = NewRect(canvas, {0, 82}, {640, 34});
+  auto* layout = canvas->AddComponent<HudLayout>();
+  layout->canvas = canvas->GetComponent<Canvas>();
+  layout->Add(bar, {30, 14}, {236, 56});
+  layout->Add(hint, {0, 292});  // keeps its size
+
+  Screen::Set(1280, 720, ScreenOrientation::LandscapeLeft);
+  world.Step(1 / 60.0f);
+  EXPECT_EQ(bar->sizeDelta.x, 340);
+  Screen::Set(480, 720, ScreenOrientation::Portrait);  // 786 reference pixels across
+  world.Step(1 / 60.0f);
+  EXPECT_EQ(bar->anchoredPosition.x, 30);
+  EXPECT_EQ(bar->sizeDelta.x, 236);
+  EXPECT_EQ(hint->anchoredPosition.y, 292);
+  EXPECT_EQ(hint->sizeDelta.x, 640);
+  Screen::Set(2340, 1080, ScreenOrientation::LandscapeLeft);
+  world.Step(1 / 60.0f);
+  EXPECT_EQ(bar->anchoredPosition.x, 0);
+  EXPECT_EQ(bar->sizeDelta.x, 340);
+  EXPECT_EQ(hint->anchoredPosition.y, 82);
+}
+
+TEST_F(HudLookTest, IconAndNameFollowTheSpriteTheGamePuts) {
+  const uint8_t pixel[4] = {255, 255, 255, 255};
+  auto chicken = Texture::FromRGBA(1, 1, pixel, "chicken"),
+       duck = Texture::FromRGBA(1, 1, pixel, "duck"), other = Texture::FromRGBA(1, 1, pixel, "x");
+  Object* canvas = NewCanvas();
+  Object* iconObject = &NewRect(canvas, {}, {40, 40})->GameObject();
+  auto* image = iconObject->AddComponent<Image>(chicken);
+  Text* caption = NewRect(canvas, {}, {100, 20})->GameObject().AddComponent<Text>();
+  auto* follow = iconObject->AddComponent<SpriteIcon>();
+  follow->caption = caption;
+  follow->table = std::make_shared<const std::vector<IconName>>(std::vector<IconName>{
+      {chicken, UiIcon::Chicken, "CHICKENS"}, {duck, UiIcon::Duck, "DUCKS"}});
+
+  world.Step(1 / 60.0f);
+  EXPECT_EQ(image->icon, UiIcon::Chicken);
+  EXPECT_EQ(caption->text, "CHICKENS");
+  image->sprite = duck;
+  world.Step(1 / 60.0f);
+  EXPECT_EQ(image->icon, UiIcon::Duck);
+  EXPECT_EQ(caption->text, "DUCKS");
+  image->sprite = other;  // a picture with no icon shows as itself
+  world.Step(1 / 60.0f);
+  EXPECT_EQ(image->icon, UiIcon::None);
+}
+
+TEST_F(HudLookTest, HealthReadoutShowsTheFiguresAndBeatsWhenLow) {
+  Object* canvas = NewCanvas();
+  Object* barObject = &NewRect(canvas, {}, {200, 30})->GameObject();
+  auto* bar = barObject->AddComponent<Slider>();
+  Text* value = NewRect(canvas, {}, {200, 30})->GameObject().AddComponent<Text>();
+  Object* heart = &NewRect(canvas, {}, {50, 50})->GameObject();
+  auto* readout = barObject->AddComponent<HealthReadout>();
+  readout->bar = bar;
+  readout->value = value;
+  readout->heart = heart;
+
+  bar->SetValue(0.8f);
+  world.Step(1 / 60.0f);
+  EXPECT_EQ(value->text, "80");
+  EXPECT_EQ(heart->LocalScale().x, 1.0f);
+  bar->SetValue(0.2f);
+  float biggest = 0;
+  for (int i = 0; i < 40; ++i) {
+    world.Step(1 / 60.0f);
+    biggest = std::max(biggest, heart->LocalScale().x);
+  }
+  EXPECT_EQ(value->text, "20");
+  EXPECT_GT(biggest, 1.05f) << "the heart beats while health is low";
+  bar->SetValue(0);
+  world.Step(1 / 60.0f);
+  EXPECT_EQ(value->text, "0");
+  EXPECT_EQ(heart->LocalScale().x, 1.0f) << "no beat once it is over";
+}
+
+}  // namespace
+}  // namespace dc
