@@ -201,7 +201,10 @@ void AdsManager::OnSecondaryFailedToLoad(std::string placementId, int, std::stri
 void AdsManager::OnSecondaryShowFailure(std::string placementId, int, std::string) {
   if (IsDestroyed()) return;  // an answer for a manager whose world ended
   if (placementId == secondaryInterstitialId) loadSecondaryInterstitialAd();
-  if (placementId == secondaryRewardedId) loadSecondaryRewardedAd();
+  if (placementId == secondaryRewardedId) {
+    isShowingRewarded = false;
+    loadSecondaryRewardedAd();
+  }
   isDisplayingAd = false;
   StartCoroutine(PermitAppOpenAdShow());
 }
@@ -212,6 +215,7 @@ void AdsManager::OnSecondaryShowClick(std::string) {}
 void AdsManager::OnSecondaryShowComplete(std::string placementId,
                                          ads::ShowCompletionState state) {
   if (IsDestroyed()) return;  // an answer for a manager whose world ended
+  if (placementId == secondaryRewardedId) isShowingRewarded = false;
   if (placementId == secondaryInterstitialId) {
     isSecondaryInterstitialLoaded = false;
     loadSecondaryInterstitialAd();
@@ -349,6 +353,9 @@ void AdsManager::ShowInterstitial() {
 Routine AdsManager::ShowingInterstitial() {
   co_await WaitRealtime(kInterstitialLeadIn);
   isDisplayingAd = false;
+  // A screen move during a rewarded view must not cut the view short: it would forfeit the
+  // reward the player is watching for.
+  if (isShowingRewarded) co_return;
   showAppOpenAd = false;
   if (interstitial && interstitial->IsLoaded()) {
     interstitial->Show();
@@ -549,8 +556,10 @@ Routine AdsManager::Wait5SecondsForRewardedAd(std::string s) {
 void AdsManager::ShowRewardedAd(std::string s) {
   sName = std::move(s);
   if (rewardedAd && rewardedAd->IsLoaded()) {
+    isShowingRewarded = true;
     rewardedAd->Show();
   } else if (isSecondaryRewardedLoaded && secondary_) {
+    isShowingRewarded = true;
     secondary_->Show(secondaryRewardedId, Listener());
   } else {
     StartCoroutine(PermitAppOpenAdShow());
@@ -577,6 +586,7 @@ void AdsManager::RewardedAd1FailedToLoad(const ads::AdError&) { isLoadingRewarde
 void AdsManager::HandleUserEarnedReward(const ads::Reward&) { userGrantedReward = true; }
 
 void AdsManager::HandleRewardedAdClosed() {
+  isShowingRewarded = false;
   Retire(rewardedAd);
   RequestPrimaryRewardedAd();
 }

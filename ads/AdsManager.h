@@ -80,6 +80,8 @@ class AdsManager : public Component, public ads::SecondaryAdListener {
   bool isPrimaryInitialized = false, isSecondaryInitialized = false;
   bool userGrantedReward = false;
   bool isDisplayingAd = false;
+  /// True from a rewarded view's show until it closes; an interstitial due then is not shown.
+  bool isShowingRewarded = false;
   std::shared_ptr<const Texture> LoadingAd, NoAdAvailable;
   /// Host of the store pages the links open (designer value).
   std::string storeHost = "https://store.deltacroc.example";

@@ -263,7 +263,7 @@ class GameManager : public Component, public PlayHost, public RewardReceiver {
   std::shared_ptr<Material> CrocodileEyeMaterial() override;
 
   // Rewarded-ad rewards (core/RewardReceiver.h).
-  /// "FireLoad" and "TemporarySkin" always; "FullHealth" while "CurrentMode" is 0 or 2.
+  /// "TemporarySkin" always; "FireLoad" and "FullHealth" while "CurrentMode" is 0 or 2.
   bool PaysReward(RewardKind kind) const override;
   /// FireLoad(), HealthFullSystem() or skinChnged().
   void PayReward(RewardKind kind) override;

@@ -154,9 +154,10 @@ std::shared_ptr<Material> GameManager::CrocodileEyeMaterial() { return EyeMatt; 
 
 bool GameManager::PaysReward(RewardKind kind) const {
   switch (kind) {
-    case RewardKind::FireLoad:
     case RewardKind::TemporarySkin:
       return true;
+    // Destruction's manager pays the refills in its own mode.
+    case RewardKind::FireLoad:
     case RewardKind::FullHealth: {
       const int mode = Prefs::GetInt(keys::CurrentMode);
       return mode == ModeToInt(ModeType::QuestMode) || mode == ModeToInt(ModeType::Career);

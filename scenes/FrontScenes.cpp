@@ -66,6 +66,8 @@ constexpr std::array<MeterBand, 5> kMeterBands = {
     {{0.1f, "1000"}, {0.35f, "2000"}, {0.6f, "4000"}, {0.85f, "1000"}, {1.0f, "2000"}}};
 // Seconds for the meter's needle to cross and come back.
 constexpr float kMeterPeriod = 2.2f;
+// The result screens' bottom row sits clear of the bottom ad banner.
+constexpr float kResultRowRise = 72;
 // Seconds of the splash's loading bar.
 constexpr float kSplashLoading = 1.6f;
 
@@ -335,16 +337,16 @@ void BuildLvlCompScene(World& w) {
   comp->CongratsPanel = congrats;
 
   Button* claim =
-      RaisedButton(bg, "RewardedButtn", kClaimLabel, a::Center, {0, 165}, {440, 72}, kGreen);
+      RaisedButton(bg, "RewardedButtn", kClaimLabel, a::Center, {0, 152}, {440, 72}, kGreen);
   claim->onClick.AddListener([comp] { comp->ClaimReward(); });
   claim->GameObject().AddComponent<Animator>()->controller = PulseController();
   comp->RewardedButtn = &claim->GameObject();
 
-  RaisedButton(bg, "MenuButton", "MENU", a::Bottom, {-320, -36}, {260, 84}, kRed)
+  RaisedButton(bg, "MenuButton", "MENU", a::Bottom, {-320, -kResultRowRise}, {260, 84}, kRed)
       ->onClick.AddListener([comp] { comp->GoToMenu(); });
-  RaisedButton(bg, "ReplayButton", "REPLAY", a::Bottom, {0, -36}, {260, 84}, kBlue)
+  RaisedButton(bg, "ReplayButton", "REPLAY", a::Bottom, {0, -kResultRowRise}, {260, 84}, kBlue)
       ->onClick.AddListener([comp] { comp->Replay(); });
-  RaisedButton(bg, "NextButton", "NEXT", a::Bottom, {320, -36}, {260, 84}, kGreen)
+  RaisedButton(bg, "NextButton", "NEXT", a::Bottom, {320, -kResultRowRise}, {260, 84}, kGreen)
       ->onClick.AddListener([comp] { comp->NextLevlLoad(); });
 }
 
@@ -361,11 +363,11 @@ void BuildLvlFailScene(World& w) {
   UiText(card, "Message", kFailSubtitle, a::Center, {}, {720, 160}, 34, Color::White())->bold =
       true;
 
-  RaisedButton(bg, "MenuButton", "MENU", a::Bottom, {-320, -36}, {260, 84}, kRed)
+  RaisedButton(bg, "MenuButton", "MENU", a::Bottom, {-320, -kResultRowRise}, {260, 84}, kRed)
       ->onClick.AddListener([fail] { fail->GoToMenu(); });
-  RaisedButton(bg, "ReplayButton", "REPLAY", a::Bottom, {0, -36}, {260, 84}, kGreen)
+  RaisedButton(bg, "ReplayButton", "REPLAY", a::Bottom, {0, -kResultRowRise}, {260, 84}, kGreen)
       ->onClick.AddListener([fail] { fail->Replay(); });
-  RaisedButton(bg, "MoreGamesButton", "MORE GAMES", a::Bottom, {320, -36}, {260, 84}, kPurple)
+  RaisedButton(bg, "MoreGamesButton", "MORE GAMES", a::Bottom, {320, -kResultRowRise}, {260, 84}, kPurple)
       ->onClick.AddListener([fail] { fail->MoreGame(); });
 }
 

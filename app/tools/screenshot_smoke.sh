@@ -112,7 +112,7 @@ shoot complete --scene LvlCompScene --set CurrentMode=2 --ads nofill --at 3
 "$check" "$work/complete.png" 1280x720 \
   coin:440,170,30,30:EEC44D:35 \
   band4000:560,350,60,20:F1BB29:35 \
-  claim:450,500,40,15:40B84D:35 \
+  claim:560,479,40,8:40B84D:35 \
   menu:200,610,40,15:DB382E:35 \
   replay:520,610,40,15:3A82E6:35 \
   next:840,610,40,15:40B84D:35
@@ -121,7 +121,7 @@ shoot complete-skin --scene LvlCompScene --set CurrentMode=1 --set fillamountsav
   --ads nofill --at 3
 "$check" "$work/complete-skin.png" 1280x720 \
   bar:330,365,100,20:FAC229:35 \
-  claim:450,500,40,15:40B84D:35
+  claim:560,479,40,8:40B84D:35
 
 # The same screen with the sandbox ads: the interstitial's test-ad card over it.
 shoot complete-ad --scene LvlCompScene --set CurrentMode=2 --at 3

@@ -196,8 +196,22 @@ TEST_F(FireAndBiteTest, RewardedAdsPayTheManagerItsFireRefillHealthRefillAndSkin
     test::LogCapture log;
     EXPECT_FALSE(rewards::PayFirst(RewardKind::FullHealth)) << "no refill in Destruction";
   }
-  EXPECT_TRUE(s.gm->PaysReward(RewardKind::TemporarySkin));
-  EXPECT_FALSE(s.gm->PaysReward(RewardKind::WatchAd100)) << "the menu's rewards are not its own";
+  // Which rewards are its own in each mode (1 is Destruction's manager).
+  struct Own {
+    int mode;
+    RewardKind kind;
+    bool pays;
+  };
+  for (const Own o : {Own{0, RewardKind::FireLoad, true}, Own{2, RewardKind::FireLoad, true},
+                      Own{1, RewardKind::FireLoad, false}, Own{0, RewardKind::FullHealth, true},
+                      Own{2, RewardKind::FullHealth, true}, Own{1, RewardKind::FullHealth, false},
+                      Own{0, RewardKind::TemporarySkin, true},
+                      Own{1, RewardKind::TemporarySkin, true},
+                      Own{2, RewardKind::WatchAd100, false}}) {
+    Prefs::SetInt(keys::CurrentMode, o.mode);
+    EXPECT_EQ(s.gm->PaysReward(o.kind), o.pays)
+        << "mode " << o.mode << " " << RewardKindName(o.kind);
+  }
 
   // Gone from the scene, the manager is paid nothing.
   Prefs::SetInt(keys::CurrentMode, 0);
