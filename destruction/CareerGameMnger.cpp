@@ -192,14 +192,7 @@ void CareerGameMnger::FireLoad() {
   fireLimitCheck();
 }
 
-void CareerGameMnger::AttackBtton() {
-  CreatureController* a = animal.Get();
-  if (!a) return;
-  if (PC && PC->IsOneRun)
-    a->ReleasePinned();
-  else
-    a->PressPinned();
-}
+void CareerGameMnger::AttackBtton() { play_controls::BitePress(animal.Get(), PC && PC->IsOneRun); }
 
 void CareerGameMnger::EnemyAttack() {
   if (Attacking) return;
@@ -219,28 +212,11 @@ void CareerGameMnger::EenmyAttackStop() {
 // ---------------------------------------------------------------------------------------------
 // Sounds and screens
 
-void CareerGameMnger::EatSoundPlay() {
-  AudioSource* source = audioSource.Get();
-  if (!source) return;
-  source->clip = nullptr;
-  source->PlayOneShot(EatSound);
-  source->volume = 0.5f;
-}
+void CareerGameMnger::EatSoundPlay() { play_controls::PlayOnce(audioSource.Get(), EatSound); }
 
-void CareerGameMnger::EatSoundStop() {
-  AudioSource* source = audioSource.Get();
-  if (!source) return;
-  source->clip = nullptr;
-  source->loop = false;
-  source->Stop();
-}
+void CareerGameMnger::EatSoundStop() { play_controls::StopSound(audioSource.Get(), true); }
 
-void CareerGameMnger::SceneSoundStop() {
-  AudioSource* source = audioSource.Get();
-  if (!source) return;
-  source->clip = nullptr;
-  source->Stop();
-}
+void CareerGameMnger::SceneSoundStop() { play_controls::StopSound(audioSource.Get(), false); }
 
 void CareerGameMnger::Paused() {
   SetTimeScale(0);

@@ -289,12 +289,7 @@ void DestructionGameMnger::FireLoad() {
 }
 
 void DestructionGameMnger::AttackBtton() {
-  CreatureController* a = animal.Get();
-  if (!a) return;
-  if (PC && PC->IsOneRun)
-    a->ReleasePinned();
-  else
-    a->PressPinned();
+  play_controls::BitePress(animal.Get(), PC && PC->IsOneRun);
 }
 
 void DestructionGameMnger::EnemyAttack() {
@@ -315,28 +310,11 @@ void DestructionGameMnger::EenmyAttackStop() {
 // ---------------------------------------------------------------------------------------------
 // Sounds, health, rewards
 
-void DestructionGameMnger::EatSoundPlay() {
-  AudioSource* source = audioSource.Get();
-  if (!source) return;
-  source->clip = nullptr;
-  source->PlayOneShot(EatSound);
-  source->volume = 0.5f;
-}
+void DestructionGameMnger::EatSoundPlay() { play_controls::PlayOnce(audioSource.Get(), EatSound); }
 
-void DestructionGameMnger::EatSoundStop() {
-  AudioSource* source = audioSource.Get();
-  if (!source) return;
-  source->clip = nullptr;
-  source->loop = false;
-  source->Stop();
-}
+void DestructionGameMnger::EatSoundStop() { play_controls::StopSound(audioSource.Get(), true); }
 
-void DestructionGameMnger::SceneSoundStop() {
-  AudioSource* source = audioSource.Get();
-  if (!source) return;
-  source->clip = nullptr;
-  source->Stop();
-}
+void DestructionGameMnger::SceneSoundStop() { play_controls::StopSound(audioSource.Get(), false); }
 
 void DestructionGameMnger::WatchAdFullHealth() {
   AdsManager::instance->FetchAndCheckRewardedAd(RewardKindName(RewardKind::FullHealth));

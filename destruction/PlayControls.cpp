@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/OrbitFollowCamera.h"
+#include "engine/creature/CreatureController.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Slider.h"
 
@@ -94,6 +96,28 @@ void ZoomClear(ZoomFlags flags) {
 void HealthWarning(Slider* bar, float low) {
   if (!bar || bar->Value() > low) return;
   SetActive(ChildAt(ChildAt(&bar->GameObject(), 1), 1), true);
+}
+
+void BitePress(CreatureController* crocodile, bool busy) {
+  if (!crocodile) return;
+  if (busy)
+    crocodile->ReleasePinned();
+  else
+    crocodile->PressPinned();
+}
+
+void PlayOnce(AudioSource* source, const std::shared_ptr<const AudioClip>& clip) {
+  if (!source) return;
+  source->clip = nullptr;
+  source->PlayOneShot(clip);
+  source->volume = 0.5f;
+}
+
+void StopSound(AudioSource* source, bool unloop) {
+  if (!source) return;
+  source->clip = nullptr;
+  if (unloop) source->loop = false;
+  source->Stop();
 }
 
 }  // namespace dc::play_controls

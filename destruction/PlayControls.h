@@ -2,11 +2,15 @@
 // zoom cycle of the follow camera, and child lookups by index on designer objects.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace dc {
 
 class Object;
+class AudioClip;
+class AudioSource;
+class CreatureController;
 class OrbitFollowCamera;
 class Slider;
 
@@ -47,6 +51,15 @@ void ZoomClear(ZoomFlags flags);
 
 /// Shows the low-health warning (the bar's child 1 of child 1) once the bar is at or below `low`.
 void HealthWarning(Slider* bar, float low);
+
+/// The bite button: a busy crocodile lets go of the pinned bite, an idle one presses it.
+void BitePress(CreatureController* crocodile, bool busy);
+
+/// The manager's own source plays `clip` once at volume 0.5 (no looped clip left on it).
+void PlayOnce(AudioSource* source, const std::shared_ptr<const AudioClip>& clip);
+
+/// Clears and stops the manager's own source; `unloop` also ends a looped clip's looping.
+void StopSound(AudioSource* source, bool unloop);
 
 /// Child `index` of `o`, or nullptr (no log line: designer layouts are checked at start).
 Object* ChildAt(const Object* o, int index);
