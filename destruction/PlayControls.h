@@ -1,5 +1,5 @@
 // Small pieces the Destruction and stand-alone Career managers share: the clock's text, the
-// zoom cycle of the follow camera, and child lookups by index on designer objects.
+// zoom cycle, the low-health warning, the bite press, the own source's sound steps and child lookups.
 #pragma once
 
 #include <memory>
