@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <execinfo.h>
 #include <memory>
 #include <new>
 #include <string>
@@ -14,17 +16,31 @@
 
 #include "core/Keys.h"
 #include "core/Scenes.h"
+#include "engine/audio/Synth.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
+#include "engine/services/Random.h"
 #include "engine/services/Store.h"
 #include "scenes/GameScenes.h"
 
 // Counts heap allocations made while a frame is measured.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<long> g_allocs{0};
+// With DC_ALLOC_BACKTRACE set, every allocation made in a measured steady frame writes its
+// call stack to stderr (symbolise the binary offsets with addr2line).
+static bool g_backtrace = false;
 void* operator new(std::size_t n) {
   g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (g_backtrace) {
+    g_backtrace = false;  // backtrace() itself may allocate
+    void* stack[24];
+    const int depth = backtrace(stack, 24);
+    std::fprintf(stderr, "allocation of %zu bytes\n", n);
+    backtrace_symbols_fd(stack, depth, 2);
+    g_backtrace = true;
+  }
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -33,6 +49,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+const bool kBacktrace = std::getenv("DC_ALLOC_BACKTRACE") != nullptr;
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kWarmup = 8.0;     // past the loading sequence and the opening cut-scene
 constexpr double kMeasured = 20.0;  // game seconds of frames measured
@@ -52,9 +69,11 @@ FrameStats Measure(dc::World& world, double seconds) {
   const long allocsBefore = g_allocs.load();
   long allocsKept = allocsBefore;
   for (int i = 0; i < frames; ++i) {
+    g_backtrace = kBacktrace;
     const auto t0 = std::chrono::steady_clock::now();
     world.Step(kStep);
     const auto t1 = std::chrono::steady_clock::now();
+    g_backtrace = false;
     if (world.ActiveSceneName() != scene) break;
     allocsKept = g_allocs.load();
     costs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
@@ -92,6 +111,14 @@ void LoadPlayScene(dc::World& world, int mode, int level) {
   world.LoadSceneNow(dc::scene_names::CareerAndQuestMode);
 }
 
+// The game runs in real time: by the time the creatures wake, two seconds in, the work the load
+// left to worker threads (the navigation bake, the sounds) is long done. The benchmark steps
+// faster than that, so it waits for the workers before measuring frames.
+void FinishLoadWork(dc::World& world) {
+  world.GetSystem<dc::NavMeshSystem>().HasMesh();
+  dc::FinishSynthesis();
+}
+
 void BM_PlaySceneFrame(benchmark::State& state) {
   dc::SetLogSink([](dc::LogLevel, std::string_view) {});
   const int mode = static_cast<int>(state.range(0));
@@ -101,6 +128,7 @@ void BM_PlaySceneFrame(benchmark::State& state) {
   for (auto _ : state) {
     dc::World world;
     LoadPlayScene(world, mode, level);
+    FinishLoadWork(world);
     for (int i = 0; i < static_cast<int>(kWarmup / kStep); ++i) world.Step(kStep);
     objects = world.ObjectCount();
     stats = Measure(world, kMeasured);
@@ -150,6 +178,7 @@ void BM_SceneLoad(benchmark::State& state) {
           .count();
     };
     first = timeLoad();
+    FinishLoadWork(world);  // a replay comes after a level's play, long after the first load
     again = timeLoad();
   }
   state.counters["first_load_ms"] = first;
@@ -173,6 +202,7 @@ void BM_QuestCreatureScaling(benchmark::State& state) {
   for (auto _ : state) {
     dc::World world;
     LoadPlayScene(world, 0, 0);
+    FinishLoadWork(world);
     for (int i = 0; i < static_cast<int>(kWarmup / kStep); ++i) world.Step(kStep);
     std::vector<dc::Object*> originals;
     for (dc::EnemyController* e : world.FindAll<dc::EnemyController>())
@@ -199,5 +229,115 @@ BENCHMARK(BM_QuestCreatureScaling)
     ->Arg(1600)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#include "app/runner/Autoplayer.h"
+#include "play/GameManager.h"
+#include "play/LevelManager.h"
+
+namespace {
+
+// One frame of a played level, with what the game was doing when it came.
+struct PlayedFrame {
+  double cost = 0;  // ms
+  double at = 0;    // game seconds since the load
+  long allocs = 0;
+};
+
+// A Career level played by the bot from its load to the frame that asks for the result scene,
+// every frame measured: the worst frame and when it came; the wake (the loading panel gives way
+// to the level, whose root and creatures come up at once); the hand-over (the opening cut-scene
+// ends and the crocodile is shown); the win (the level's count is reached and the clock stops); the
+// steady mean and allocations from a second after the hand-over to the win. The frame that
+// leaves for the result scene is a scene load and is reported apart.
+void BM_CareerLevelPlayed(benchmark::State& state) {
+  dc::SetLogSink([](dc::LogLevel, std::string_view) {});
+  const int level = static_cast<int>(state.range(0));
+  std::vector<PlayedFrame> frames;
+  int wake = -1, handover = -1, win = -1;
+  double leaveMs = 0;
+  bool won = false;
+  for (auto _ : state) {
+    frames.clear();
+    frames.reserve(60 * 200);
+    wake = handover = win = -1;
+    dc::World world;
+    dc::GameManager::instance.Reset();
+    dc::Random::Seed(7);
+    LoadPlayScene(world, 2, level);
+    FinishLoadWork(world);
+    dc::Autoplayer bot;
+    bot.Attach(world);
+    const std::string scene = world.ActiveSceneName();
+    bool running = false;  // the level's clock has run
+    for (int i = 0; i < 60 * 200 && !bot.Finished(); ++i) {
+      const int index = static_cast<int>(frames.size());
+      g_backtrace = kBacktrace && handover >= 0 && index > handover + 60 && win < 0;
+      const long a0 = g_allocs.load();
+      const auto t0 = std::chrono::steady_clock::now();
+      world.Step(kStep);
+      const auto t1 = std::chrono::steady_clock::now();
+      g_backtrace = false;
+      const long a1 = g_allocs.load();
+      const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+      if (world.ActiveSceneName() != scene) {
+        leaveMs = ms;
+        won = world.ActiveSceneName() == dc::scene_names::LvlCompScene;
+        break;
+      }
+      frames.push_back({ms, world.GetTime().gameTime, a1 - a0});
+      dc::GameManager& gm = *dc::GameManager::instance.operator->();
+      if (wake < 0 && gm.CurrentLvlMnger) wake = index;
+      // The level hides the crocodile through its opening cut-scene and shows it at the end.
+      const bool crocUp = gm.CurrentPlayer && gm.CurrentPlayer->ActiveInHierarchy();
+      if (wake >= 0 && handover < 0 && index > wake + 1 && crocUp) handover = index;
+      if (gm.IsTimeRun) running = true;
+      if (running && win < 0 && !gm.IsTimeRun) win = index;
+      bot.AfterFrame();
+    }
+  }
+  if (frames.size() < 2) {
+    state.SkipWithError("the level did not play");
+    return;
+  }
+  double steady = 0;
+  int steadyFrames = 0;
+  long steadyAllocs = 0;
+  const size_t from = handover >= 0 ? static_cast<size_t>(handover) + 60 : 1;
+  const size_t to = win >= 0 ? static_cast<size_t>(win) : frames.size();
+  for (size_t i = from; i < to; ++i) {
+    steady += frames[i].cost;
+    steadyAllocs += frames[i].allocs;
+    ++steadyFrames;
+  }
+  size_t worst = 0;
+  for (size_t i = 0; i < frames.size(); ++i)
+    if (frames[i].cost > frames[worst].cost) worst = i;
+  const auto at = [&](int i, const char* cost, const char* when) {
+    state.counters[cost] = i >= 0 ? frames[static_cast<size_t>(i)].cost : -1;
+    state.counters[when] = i >= 0 ? frames[static_cast<size_t>(i)].at : -1;
+  };
+  state.counters["steady_mean_ms"] = steadyFrames ? steady / steadyFrames : 0;
+  state.counters["steady_allocs_per_frame"] =
+      steadyFrames ? static_cast<double>(steadyAllocs) / steadyFrames : 0;
+  at(static_cast<int>(worst), "worst_ms", "worst_at_s");
+  at(wake, "wake_ms", "wake_at_s");
+  at(handover, "handover_ms", "handover_at_s");
+  at(win, "win_ms", "win_at_s");
+  state.counters["leave_ms"] = leaveMs;
+  state.counters["won"] = won ? 1 : 0;
+  if (const char* dump = std::getenv("DC_FRAMES_DUMP")) {
+    // One line per frame (game seconds, ms, allocations), to look at the costly frames by eye.
+    const std::string path = std::string(dump) + "_" + std::to_string(level) + ".txt";
+    if (FILE* f = std::fopen(path.c_str(), "w")) {
+      for (const PlayedFrame& p : frames) std::fprintf(f, "%.4f %.4f %ld\n", p.at, p.cost, p.allocs);
+      std::fclose(f);
+    }
+  }
+  dc::SetLogSink({});
+}
+// Career levels 0, 3 and 14, each played to its win.
+BENCHMARK(BM_CareerLevelPlayed)->Arg(0)->Arg(3)->Arg(14)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

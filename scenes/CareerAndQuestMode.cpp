@@ -552,7 +552,8 @@ void Builder::Run() {
   NavMeshSettings settings = nav.Settings();
   settings.cellSize = 0.8f;
   nav.SetSettings(settings);
-  if (!nav.Bake()) LogWarning("CareerAndQuestMode: the navigation mesh could not be baked");
+  // Baked on a worker while the rest of the scene loads; the creatures wait for it.
+  nav.BakeAhead("CareerAndQuestMode: the navigation mesh could not be baked");
 }
 
 }  // namespace

@@ -130,6 +130,13 @@ bool Animator::EnsureResolved() {
     else
       stateTransitions_[static_cast<size_t>(from)].push_back(static_cast<int>(i));
   }
+  // Room for every clip's bindings and poses now, so a clip's first play allocates nothing.
+  size_t tracks = 0;
+  for (const AnimatorState& st : c->states)
+    if (st.clip) tracks += st.clip->tracks.size();
+  binder_.Reserve(c->states.size(), tracks);
+  for (detail::Pose* pose : {&applied_, &poseA_, &poseB_, &blended_, &frozen_})
+    pose->reserve(tracks);
   EnterDefault();
   return true;
 }

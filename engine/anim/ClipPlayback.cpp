@@ -17,10 +17,10 @@ constexpr size_t kMaxHitsPerStep = 64;
 
 int PoseBinder::Bind(Object& root, const std::string& path) {
   for (size_t i = 0; i < bindings_.size(); ++i)
-    if (bindings_[i].path == path) return static_cast<int>(i);
+    if (*bindings_[i].path == path) return static_cast<int>(i);
   Object* target = path.empty() ? &root : root.Find(path);
   Binding b;
-  b.path = path;
+  b.path = &path;
   if (target) {
     b.target = target;
     b.restPosition = target->LocalPosition();
@@ -35,20 +35,24 @@ int PoseBinder::Bind(Object& root, const std::string& path) {
   return static_cast<int>(bindings_.size() - 1);
 }
 
-const std::vector<int>& PoseBinder::TracksOf(Object& root,
-                                             const std::shared_ptr<const AnimationClip>& clip) {
+const int* PoseBinder::TracksOf(Object& root, const std::shared_ptr<const AnimationClip>& clip) {
   for (const ClipMap& m : maps_)
-    if (m.clip == clip) return m.binding;
-  ClipMap m{clip, {}};
-  m.binding.reserve(clip->tracks.size());
-  for (const AnimationTrack& track : clip->tracks) m.binding.push_back(Bind(root, track.path));
-  maps_.push_back(std::move(m));
-  return maps_.back().binding;
+    if (m.clip == clip) return trackBindings_.data() + m.first;
+  const size_t first = trackBindings_.size();
+  for (const AnimationTrack& track : clip->tracks) trackBindings_.push_back(Bind(root, track.path));
+  maps_.push_back(ClipMap{clip, first});
+  return trackBindings_.data() + first;
+}
+
+void PoseBinder::Reserve(size_t clips, size_t tracks) {
+  maps_.reserve(maps_.size() + clips);
+  bindings_.reserve(bindings_.size() + tracks);
+  trackBindings_.reserve(trackBindings_.size() + tracks);
 }
 
 void PoseBinder::Sample(Object& root, const std::shared_ptr<const AnimationClip>& clip, float time,
                         Pose& out) {
-  const std::vector<int>& binding = TracksOf(root, clip);
+  const int* binding = TracksOf(root, clip);
   out.assign(bindings_.size(), PoseSample{});
   for (size_t t = 0; t < clip->tracks.size(); ++t) {
     const AnimationTrack& track = clip->tracks[t];

@@ -42,10 +42,13 @@ class PoseBinder {
   void Blend(const Pose& a, const Pose& b, float w, Pose& out) const;
   /// Writes the set channels to the bound objects (gone objects are skipped).
   void Apply(const Pose& pose) const;
+  /// Makes room for `clips` clips of `tracks` tracks in all, so binding them the first time
+  /// they play allocates nothing in that frame. Changes no binding.
+  void Reserve(size_t clips, size_t tracks);
 
  private:
   struct Binding {
-    std::string path;
+    const std::string* path;  ///< the first bound track's path; its clip is held in maps_
     Ref<Object> target;
     Vec3 restPosition;
     Quat restRotation;
@@ -56,11 +59,13 @@ class PoseBinder {
   /// address cannot come back as another clip's.
   struct ClipMap {
     std::shared_ptr<const AnimationClip> clip;
-    std::vector<int> binding;
+    size_t first;  ///< the clip's tracks' bindings start here in trackBindings_
   };
-  const std::vector<int>& TracksOf(Object& root, const std::shared_ptr<const AnimationClip>& clip);
+  /// The binding of each of the clip's tracks, in track order.
+  const int* TracksOf(Object& root, const std::shared_ptr<const AnimationClip>& clip);
   std::vector<Binding> bindings_;
   std::vector<ClipMap> maps_;
+  std::vector<int> trackBindings_;
 };
 
 /// An event due in this step, at `time` seconds of the state's unwrapped timeline, in pass

@@ -22,7 +22,11 @@ class AudioSource;
 class AudioSystem : public WorldSystem {
  public:
   /// Created by World::GetSystem on first use.
-  explicit AudioSystem(World& world) : world_(world) {}
+  explicit AudioSystem(World& world) : world_(world) {
+    // Room for a busy scene's voices, so starting and stopping sounds in play allocates nothing.
+    voices_.reserve(kVoicesAhead);
+    pendingStops_.reserve(kVoicesAhead);
+  }
   /// Stops, on the mixer, everything still playing.
   ~AudioSystem() override;
 
@@ -84,6 +88,7 @@ class AudioSystem : public WorldSystem {
     ++kept;
   }
 
+  static constexpr size_t kVoicesAhead = 64;
   World& world_;
   std::shared_ptr<AudioMixer> mixer_;
   bool effectsMuted_ = false;

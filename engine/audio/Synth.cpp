@@ -320,19 +320,16 @@ float SynthRecipe::ResolvedLength() const {
   return std::min(end, kMaxLength);
 }
 
-AudioClipPtr Synthesize(const SynthRecipe& recipe) {
-  if (!Finite(recipe.length) || recipe.length > SynthRecipe::kMaxLength)
-    LogWarning("synth recipe \"" + recipe.name + "\": length cut to " +
-               std::to_string(static_cast<int>(SynthRecipe::kMaxLength)) + " s");
-  const float length = recipe.ResolvedLength();
-  std::vector<float> samples(static_cast<size_t>(std::lround(length * kRate)), 0.0f);
+namespace {
+
+// The samples of a recipe whose every value has been checked (no log lines from here, so it may
+// run on a worker thread).
+std::vector<float> Render(const SynthRecipe& recipe) {
+  std::vector<float> samples(static_cast<size_t>(std::lround(recipe.ResolvedLength() * kRate)),
+                             0.0f);
   for (size_t i = 0; i < recipe.tones.size(); ++i) {
     const Tone& t = recipe.tones[i];
-    if (!Valid(t)) {
-      LogWarning("synth recipe \"" + recipe.name + "\": tone " + std::to_string(i) +
-                 " has a bad value and is skipped");
-      continue;
-    }
+    if (!Valid(t)) continue;
     RenderTone(t, MixSeed(recipe.seed, static_cast<uint32_t>(i)), recipe.loop, samples);
   }
   const float gain = Finite(recipe.gain) ? std::max(recipe.gain, 0.0f) : 1.0f;
@@ -344,7 +341,31 @@ AudioClipPtr Synthesize(const SynthRecipe& recipe) {
   // A clip never clips on its own; the mixer limits what several clips add up to.
   if (peak > 0.99f)
     for (float& s : samples) s *= 0.99f / peak;
-  return std::make_shared<const AudioClip>(recipe.name, kRate, std::move(samples));
+  return samples;
+}
+
+// Writes the recipe's faults to the log; true when it had none.
+bool Check(const SynthRecipe& recipe) {
+  bool clean = true;
+  if (!Finite(recipe.length) || recipe.length > SynthRecipe::kMaxLength) {
+    LogWarning("synth recipe \"" + recipe.name + "\": length cut to " +
+               std::to_string(static_cast<int>(SynthRecipe::kMaxLength)) + " s");
+    clean = false;
+  }
+  for (size_t i = 0; i < recipe.tones.size(); ++i)
+    if (!Valid(recipe.tones[i])) {
+      LogWarning("synth recipe \"" + recipe.name + "\": tone " + std::to_string(i) +
+                 " has a bad value and is skipped");
+      clean = false;
+    }
+  return clean;
+}
+
+}  // namespace
+
+AudioClipPtr Synthesize(const SynthRecipe& recipe) {
+  Check(recipe);
+  return std::make_shared<const AudioClip>(recipe.name, kRate, Render(recipe));
 }
 
 namespace {
@@ -394,9 +415,20 @@ AudioClipPtr SynthesizeCached(const SynthRecipe& recipe) {
   auto& clips = world->GetSystem<SynthCache>().clips;
   std::string key = CacheKey(recipe);
   if (auto it = clips.find(key); it != clips.end()) return it->second;
-  AudioClipPtr clip = Synthesize(recipe);
+  // Rendered on a worker while the scene goes on loading: the samples are the same, and a
+  // clip is rarely played before several frames have passed.
+  Check(recipe);
+  const auto count = static_cast<size_t>(std::lround(recipe.ResolvedLength() * kRate));
+  AudioClipPtr clip = std::make_shared<const AudioClip>(recipe.name, kRate, count,
+                                                        [recipe] { return Render(recipe); });
   clips.emplace(std::move(key), clip);
   return clip;
+}
+
+void FinishSynthesis() {
+  World* world = World::Current();
+  if (!world) return;
+  for (auto& [key, clip] : world->GetSystem<SynthCache>().clips) clip->Data();
 }
 
 std::vector<std::string> SynthLibrary::Names() {

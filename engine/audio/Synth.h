@@ -89,9 +89,14 @@ struct SynthRecipe {
 AudioClipPtr Synthesize(const SynthRecipe& recipe);
 
 /// The same as Synthesize, but a recipe rendered before in this run (by content, not name) is
-/// handed out again from the current world's cache, which outlives scene loads. Without a world
-/// it renders afresh.
+/// handed out again from the current world's cache, which outlives scene loads. A new clip's
+/// samples are rendered on a worker thread (the same samples; Data() waits for them); the
+/// recipe's log lines are written at once. Without a world it renders afresh.
 AudioClipPtr SynthesizeCached(const SynthRecipe& recipe);
+
+/// Waits until every clip in the current world's cache has its samples (a benchmark or a tool
+/// that wants the background work out of the way first).
+void FinishSynthesis();
 
 /// The engine's named recipes: "click", "chime", "coin", "roar", "splash", "bite", "eat", "fire",
 /// "smash", "cry", "alarm", "jingle_complete", "jingle_fail", "music_calm", "music_action".

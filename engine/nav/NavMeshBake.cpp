@@ -137,7 +137,13 @@ void FillConfig(const NavMeshSettings& s, float cs, float ch, rcConfig& cfg) {
 
 namespace {
 dtNavMesh* BakeTile(const NavMeshSettings& s, const BakeInput& in, float* cellHeight,
-                    std::vector<unsigned char>* tileCopy) {
+                    std::vector<unsigned char>* tileCopy, std::vector<std::string>* notes) {
+  const auto warn = [notes](std::string line) {
+    if (notes)
+      notes->push_back(std::move(line));
+    else
+      LogWarning(line);
+  };
   rcContext ctx(false);
   rcConfig cfg{};
   const int nv = in.VertexCount();
@@ -149,13 +155,13 @@ dtNavMesh* BakeTile(const NavMeshSettings& s, const BakeInput& in, float* cellHe
   float side = std::max(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]);
   if (side / cs > kMaxGridSide) {
     cs = side / kMaxGridSide;
-    LogWarning("navigation bake: the walkable area is " + std::to_string(static_cast<int>(side)) +
+    warn("navigation bake: the walkable area is " + std::to_string(static_cast<int>(side)) +
                " m across; cells widened to " + std::to_string(cs) + " m");
   }
   float tall = cfg.bmax[1] - cfg.bmin[1];
   if (tall / ch > RC_SPAN_MAX_HEIGHT - 1) {
     ch = tall / (RC_SPAN_MAX_HEIGHT - 1);
-    LogWarning("navigation bake: the walkable geometry is " +
+    warn("navigation bake: the walkable geometry is " +
                std::to_string(static_cast<int>(tall)) + " m tall; cells heightened to " +
                std::to_string(ch) + " m");
   }
@@ -205,7 +211,7 @@ dtNavMesh* BakeTile(const NavMeshSettings& s, const BakeInput& in, float* cellHe
     return nullptr;
   if (r.pmesh->npolys == 0) return nullptr;
   if (r.pmesh->nverts >= 0xffff) {
-    LogWarning("navigation bake: the mesh has too many corners; raise the cell size");
+    warn("navigation bake: the mesh has too many corners; raise the cell size");
     return nullptr;
   }
   for (int i = 0; i < r.pmesh->npolys; ++i)
@@ -248,8 +254,8 @@ dtNavMesh* BakeTile(const NavMeshSettings& s, const BakeInput& in, float* cellHe
 }  // namespace
 
 dtNavMesh* BuildNavMesh(const NavMeshSettings& s, const BakeInput& in, float* cellHeight,
-                        std::vector<unsigned char>* tile) {
-  return BakeTile(s, in, cellHeight, tile);
+                        std::vector<unsigned char>* tile, std::vector<std::string>* notes) {
+  return BakeTile(s, in, cellHeight, tile, notes);
 }
 
 dtNavMesh* NavMeshFromTile(const std::vector<unsigned char>& tile) {

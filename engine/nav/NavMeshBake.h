@@ -74,9 +74,11 @@ BakeInput GatherBakeInput(const NavMeshSettings& settings,
 /// The mesh of `in` baked with `settings`, or null when nothing is walkable or the bake fails
 /// (with a log line where the input is at fault). `cellHeight` receives the voxel height used,
 /// wider than asked for a very tall scene; `tile`, when given, a copy of the mesh's one tile.
-/// The caller frees the mesh with dtFreeNavMesh.
+/// The caller frees the mesh with dtFreeNavMesh. With `notes`, the log lines go there instead
+/// of the log (so a worker thread may bake).
 dtNavMesh* BuildNavMesh(const NavMeshSettings& settings, const BakeInput& in, float* cellHeight,
-                        std::vector<unsigned char>* tile = nullptr);
+                        std::vector<unsigned char>* tile = nullptr,
+                        std::vector<std::string>* notes = nullptr);
 
 /// A mesh made again from a tile copied out of BuildNavMesh; null for an empty tile.
 dtNavMesh* NavMeshFromTile(const std::vector<unsigned char>& tile);

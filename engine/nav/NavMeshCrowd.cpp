@@ -17,6 +17,8 @@ size_t NavMeshSystem::SteeringAgentCount() const {
 void NavMeshSystem::AfterUpdate(World&, float dt) {
   Impl& m = *impl_;
   if (m.dirty) Bake();  // sources changed in this frame's hooks
+  // A mesh baked ahead is waited for only once an agent is there to use it.
+  if (!m.agents.empty() || !m.moving.empty()) m.Settle();
   if (dt > 0 && !m.moving.empty()) {
     if (!m.EnsureCrowd(m.moving.size())) {
       // No mesh: every walking agent finds out it has nowhere to walk.
@@ -48,6 +50,9 @@ void NavMeshSystem::AddAgent(NavMeshAgent& a) {
   r.lastWritten = a.GameObject().Position();
   r.agentSlot = static_cast<int>(impl_->agents.size());
   impl_->agents.push_back(&a);
+  // Any of them may start walking mid-play: room for all, so that allocates nothing.
+  if (impl_->moving.capacity() < impl_->agents.capacity())
+    impl_->moving.reserve(impl_->agents.capacity());
 }
 
 void NavMeshSystem::RemoveAgent(NavMeshAgent& a) {
@@ -64,6 +69,7 @@ void NavMeshSystem::RemoveAgent(NavMeshAgent& a) {
 
 bool NavMeshSystem::RequestDestination(NavMeshAgent& a, Vec3 target) {
   Impl& m = *impl_;
+  m.Settle();
   auto& r = a.rt_;
   if (r.agentSlot < 0) return false;
   if (!Finite(target)) {
@@ -137,6 +143,7 @@ bool NavMeshSystem::WarpAgent(NavMeshAgent& a, Vec3 position) {
   auto& r = a.rt_;
   if (r.agentSlot < 0) return false;
   if (m.dirty) Bake();
+  m.Settle();
   dtPolyRef ref = 0;
   Vec3 pt;
   if (!Finite(position) || !m.FindNearest(position, kPlaceExtents, &ref, &pt)) {

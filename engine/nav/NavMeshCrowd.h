@@ -13,6 +13,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <string>
 #include <unordered_set>
@@ -78,7 +79,10 @@ using namespace detail::nav;
 
 struct NavMeshSystem::Impl {
   explicit Impl(World& w) : world(w) {}
-  ~Impl() { FreeMesh(); }
+  ~Impl() {
+    Settle();
+    FreeMesh();
+  }
 
   World& world;
   NavMeshSettings settings;
@@ -103,6 +107,30 @@ struct NavMeshSystem::Impl {
     float lift = 0;
   };
   std::vector<CachedBake> bakeCache;
+  // A bake running on a worker thread (BakeAhead): its mesh, lift and log lines, put in place
+  // by Settle before anything reads the mesh.
+  struct BakeResult {
+    std::string key;
+    dtNavMesh* nav = nullptr;
+    float lift = 0;
+    std::vector<unsigned char> tile;
+    std::vector<std::string> notes;
+  };
+  std::future<BakeResult> pendingBake;
+  std::string pendingFailLine;  // logged when the background bake gives no mesh
+  // What a bake reads from the world, gathered on the main thread.
+  struct Gathered {
+    BakeInput in;
+    std::string key;
+  };
+  /// Reads the live sources and obstacles and drops the old mesh.
+  Gathered Gather();
+  /// Puts the cached mesh for `key` in place (`installed`: it has a query); false when none.
+  bool FromCache(const std::string& key, bool* installed);
+  /// Waits for a background bake and puts its mesh in place; nothing when none runs.
+  void Settle();
+  /// Puts a freshly built mesh in place (and keeps it in the cache); false without a mesh.
+  bool Install(BakeResult result);
   std::vector<NavMeshAgent*> agents;   // enabled agents
   std::vector<NavMeshAgent*> moving;   // agents walking a path (or about to)
   std::vector<dtPolyRef> polyBuf = std::vector<dtPolyRef>(kMaxPathPolys);

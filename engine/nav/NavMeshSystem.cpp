@@ -5,7 +5,9 @@
 #include <DetourNavMesh.h>
 
 #include <cmath>
+#include <future>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/nav/NavMeshBake.h"
@@ -49,13 +51,14 @@ void NavMeshSystem::SetSettings(const NavMeshSettings& s) {
   fix(v.edgeMaxError, 0.1f, 100.0f);
   fix(v.detailSampleDistance, 0.0f, 100.0f);
   fix(v.detailSampleMaxError, 0.0f, 100.0f);
+  impl_->Settle();
   if (bad) LogWarning("navigation settings out of range were clamped");
   impl_->settings = v;
   impl_->dirty = true;
 }
 
-bool NavMeshSystem::Bake() {
-  Impl& m = *impl_;
+NavMeshSystem::Impl::Gathered NavMeshSystem::Impl::Gather() {
+  Impl& m = *this;
   m.baked.clear();
   auto live = [](const Component* c) {
     return c->Enabled() && !c->GameObject().IsPendingDestroy();
@@ -72,8 +75,7 @@ bool NavMeshSystem::Bake() {
     m.baked.insert(ob->GetHandle().serial);
     obstacles.push_back(ob);
   }
-  BakeInput in = GatherBakeInput(m.settings, sources, obstacles);
-
+  Gathered g{GatherBakeInput(m.settings, sources, obstacles), {}};
   // Walking agents rejoin the new mesh and plan again; standing ones keep their state.
   for (NavMeshAgent* a : m.moving) {
     a->rt_.needsResolve = true;
@@ -82,41 +84,89 @@ bool NavMeshSystem::Bake() {
   m.FreeMesh();
   m.dirty = false;
   ++m.bakeCount;
-  std::string key = BakeKey(m.settings, in);
+  g.key = BakeKey(m.settings, g.in);
+  return g;
+}
+
+bool NavMeshSystem::Impl::FromCache(const std::string& key, bool* installed) {
+  Impl& m = *this;
   auto hit = std::find_if(m.bakeCache.begin(), m.bakeCache.end(),
-                          [&](const Impl::CachedBake& c) { return c.key == key; });
-  if (hit != m.bakeCache.end()) {
-    m.nav = NavMeshFromTile(hit->tile);
-    m.lift = hit->lift;
-  } else {
-    Impl::CachedBake fresh{std::move(key), {}, 0};
-    m.nav = BuildNavMesh(m.settings, in, &m.lift, &fresh.tile);
-    if (m.nav) {
-      fresh.lift = m.lift;
-      constexpr size_t kKeptBakes = 4;
-      if (m.bakeCache.size() >= kKeptBakes) m.bakeCache.erase(m.bakeCache.begin());
-      m.bakeCache.push_back(std::move(fresh));
-    }
+                          [&](const CachedBake& c) { return c.key == key; });
+  if (hit == m.bakeCache.end()) return false;
+  m.nav = NavMeshFromTile(hit->tile);
+  m.lift = hit->lift;
+  *installed = m.Install({});
+  return true;
+}
+
+bool NavMeshSystem::Impl::Install(BakeResult r) {
+  if (r.nav) {
+    nav = r.nav;
+    lift = r.lift;
+    constexpr size_t kKeptBakes = 4;
+    if (bakeCache.size() >= kKeptBakes) bakeCache.erase(bakeCache.begin());
+    bakeCache.push_back({std::move(r.key), std::move(r.tile), r.lift});
   }
-  if (!m.nav) return false;
-  m.query = dtAllocNavMeshQuery();
-  if (!m.query || dtStatusFailed(m.query->init(m.nav, kQueryNodes))) {
-    m.FreeMesh();
+  if (!nav) return false;
+  query = dtAllocNavMeshQuery();
+  if (!query || dtStatusFailed(query->init(nav, kQueryNodes))) {
+    FreeMesh();
     return false;
   }
-  const dtMeshTile* tile = static_cast<const dtNavMesh*>(m.nav)->getTile(0);
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(nav)->getTile(0);
   if (tile && tile->header) {
-    dtVcopy(m.bmin, tile->header->bmin);
-    dtVcopy(m.bmax, tile->header->bmax);
+    dtVcopy(bmin, tile->header->bmin);
+    dtVcopy(bmax, tile->header->bmax);
   }
   return true;
 }
 
-bool NavMeshSystem::HasMesh() const { return impl_->nav != nullptr; }
+void NavMeshSystem::Impl::Settle() {
+  if (!pendingBake.valid()) return;
+  BakeResult r = pendingBake.get();
+  for (const std::string& line : r.notes) LogWarning(line);
+  if (!Install(std::move(r)) && !pendingFailLine.empty()) LogWarning(pendingFailLine);
+  pendingFailLine.clear();
+}
+
+bool NavMeshSystem::Bake() {
+  Impl& m = *impl_;
+  m.Settle();
+  Impl::Gathered g = m.Gather();
+  bool installed = false;
+  if (m.FromCache(g.key, &installed)) return installed;
+  Impl::BakeResult r{std::move(g.key), nullptr, 0, {}, {}};
+  r.nav = BuildNavMesh(m.settings, g.in, &r.lift, &r.tile);
+  return m.Install(std::move(r));
+}
+
+void NavMeshSystem::BakeAhead(std::string failLine) {
+  Impl& m = *impl_;
+  m.Settle();
+  Impl::Gathered g = m.Gather();
+  bool installed = false;
+  if (m.FromCache(g.key, &installed)) {
+    if (!installed && !failLine.empty()) LogWarning(failLine);
+    return;
+  }
+  m.pendingFailLine = std::move(failLine);
+  m.pendingBake = std::async(std::launch::async, [settings = m.settings, in = std::move(g.in),
+                                                  key = std::move(g.key)]() mutable {
+    Impl::BakeResult r{std::move(key), nullptr, 0, {}, {}};
+    r.nav = BuildNavMesh(settings, in, &r.lift, &r.tile, &r.notes);
+    return r;
+  });
+}
+
+bool NavMeshSystem::HasMesh() const {
+  impl_->Settle();
+  return impl_->nav != nullptr;
+}
 bool NavMeshSystem::BakePending() const { return impl_->dirty; }
 int NavMeshSystem::BakeCount() const { return impl_->bakeCount; }
 
 std::optional<Vec3> NavMeshSystem::NearestPoint(Vec3 point, float maxDistance) const {
+  impl_->Settle();
   const Impl& m = *impl_;
   if (!Finite(point) || std::isnan(maxDistance) || maxDistance < 0) return std::nullopt;
   dtPolyRef ref = 0;
@@ -137,6 +187,7 @@ void NavMeshSystem::BeginFrame(World&) {
 
 void NavMeshSystem::SceneUnloaded(World&) {
   Impl& m = *impl_;
+  m.Settle();
   // Agents kept across the load lose their old scene's paths.
   while (!m.moving.empty()) ResetAgentPath(*m.moving.back());
   for (NavMeshAgent* a : m.agents) ResetAgentPath(*a);

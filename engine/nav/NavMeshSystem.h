@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/math/Math.h"
 #include "engine/scene/WorldSystem.h"
@@ -54,6 +55,11 @@ class NavMeshSystem : public WorldSystem {
   /// Bakes now from the current sources and obstacles. Walking agents replan on the new mesh.
   /// False (and no mesh) when there is no walkable geometry.
   bool Bake();
+  /// The same bake with the voxel work on a worker thread: the sources are read now, and the
+  /// mesh is waited for and put in place the first time anything needs it (an agent, a query,
+  /// another bake), so a scene can go on loading meanwhile. The mesh is the one Bake would make;
+  /// `failLine`, when not empty, is logged if it gives none.
+  void BakeAhead(std::string failLine = {});
   /// A baked mesh is in place.
   bool HasMesh() const;
   /// Sources or obstacles changed since the last bake; the next frame bakes.

@@ -25,11 +25,21 @@ int ComponentTypeId() {
 template <class Q>
 bool IsA(int typeId, const Component* sample) {
   if (typeId < 0) return dynamic_cast<const Q*>(sample) != nullptr;
-  static std::vector<int8_t> memo;  // -1 unknown, 0 no, 1 yes; indexed by type number
+  // 0 unknown, 1 no, 2 yes; indexed by type number. A fixed table, so the first question of a
+  // class (often in the middle of play) allocates nothing; past it, a growing one.
+  constexpr size_t kFixed = 1024;
+  static int8_t fixed[kFixed] = {};
+  static std::vector<int8_t> more;
   const auto i = static_cast<size_t>(typeId);
-  if (i >= memo.size()) memo.resize(i + 1, -1);
-  if (memo[i] < 0) memo[i] = dynamic_cast<const Q*>(sample) != nullptr ? 1 : 0;
-  return memo[i] == 1;
+  int8_t* slot;
+  if (i < kFixed) {
+    slot = &fixed[i];
+  } else {
+    if (i - kFixed >= more.size()) more.resize(i - kFixed + 1, 0);
+    slot = &more[i - kFixed];
+  }
+  if (*slot == 0) *slot = dynamic_cast<const Q*>(sample) != nullptr ? 2 : 1;
+  return *slot == 2;
 }
 
 }  // namespace detail

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/services/Log.h"
 #include "engine/services/MainThreadQueue.h"
@@ -25,14 +24,23 @@ int NextComponentTypeId() {
   return next++;
 }
 
+// Original handle to copy's handle while a tree is copied: one sorted array, so a large copy
+// costs two allocations here rather than one per object and component.
 struct RemapTable {
-  std::unordered_map<uint64_t, Handle> map;
+  std::vector<std::pair<uint64_t, Handle>> map;
+  void Add(Handle from, Handle to) { map.emplace_back(Key(from), to); }
+  void Seal() {
+    std::sort(map.begin(), map.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
 };
 thread_local const RemapTable* g_remap = nullptr;
 
 Handle RemapSlow(Handle h) {
-  auto it = g_remap->map.find(Key(h));
-  return it == g_remap->map.end() ? h : it->second;
+  const uint64_t key = Key(h);
+  auto it = std::lower_bound(g_remap->map.begin(), g_remap->map.end(), key,
+                             [](const auto& e, uint64_t k) { return e.first < k; });
+  return it == g_remap->map.end() || it->first != key ? h : it->second;
 }
 
 Object* ResolveObject(Handle h) { return g_world ? g_world->ObjectAt(h) : nullptr; }
@@ -136,20 +144,25 @@ void World::RefreshActive(Object* o) {
   if (want == o->activeInHierarchy_) return;
   o->activeInHierarchy_ = want;
   // Hooks may create, destroy or re-toggle; walk snapshots and stop if the state flips back.
-  std::vector<Component*> comps;
-  comps.reserve(o->components_.size());
-  for (auto& c : o->components_) comps.push_back(c.get());
-  for (Component* c : comps) {
-    if (o->activeInHierarchy_ != want) return;
-    if (want)
-      Wake(c);
-    else
-      Sleep(c);
+  {
+    Scratch<Component*>::Frame frame(componentScratch_);
+    for (auto& c : o->components_) componentScratch_.items.push_back(c.get());
+    const size_t end = componentScratch_.items.size();
+    for (size_t i = frame.Base(); i < end; ++i) {
+      if (o->activeInHierarchy_ != want) return;
+      Component* c = componentScratch_.items[i];
+      if (want)
+        Wake(c);
+      else
+        Sleep(c);
+    }
   }
-  std::vector<Object*> children = o->children_;
-  for (Object* ch : children) {
+  Scratch<Object*>::Frame frame(objectScratch_);
+  objectScratch_.items.insert(objectScratch_.items.end(), o->children_.begin(), o->children_.end());
+  const size_t end = objectScratch_.items.size();
+  for (size_t i = frame.Base(); i < end; ++i) {
     if (o->activeInHierarchy_ != want) return;
-    RefreshActive(ch);
+    RefreshActive(objectScratch_.items[i]);
   }
 }
 
@@ -234,6 +247,8 @@ void World::EndBuild() {
 void World::CopyTree(const Object& src, Object* dstParent,
                      std::vector<std::pair<const Object*, Object*>>& pairs) {
   Object* dst = NewObject(src.name_, dstParent, false);
+  dst->children_.reserve(src.children_.size());
+  dst->components_.reserve(src.components_.size());
   dst->tag_ = src.tag_;
   dst->activeSelf_ = src.activeSelf_ || &src == pairs.front().first;
   dst->localPos_ = src.localPos_;
@@ -259,16 +274,21 @@ Object* World::Instantiate(const Object& original, Vec3 pos, Quat rot, Object* p
   // original's own active state.
   root->activeSelf_ = original.activeSelf_;
 
+  size_t componentCount = 0;
+  for (auto& [s, d] : pairs) componentCount += s->components_.size();
   detail::RemapTable table;
-  for (auto& [s, d] : pairs) table.map.emplace(Key(s->handle_), d->handle_);
+  table.map.reserve(pairs.size() + componentCount);
+  for (auto& [s, d] : pairs) table.Add(s->handle_, d->handle_);
   std::vector<std::pair<const Component*, Handle>> comps;
+  comps.reserve(componentCount);
   for (auto& [s, d] : pairs)
     for (auto& c : s->components_) {
       if (c->destroyed_) continue;
       Handle h = AllocSlot();
-      table.map.emplace(Key(c->handle_), h);
+      table.Add(c->handle_, h);
       comps.emplace_back(c.get(), h);
     }
+  table.Seal();
   const detail::RemapTable* saved = detail::g_remap;
   detail::g_remap = &table;
   size_t ci = 0;
@@ -298,9 +318,10 @@ Object* World::Instantiate(const Object& original, Vec3 pos, Quat rot, Object* p
     // The copy runs its creation hooks at once, parents first.
     for (auto& [s, d] : pairs) {
       if (d->destroyed_ || !d->activeInHierarchy_) continue;
-      std::vector<Component*> list;
-      for (auto& c : d->components_) list.push_back(c.get());
-      for (Component* c : list) Wake(c);
+      Scratch<Component*>::Frame frame(componentScratch_);
+      for (auto& c : d->components_) componentScratch_.items.push_back(c.get());
+      const size_t end = componentScratch_.items.size();
+      for (size_t i = frame.Base(); i < end; ++i) Wake(componentScratch_.items[i]);
     }
   }
   return root;
@@ -355,31 +376,54 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyNow(Object* root) {
   if (root->destroyed_) return;
-  std::vector<Object*> tree;
-  std::vector<Object*> stack{root};
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    if (o->destroyed_) continue;
-    tree.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  Scratch<Object*>::Frame treeFrame(treeScratch_);
+  std::vector<Object*>& all = treeScratch_.items;
+  {
+    // Depth first, parents before children, siblings in order.
+    Scratch<Object*>::Frame walk(objectScratch_);
+    std::vector<Object*>& stack = objectScratch_.items;
+    stack.push_back(root);
+    while (stack.size() > walk.Base()) {
+      Object* o = stack.back();
+      stack.pop_back();
+      if (o->destroyed_) continue;
+      all.push_back(o);
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
   }
+  const size_t first = treeFrame.Base(), last = all.size();
+  // Copies of an object's components, held while its hooks run.
+  const auto eachHeld = [&](Object* o, auto&& fn) {
+    Scratch<std::shared_ptr<Component>>::Frame held(heldScratch_);
+    heldScratch_.items.insert(heldScratch_.items.end(), o->components_.begin(),
+                              o->components_.end());
+    const size_t end = heldScratch_.items.size();
+    for (size_t k = held.Base(); k < end; ++k) fn(heldScratch_.items[k].get());
+  };
   // Disable hooks, parents first, then destruction hooks.
-  for (Object* o : tree) {
+  for (size_t i = first; i < last; ++i) {
+    Object* o = treeScratch_.items[i];
     o->pendingDestroy_ = true;
     bool was = o->activeInHierarchy_;
     o->activeInHierarchy_ = false;
-    if (was)
-      for (auto& c : std::vector<std::shared_ptr<Component>>(o->components_)) Sleep(c.get());
+    if (was) eachHeld(o, [&](Component* c) { Sleep(c); });
   }
-  for (Object* o : tree)
-    for (auto& c : std::vector<std::shared_ptr<Component>>(o->components_))
+  for (size_t i = first; i < last; ++i)
+    eachHeld(treeScratch_.items[i], [&](Component* c) {
       if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+    });
   // Objects a hook attached under the dying tree go with it.
-  for (Object* o : tree)
-    for (Object* ch : std::vector<Object*>(o->children_))
-      if (!ch->pendingDestroy_) DestroyNow(ch);
-  for (Object* o : tree) {
+  for (size_t i = first; i < last; ++i) {
+    Object* o = treeScratch_.items[i];
+    Scratch<Object*>::Frame kids(objectScratch_);
+    objectScratch_.items.insert(objectScratch_.items.end(), o->children_.begin(),
+                                o->children_.end());
+    const size_t end = objectScratch_.items.size();
+    for (size_t k = kids.Base(); k < end; ++k)
+      if (!objectScratch_.items[k]->pendingDestroy_) DestroyNow(objectScratch_.items[k]);
+  }
+  for (size_t i = first; i < last; ++i) {
+    Object* o = treeScratch_.items[i];
     for (auto& c : o->components_) {
       scheduler_.RemoveOwner(c.get());
       c->destroyed_ = true;
@@ -396,7 +440,8 @@ void World::DestroyNow(Object* root) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
   }
-  for (Object* o : tree) {
+  for (size_t i = first; i < last; ++i) {
+    Object* o = treeScratch_.items[i];
     o->children_.clear();
     o->parent_ = nullptr;
   }
@@ -420,13 +465,18 @@ void World::CompactLists() {
 
 void World::RunStarts() {
   if (pendingStart_.empty()) return;
+  // The batch's storage goes back to the pending list afterwards, so neither reallocates.
   std::vector<Component*> list;
+  list.swap(startBatch_);
+  list.clear();
   list.swap(pendingStart_);
   for (Component* c : list) {
     if (c->destroyed_ || c->started_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
   }
+  list.clear();
+  startBatch_.swap(list);
 }
 
 void World::RunHooks(std::vector<Component*>& list, void (Component::*hook)()) {
@@ -512,12 +562,21 @@ void World::EndOfFrame() {
 void World::DestroyPending() {
   // Destruction hooks may destroy more; keep going until nothing is pending.
   while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
-    std::vector<Component*> comps;
-    comps.swap(pendingComponentDestroy_);
-    for (Component* c : comps) DestroyComponentNow(c);
-    std::vector<Object*> objs;
-    objs.swap(pendingDestroy_);
-    for (Object* o : objs) DestroyNow(o);
+    {
+      Scratch<Component*>::Frame frame(componentScratch_);
+      componentScratch_.items.insert(componentScratch_.items.end(),
+                                     pendingComponentDestroy_.begin(),
+                                     pendingComponentDestroy_.end());
+      pendingComponentDestroy_.clear();
+      const size_t end = componentScratch_.items.size();
+      for (size_t i = frame.Base(); i < end; ++i) DestroyComponentNow(componentScratch_.items[i]);
+    }
+    Scratch<Object*>::Frame frame(objectScratch_);
+    objectScratch_.items.insert(objectScratch_.items.end(), pendingDestroy_.begin(),
+                                pendingDestroy_.end());
+    pendingDestroy_.clear();
+    const size_t end = objectScratch_.items.size();
+    for (size_t i = frame.Base(); i < end; ++i) DestroyNow(objectScratch_.items[i]);
   }
 }
 

@@ -192,6 +192,31 @@ class World {
   std::vector<std::pair<double, Handle>> timedDestroy_;
   bool listsDirty_ = false;
 
+  // Snapshots the activation and destruction walks take, kept between frames so a walk
+  // allocates nothing once the world has warmed up. Nested walks stack theirs on top.
+  template <class T>
+  struct Scratch {
+    std::vector<T> items;
+    /// Marks the top on entry and drops everything above it on exit, however the walk ends.
+    class Frame {
+     public:
+      explicit Frame(Scratch& s) : s_(s), base_(s.items.size()) {}
+      ~Frame() { s_.items.resize(base_); }
+      Frame(const Frame&) = delete;
+      Frame& operator=(const Frame&) = delete;
+      size_t Base() const { return base_; }
+
+     private:
+      Scratch& s_;
+      size_t base_;
+    };
+  };
+  Scratch<Component*> componentScratch_;
+  Scratch<std::shared_ptr<Component>> heldScratch_;
+  Scratch<Object*> objectScratch_;
+  Scratch<Object*> treeScratch_;
+  std::vector<Component*> startBatch_;
+
   TimeState time_;
   Scheduler scheduler_{time_};
   std::map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
