@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <execinfo.h>
 #include <memory>
@@ -50,12 +51,20 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 const bool kBacktrace = std::getenv("DC_ALLOC_BACKTRACE") != nullptr;
+
+// This thread's CPU time, ms: a frame's cost without the time the system gave the core to
+// someone else (on a busy machine a frame now and then loses a whole scheduler tick).
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kWarmup = 8.0;     // past the loading sequence and the opening cut-scene
 constexpr double kMeasured = 20.0;  // game seconds of frames measured
 
 struct FrameStats {
-  double mean = 0, p99 = 0, worst = 0, worstAt = 0, allocsPerFrame = 0;
+  double mean = 0, p99 = 0, worst = 0, worstAt = 0, worstCpu = 0, allocsPerFrame = 0;
 };
 
 // Steps `world` for `seconds` and measures every frame; stops before a frame that would load
@@ -70,12 +79,15 @@ FrameStats Measure(dc::World& world, double seconds) {
   long allocsKept = allocsBefore;
   for (int i = 0; i < frames; ++i) {
     g_backtrace = kBacktrace;
+    const double c0 = ThreadCpuMs();
     const auto t0 = std::chrono::steady_clock::now();
     world.Step(kStep);
     const auto t1 = std::chrono::steady_clock::now();
+    const double c1 = ThreadCpuMs();
     g_backtrace = false;
     if (world.ActiveSceneName() != scene) break;
     allocsKept = g_allocs.load();
+    s.worstCpu = std::max(s.worstCpu, c1 - c0);
     costs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     if (costs.back() > s.worst) {
       s.worst = costs.back();
@@ -97,6 +109,7 @@ void Report(benchmark::State& state, const FrameStats& s) {
   state.counters["p99_ms"] = s.p99;
   state.counters["worst_ms"] = s.worst;
   state.counters["worst_at_s"] = s.worstAt;
+  state.counters["worst_cpu_ms"] = s.worstCpu;
   state.counters["allocs_per_frame"] = s.allocsPerFrame;
 }
 
@@ -241,6 +254,7 @@ namespace {
 // One frame of a played level, with what the game was doing when it came.
 struct PlayedFrame {
   double cost = 0;  // ms
+  double cpu = 0;   // ms of this thread's CPU time
   double at = 0;    // game seconds since the load
   long allocs = 0;
 };
@@ -275,9 +289,11 @@ void BM_CareerLevelPlayed(benchmark::State& state) {
       const int index = static_cast<int>(frames.size());
       g_backtrace = kBacktrace && handover >= 0 && index > handover + 60 && win < 0;
       const long a0 = g_allocs.load();
+      const double c0 = ThreadCpuMs();
       const auto t0 = std::chrono::steady_clock::now();
       world.Step(kStep);
       const auto t1 = std::chrono::steady_clock::now();
+      const double c1 = ThreadCpuMs();
       g_backtrace = false;
       const long a1 = g_allocs.load();
       const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -286,7 +302,7 @@ void BM_CareerLevelPlayed(benchmark::State& state) {
         won = world.ActiveSceneName() == dc::scene_names::LvlCompScene;
         break;
       }
-      frames.push_back({ms, world.GetTime().gameTime, a1 - a0});
+      frames.push_back({ms, c1 - c0, world.GetTime().gameTime, a1 - a0});
       dc::GameManager& gm = *dc::GameManager::instance.operator->();
       if (wake < 0 && gm.CurrentLvlMnger) wake = index;
       // The level hides the crocodile through its opening cut-scene and shows it at the end.
@@ -311,13 +327,17 @@ void BM_CareerLevelPlayed(benchmark::State& state) {
     steadyAllocs += frames[i].allocs;
     ++steadyFrames;
   }
-  size_t worst = 0;
-  for (size_t i = 0; i < frames.size(); ++i)
+  size_t worst = 0, worstCpu = 0;
+  for (size_t i = 0; i < frames.size(); ++i) {
     if (frames[i].cost > frames[worst].cost) worst = i;
+    if (frames[i].cpu > frames[worstCpu].cpu) worstCpu = i;
+  }
   const auto at = [&](int i, const char* cost, const char* when) {
     state.counters[cost] = i >= 0 ? frames[static_cast<size_t>(i)].cost : -1;
     state.counters[when] = i >= 0 ? frames[static_cast<size_t>(i)].at : -1;
   };
+  state.counters["worst_cpu_ms"] = frames[worstCpu].cpu;
+  state.counters["worst_cpu_at_s"] = frames[worstCpu].at;
   state.counters["steady_mean_ms"] = steadyFrames ? steady / steadyFrames : 0;
   state.counters["steady_allocs_per_frame"] =
       steadyFrames ? static_cast<double>(steadyAllocs) / steadyFrames : 0;
@@ -328,10 +348,11 @@ void BM_CareerLevelPlayed(benchmark::State& state) {
   state.counters["leave_ms"] = leaveMs;
   state.counters["won"] = won ? 1 : 0;
   if (const char* dump = std::getenv("DC_FRAMES_DUMP")) {
-    // One line per frame (game seconds, ms, allocations), to look at the costly frames by eye.
+    // One line per frame (game seconds, ms, CPU ms, allocations): the costly frames by eye.
     const std::string path = std::string(dump) + "_" + std::to_string(level) + ".txt";
     if (FILE* f = std::fopen(path.c_str(), "w")) {
-      for (const PlayedFrame& p : frames) std::fprintf(f, "%.4f %.4f %ld\n", p.at, p.cost, p.allocs);
+      for (const PlayedFrame& p : frames)
+        std::fprintf(f, "%.4f %.4f %.4f %ld\n", p.at, p.cost, p.cpu, p.allocs);
       std::fclose(f);
     }
   }

@@ -452,3 +452,64 @@ TEST_F(NavAgentTest, ASceneBuiltAgainGetsTheSameMeshAndAChangedOneItsOwn) {
 
 }  // namespace
 }  // namespace dc
+
+namespace dc {
+namespace {
+
+// A bake left to a worker while the scene goes on loading must give the very mesh Bake gives,
+// be there for the first agent that needs it, and still report a scene with nothing to walk.
+TEST(NavBakeAheadTest, GivesTheMeshBakeGivesAtFirstNeedAndReportsNoMesh) {
+  const auto build = [](World& w) {
+    Object* g = w.CreateObject("ground");
+    g->SetPosition({0, -0.5f, 0});
+    g->AddComponent<NavMeshSource>()->size = {40, 1, 40};
+    Object* rock = w.CreateObject("rock");
+    rock->SetPosition({0, 1.5f, 0});
+    rock->AddComponent<NavMeshObstacle>()->size = {6, 3, 6};
+  };
+  const auto probe = [](NavMeshSystem& nav) {
+    std::vector<Vec3> points;
+    for (float x = -18; x <= 18; x += 3)
+      for (float z = -18; z <= 18; z += 3)
+        points.push_back(nav.NearestPoint({x, 0.5f, z}, 2).value_or(Vec3(99, 99, 99)));
+    return points;
+  };
+  std::vector<Vec3> baked;
+  {
+    World w;
+    build(w);
+    ASSERT_TRUE(w.GetSystem<NavMeshSystem>().Bake());
+    baked = probe(w.GetSystem<NavMeshSystem>());
+  }
+  {
+    World w;  // its own, empty bake cache: the worker really bakes
+    build(w);
+    NavMeshSystem& nav = w.GetSystem<NavMeshSystem>();
+    nav.BakeAhead("no mesh");
+    Object* o = w.CreateObject("walker");
+    NavMeshAgent* agent = o->AddComponent<NavMeshAgent>();
+    EXPECT_TRUE(agent->Warp({10, 0, 10})) << "the first agent waits for the mesh";
+    const std::vector<Vec3> ahead = probe(nav);
+    ASSERT_EQ(baked.size(), ahead.size());
+    for (size_t i = 0; i < baked.size(); ++i) {
+      EXPECT_EQ(baked[i].x, ahead[i].x) << i;
+      EXPECT_EQ(baked[i].y, ahead[i].y) << i;
+      EXPECT_EQ(baked[i].z, ahead[i].z) << i;
+    }
+  }
+  {
+    test::LogCapture log;
+    World w;
+    NavMeshSystem& nav = w.GetSystem<NavMeshSystem>();
+    nav.BakeAhead("CareerAndQuestMode: no mesh");
+    EXPECT_FALSE(nav.HasMesh());
+    EXPECT_TRUE(log.Contains("CareerAndQuestMode: no mesh"));
+    nav.HasMesh();
+    size_t lines = 0;
+    for (const std::string& line : log.Warnings()) lines += line == "CareerAndQuestMode: no mesh";
+    EXPECT_EQ(lines, 1u) << "said once";
+  }
+}
+
+}  // namespace
+}  // namespace dc

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Runs two builds' frame-budget benchmarks back to back and prints their figures side by side.
+#
+#   bench/compare_frames.sh [BEFORE_BIN] [AFTER_BIN] [LOAD_RUNS]
+#
+# BEFORE_BIN defaults to the baseline worktree's build (/work/wt/base/build/bench/bench_frames),
+# AFTER_BIN to this worktree's build/bench/bench_frames. The frame benchmarks run once per build,
+# alternating; the scene load runs LOAD_RUNS times (default 5) per build, each in a fresh process
+# so "first load" really is the first of a run, and its median is shown.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")/.." && pwd)"
+before="${1:-/work/wt/base/build/bench/bench_frames}"
+after="${2:-$here/build/bench/bench_frames}"
+runs="${3:-5}"
+for bin in "$before" "$after"; do
+  [[ -x "$bin" ]] || { echo "compare_frames: no benchmark at $bin" >&2; exit 1; }
+done
+
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+
+frames='BM_PlaySceneFrame|BM_BareFrame|BM_QuestCreatureScaling|BM_CareerLevelPlayed'
+"$before" --benchmark_filter="$frames" --benchmark_format=json >"$out/before.json" 2>/dev/null
+"$after" --benchmark_filter="$frames" --benchmark_format=json >"$out/after.json" 2>/dev/null
+for i in $(seq "$runs"); do
+  "$before" --benchmark_filter=BM_SceneLoad --benchmark_format=json >"$out/before_load_$i.json" 2>/dev/null
+  "$after" --benchmark_filter=BM_SceneLoad --benchmark_format=json >"$out/after_load_$i.json" 2>/dev/null
+done
+
+python3 - "$out" "$runs" <<'EOF'
+import json, statistics, sys
+
+out, runs = sys.argv[1], int(sys.argv[2])
+
+def load(path):
+    with open(path) as f:
+        return {b["name"].replace("/iterations:1", ""): b for b in json.load(f)["benchmarks"]}
+
+before, after = load(f"{out}/before.json"), load(f"{out}/after.json")
+for side, table in (("before", before), ("after", after)):
+    loads = [load(f"{out}/{side}_load_{i}.json")["BM_SceneLoad"] for i in range(1, runs + 1)]
+    table["BM_SceneLoad"] = {k: statistics.median(l[k] for l in loads)
+                             for k in ("first_load_ms", "reload_ms")}
+
+rows = [
+    ("Quest frame", "BM_PlaySceneFrame/0/0", ["mean_ms", "p99_ms", "worst_ms", "worst_cpu_ms", "allocs_per_frame"]),
+    ("Career 0 frame", "BM_PlaySceneFrame/2/0", ["mean_ms", "p99_ms", "worst_ms", "worst_cpu_ms", "allocs_per_frame"]),
+    ("Career 3 frame", "BM_PlaySceneFrame/2/3", ["mean_ms", "p99_ms", "worst_ms", "worst_cpu_ms", "allocs_per_frame"]),
+    ("Career 14 frame", "BM_PlaySceneFrame/2/14", ["mean_ms", "p99_ms", "worst_ms", "worst_cpu_ms", "allocs_per_frame"]),
+    ("Bare 4000 objects", "BM_BareFrame/4000", ["mean_ms", "allocs_per_frame"]),
+    ("Scene objects", "BM_PlaySceneFrame/0/0", ["objects"]),
+]
+for level in (0, 3, 14):
+    rows.append((f"Career {level} played", f"BM_CareerLevelPlayed/{level}",
+                 ["steady_mean_ms", "steady_allocs_per_frame", "worst_ms", "worst_at_s",
+                  "worst_cpu_ms", "worst_cpu_at_s", "wake_ms",
+                  "handover_ms", "win_ms", "leave_ms", "won"]))
+for n in (0, 100, 400, 1600):
+    rows.append((f"Quest +{n} creatures", f"BM_QuestCreatureScaling/{n}",
+                 ["mean_ms", "allocs_per_frame"]))
+rows.append((f"Scene load (median of {runs})", "BM_SceneLoad", ["first_load_ms", "reload_ms"]))
+
+def fmt(v):
+    if v is None:
+        return "-"
+    return f"{v:.4g}" if abs(v) < 1000 else f"{v:.0f}"
+
+print(f"{'what':28} {'figure':24} {'before':>10} {'after':>10}")
+for title, name, keys in rows:
+    b, a = before.get(name, {}), after.get(name, {})
+    for k in keys:
+        print(f"{title:28} {k:24} {fmt(b.get(k)):>10} {fmt(a.get(k)):>10}")
+# Cost each extra creature adds in Quest: (frame with 1,600 extra - frame with none) / 1,600.
+for side, t in (("before", before), ("after", after)):
+    base, big = t.get("BM_QuestCreatureScaling/0"), t.get("BM_QuestCreatureScaling/1600")
+    if base and big:
+        print(f"{'Quest per extra creature':28} {'us (' + side + ')':24} "
+              f"{fmt((big['mean_ms'] - base['mean_ms']) * 1000 / 1600):>10}")
+EOF
