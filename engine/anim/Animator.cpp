@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/scene/Object.h"
 #include "engine/services/Log.h"
@@ -99,9 +100,16 @@ bool Animator::EnsureResolved() {
   if (!c || c->states.empty()) return false;
   if (c == resolvedFor_) return true;
   resolvedFor_ = c;
+  // Every list sized once up front: an animator that wakes with its creature allocates little.
   transitions_.clear();
+  transitions_.reserve(c->transitions.size());
+  size_t conditions = 0;
+  for (const AnimatorTransition& t : c->transitions) conditions += t.conditions.size();
+  conditionParams_.assign(conditions, -1);
+  conditions = 0;
   for (const AnimatorTransition& t : c->transitions) {
-    Resolved r{t.from.empty() ? -1 : c->StateIndex(t.from), c->StateIndex(t.to), {}};
+    Resolved r{t.from.empty() ? -1 : c->StateIndex(t.from), c->StateIndex(t.to), conditions};
+    conditions += t.conditions.size();
     if ((!t.from.empty() && r.from < 0) || r.to < 0) {
       LogWarning("animator on '" + GameObject().Name() + "': transition \"" + t.from + "\" -> \"" +
                  t.to + "\" names an unknown state; it never fires");
@@ -109,6 +117,7 @@ bool Animator::EnsureResolved() {
     }
     transitions_.push_back(r);
   }
+  params_.reserve(params_.size() + c->parameters.size());
   for (const AnimatorParameter& p : c->parameters) {
     if (Param* mine = FindParam(p.name)) {
       // A value written before the controller arrived keeps its value, takes the declared kind.
@@ -119,17 +128,34 @@ bool Animator::EnsureResolved() {
       params_.push_back(Param{p.name, p.type, Convert(p.type, v)});
     }
   }
+  // Each state's transitions laid out one after another (counted, then placed in order).
   anyStateTransitions_.clear();
-  stateTransitions_.assign(c->states.size(), {});
+  stateFirst_.assign(c->states.size() + 1, 0);
+  size_t fromStates = 0, fromAny = 0;
+  for (const Resolved& r : transitions_) {
+    if (r.to < 0) continue;
+    if (r.from < 0) {
+      ++fromAny;
+    } else {
+      ++stateFirst_[static_cast<size_t>(r.from) + 1];
+      ++fromStates;
+    }
+  }
+  for (size_t s = 1; s < stateFirst_.size(); ++s) stateFirst_[s] += stateFirst_[s - 1];
+  anyStateTransitions_.reserve(fromAny);
+  stateTransitions_.assign(fromStates, -1);
+  std::vector<size_t>& next = stateFirst_;  // advanced while placing, then moved back
   for (size_t i = 0; i < transitions_.size(); ++i) {
-    transitions_[i].params.assign(c->transitions[i].conditions.size(), -1);
     const int from = transitions_[i].from;
     if (transitions_[i].to < 0) continue;
     if (from < 0)
       anyStateTransitions_.push_back(static_cast<int>(i));
     else
-      stateTransitions_[static_cast<size_t>(from)].push_back(static_cast<int>(i));
+      stateTransitions_[next[static_cast<size_t>(from)]++] = static_cast<int>(i);
   }
+  // Each state's start was advanced by its own count, onto the next state's start.
+  for (size_t s = stateFirst_.size() - 1; s > 0; --s) stateFirst_[s] = stateFirst_[s - 1];
+  stateFirst_[0] = 0;
   // Room for every clip's bindings and poses now, so a clip's first play allocates nothing.
   size_t tracks = 0;
   for (const AnimatorState& st : c->states)
@@ -291,10 +317,14 @@ void Animator::EvaluateTransitions() {
   for (int pass = 0; pass < 2; ++pass) {
     const bool anyState = pass == 0;
     if (!anyState && (fading_ || current_.state < 0 ||
-                      static_cast<size_t>(current_.state) >= stateTransitions_.size()))
+                      static_cast<size_t>(current_.state) + 1 >= stateFirst_.size()))
       return;
-    const std::vector<int>& candidates =
-        anyState ? anyStateTransitions_ : stateTransitions_[static_cast<size_t>(current_.state)];
+    std::span<const int> candidates(anyStateTransitions_);
+    if (!anyState) {
+      const auto st = static_cast<size_t>(current_.state);
+      candidates = std::span<const int>(stateTransitions_)
+                       .subspan(stateFirst_[st], stateFirst_[st + 1] - stateFirst_[st]);
+    }
     for (const int i : candidates) {
       const AnimatorTransition& t = list[static_cast<size_t>(i)];
       Resolved& r = transitions_[static_cast<size_t>(i)];
@@ -311,11 +341,11 @@ void Animator::EvaluateTransitions() {
       }
       bool ok = true;
       for (size_t k = 0; k < t.conditions.size() && ok; ++k)
-        ok = Holds(t.conditions[k], ParamAt(r.params[k], t.conditions[k].parameter));
+        ok = Holds(t.conditions[k], ParamAt(conditionParams_[r.firstCondition + k], t.conditions[k].parameter));
       if (!ok) continue;
       for (size_t k = 0; k < t.conditions.size(); ++k)
         if (t.conditions[k].mode == AnimatorConditionMode::Trigger)
-          if (Param* p = ParamAt(r.params[k], t.conditions[k].parameter);
+          if (Param* p = ParamAt(conditionParams_[r.firstCondition + k], t.conditions[k].parameter);
               p && p->type == AnimatorParameterType::Trigger)
             p->value = 0;
       StartFade(r.to, t.duration);

@@ -99,13 +99,17 @@ class Animator : public AnimatedComponent {
   };
   struct Resolved {
     int from, to;  // -1 from: any state; -1 to: unknown target (never fires)
-    // Each condition's parameter index in params_ (which only grows), -1 until it exists, so a
-    // step tests conditions without looking names up.
-    std::vector<int> params;
+    // Where this transition's conditions start in conditionParams_.
+    size_t firstCondition;
   };
-  // Transition indices from any state, and from each state, in declaration order.
+  // Each condition's parameter index in params_ (which only grows), -1 until it exists, so a
+  // step tests conditions without looking names up; all transitions' in one array.
+  std::vector<int> conditionParams_;
+  // Transition indices from any state, and from each state, in declaration order: a state's
+  // own are stateTransitions_[stateFirst_[s] .. stateFirst_[s + 1]).
   std::vector<int> anyStateTransitions_;
-  std::vector<std::vector<int>> stateTransitions_;
+  std::vector<int> stateTransitions_;
+  std::vector<size_t> stateFirst_;
   /// The parameter at `index`, resolving `index` from `name` the first time it exists.
   Param* ParamAt(int& index, std::string_view name);
 
