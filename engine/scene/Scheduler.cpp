@@ -28,7 +28,13 @@ Scheduler::~Scheduler() {
 }
 
 RoutineEntry* Scheduler::NewEntry() {
-  if (freeEntries_.empty()) return new RoutineEntry();
+  if (freeEntries_.empty()) {
+    // Every entry ever made may come back to the free list at once: room for all of them now,
+    // while this frame allocates anyway, so an ending sequence never does.
+    ++entries_;
+    if (freeEntries_.capacity() < entries_) freeEntries_.reserve(entries_ * 2);
+    return new RoutineEntry();
+  }
   RoutineEntry* e = freeEntries_.back();
   freeEntries_.pop_back();
   *e = RoutineEntry();
@@ -151,19 +157,20 @@ void Scheduler::Collect() {
   if (running_ > 0) return;
   auto dead = [](RoutineEntry* e) { return e->done; };
   if (std::any_of(routines_.begin(), routines_.end(), dead)) {
-    std::vector<RoutineEntry*> keep;
-    keep.reserve(routines_.size());
-    for (RoutineEntry* e : routines_) {
+    // Compacted in place, in order, so a sequence ending mid-play allocates nothing.
+    size_t kept = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+      RoutineEntry* e = routines_[i];
       if (e->done) {
         if (e->top) e->top.destroy();
         e->top = {};
         e->until = nullptr;
         freeEntries_.push_back(e);
       } else {
-        keep.push_back(e);
+        routines_[kept++] = e;
       }
     }
-    routines_.swap(keep);
+    routines_.resize(kept);
   }
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
                                 [](const InvokeEntry& i) { return i.cancelled; }),

@@ -77,6 +77,7 @@ class Scheduler {
   const TimeState& time_;
   std::vector<detail::RoutineEntry*> routines_;
   std::vector<detail::RoutineEntry*> freeEntries_;
+  size_t entries_ = 0;  // entries made so far, running or free
   std::vector<InvokeEntry> invokes_;
   RoutineId nextId_ = 1;
   int running_ = 0;  // nesting depth of resumes; frames are freed only at depth 0
