@@ -139,7 +139,8 @@ Pose Stroke(float phase, float tail, float tuck) {
   p.sway = 4 * std::sin(a + 0.6f);
   p.tail = tail * std::sin(a);
   p.tip = tail * 1.6f * std::sin(a - 1.3f);
-  p.bob = -0.06f + 0.015f * std::sin(2 * a);
+  // Low in the water: the back and the eyes show above it.
+  p.bob = -0.16f + 0.015f * std::sin(2 * a);
   p.headEuler = {-3, 0, 0};
   return p;
 }
