@@ -79,7 +79,7 @@ ShapeMeshPtr Teeth(const char* name, float y, float dir, float z0, float z1, int
 
 struct Shapes {
   ShapeMeshPtr crocBody, crocTail, crocTailTip, crocLegL, crocLegR, crocHead, crocJaw, crocTeeth,
-      crocLowerTeeth;
+      crocLowerTeeth, crocTongue;
   ShapeMeshPtr chickenBody, chickenHead, beak, comb, birdLeg, duckBody, duckHead, bill, duckTail;
   ShapeMeshPtr rabbitBody, rabbitHead, rabbitFront, rabbitHind, rabbitEar;
   ShapeMeshPtr zebraBody, zebraHead, zebraLeg, zebraTail, mane, muzzle;
@@ -128,6 +128,10 @@ Shapes BuildShapes() {
   });
   s.crocJaw = Make("croc_jaw", [](ShapeMesh& m) {
     m.Wedge({0, -0.1f, 0}, 1.72f, 0.74f, 0.2f, 0.44f, 0.12f, false, 8);
+  });
+  // The mouth's pink lining on the jaw, just proud of its top so the open mouth reads.
+  s.crocTongue = Make("croc_tongue", [](ShapeMesh& m) {
+    m.Wedge({0, -0.01f, 0.12f}, 1.35f, 0.52f, 0.04f, 0.26f, 0.03f, false, 6);
   });
   s.crocTeeth = Teeth("croc_teeth", -0.12f, -1, 0.15f, 1.3f, 7,
                       [](float z) { return 0.3f - 0.06f * z; });
@@ -1161,6 +1165,7 @@ Object* CrocodileLooks(Object& root, std::shared_ptr<Material> body, std::shared
   Object* head = Shaped(&root, "Head", s.crocHead, body, {0, 0.45f, 1.6f});
   Object* jaw = Shaped(head, "Jaw", s.crocJaw, body, {0, -0.16f, -0.42f});
   Shaped(jaw, "LowerTeeth", s.crocLowerTeeth, pal.teeth, {});
+  Shaped(jaw, "Tongue", s.crocTongue, pal.pink, {});
   Shaped(head, "Teeth", s.crocTeeth, pal.teeth, {});
   Part(head, "EyeL", PS::Sphere, eye, {-0.25f, 0.23f, -0.1f}, {0.18f, 0.18f, 0.18f});
   Part(head, "EyeR", PS::Sphere, eye, {0.25f, 0.23f, -0.1f}, {0.18f, 0.18f, 0.18f});

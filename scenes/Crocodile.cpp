@@ -183,9 +183,9 @@ std::shared_ptr<const AnimatorController> CrocodileAnimator() {
     Pose rest;
     Pose gape;
     gape.t = 0.2f;
-    gape.headOffset = {0, 0.06f, 0.05f};
-    gape.headEuler = {-16, 0, 0};
-    gape.jaw = 44;
+    gape.headOffset = {0, 0.12f, 0.05f};
+    gape.headEuler = {-24, 0, 0};
+    gape.jaw = 42;
     gape.tail = -8;
     Pose snap;
     snap.t = kBiteLandsAt;
