@@ -398,8 +398,8 @@ Rig RabbitLooks(Object& root, const kit::Palette& p) {
   Part(head, "Nose", PS::Sphere, p.pink, {0, -0.01f, 0.125f}, {0.05f, 0.035f, 0.035f});
   Eyes(head, p.black, {0.09f, 0.035f, 0.075f}, 0.045f);
   Object* ears = Node(*root.GetWorld(), &root, "Ears", {0, 0.47f, 0.16f});
-  Shaped(ears, "EarL", s.rabbitEar, p.rabbitGrey, {-0.05f, 0, 0}, {-8, 0, -10});
-  Shaped(ears, "EarR", s.rabbitEar, p.rabbitGrey, {0.05f, 0, 0}, {-8, 0, 10});
+  Shaped(ears, "EarL", s.rabbitEar, p.rabbitGrey, {-0.06f, 0, 0}, {-8, 0, 16});
+  Shaped(ears, "EarR", s.rabbitEar, p.rabbitGrey, {0.06f, 0, 0}, {-8, 0, -16});
   Rig r;
   r.body = body->LocalPosition();
   r.head = head->LocalPosition();
