@@ -335,6 +335,7 @@ struct Rig {
   bool sprawl = false;            // legs stand out to the side and swing about the vertical
   float bob = 0.04f;              // how far the body rises in a stride
   float stride = 25;              // leg swing in degrees
+  float wag = 0;                  // tail swing in degrees ("Body/Tail"), 0 for none
   bool calmWalks = false;         // path walkers: the calm pose is a walk
   bool seated = false;            // a jet-ski rider: sits until thrown off
 };
@@ -437,6 +438,7 @@ Rig ZebraLooks(Object& root, const kit::Palette& p) {
   r.body = body->LocalPosition();
   r.head = head->LocalPosition();
   r.headEuler = {35, 0, 0};
+  r.wag = 16;
   r.bob = 0.06f;
   r.stride = 28;
   return r;
@@ -517,6 +519,7 @@ Rig HoundLooks(Object& root, const kit::Palette& p, bool wolf) {
   r.head = head->LocalPosition();
   r.bob = 0.05f * k;
   r.stride = 32;
+  r.wag = wolf ? 12 : 28;
   return r;
 }
 
@@ -588,6 +591,14 @@ struct ClipMaker {
       Track("Body/" + rig.legs[i], AnimatedProperty::LocalEulerAngles,
             {Key(0, at(a)), Key(L / 2, at(-a)), Key(L, at(a))});
     }
+  }
+  // The tail ("Body/Tail") swinging side to side, `scale` times the kind's own swing; every
+  // clip of a tailed kind drives it, so the tail settles when a still pose follows.
+  void Wag(float scale) {
+    if (rig.wag <= 0) return;
+    const float L = clip->length, a = rig.wag * scale;
+    Track("Body/Tail", AnimatedProperty::LocalEulerAngles,
+          {Key(0, {}), Key(L / 4, {0, a, 0}), Key(3 * L / 4, {0, -a, 0}), Key(L, {})});
   }
   void Still(Vec3 bodyPos, Vec3 bodyEuler, Vec3 headPos, Vec3 headEuler, float legAngle = 0) {
     const float L = clip->length;
@@ -668,6 +679,14 @@ std::shared_ptr<const AnimatorController> MakeAnimator(const Rig& rig) {
                {Key(0, rig.headEuler), Key(0.8f, rig.headEuler)});
     swim.Legs(rig.stride * 0.4f);
   }
+  walk.Wag(1);
+  idle.Wag(rig.calmWalks ? 1.0f : 0.3f);
+  run.Wag(1.5f);
+  alarm.Wag(2);
+  stand.Wag(0);
+  attack.Wag(1);
+  dead.Wag(0);
+  swim.Wag(1.2f);
   state(idle, true);
   state(walk, true);
   state(run, true);
@@ -908,6 +927,7 @@ Rig BuildLooks(const Cast& cast, Object& root, Kind kind, Way way, bool seated) 
       r.head = root.Child(1)->LocalPosition();
       r.legs = {"LegFL", "LegFR", "LegBL", "LegBR"};
       r.sprawl = true;
+      r.wag = 12;
       r.bob = 0.03f;
       r.stride = 30;
       return r;
