@@ -52,8 +52,11 @@ MeshData BuildMesh(const ShapeMesh& mesh);
 /// GL-free: `upload` and `release` do the device's part.
 class ShapeMeshCache {
  public:
+  /// Hands a mesh's triangles to the device and returns its handle (never 0).
   using Upload = std::function<uint32_t(const MeshData&)>;
+  /// Frees a handle `Upload` returned.
   using Release = std::function<void(uint32_t)>;
+  /// A cache that builds through `upload` and frees through `release`.
   ShapeMeshCache(Upload upload, Release release)
       : upload_(std::move(upload)), release_(std::move(release)) {}
   /// The device handle of `mesh`, built and uploaded on first use; 0 for a null mesh.

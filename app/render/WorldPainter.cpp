@@ -54,17 +54,7 @@ bool Glows(const ParticleColor& c) { return c.r > 0.8f && c.g > 0.3f && c.b < 0.
 
 float WorldPainter::BlockingAlpha(const Mat4& model, float radius) const {
   if (!hasSight_) return 1;
-  const Vec3 c{model.m[12], model.m[13], model.m[14]};
-  const Vec3 d = target_ - eye_;
-  const float len2 = d.SqrLength();
-  if (len2 < 1e-6f) return 1;
-  const float t = Dot(c - eye_, d) / len2;
-  // Only what stands on the camera's side of the target hides it.
-  if (t >= 1) return 1;
-  const float dist = (c - (eye_ + d * std::max(t, 0.0f))).Length();
-  if (dist >= radius) return 1;
-  const float k = std::clamp((dist / radius - 0.55f) / 0.45f, 0.0f, 1.0f);
-  return 0.28f + 0.72f * k * k;
+  return BlockingFade(eye_, target_, {model.m[12], model.m[13], model.m[14]}, radius);
 }
 
 void WorldPainter::Visit(const Object& o, const Mat4& parent, SceneRenderer& renderer) {

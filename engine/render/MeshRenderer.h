@@ -1,6 +1,7 @@
 // The mesh renderer component: a primitive shape or a shared shape mesh and its materials, as data.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -60,5 +61,21 @@ class MeshRenderer : public Component {
       materials.front() = std::move(material);
   }
 };
+
+/// How opaque to draw a fadeWhenBlocking part whose bounding sphere (`centre`, `radius`) may
+/// stand across the line of sight from `eye` to `target`: 1 when it does not, down to 0.28 when
+/// the line passes through its middle, easing in over the sphere's outer half. Only what stands
+/// on the camera's side of the target hides it.
+inline float BlockingFade(Vec3 eye, Vec3 target, Vec3 centre, float radius) {
+  const Vec3 d = target - eye;
+  const float len2 = Dot(d, d);
+  if (len2 < 1e-6f || radius <= 0) return 1;
+  const float t = Dot(centre - eye, d) / len2;
+  if (t >= 1) return 1;
+  const float dist = (centre - (eye + d * std::max(t, 0.0f))).Length();
+  if (dist >= radius) return 1;
+  const float k = std::clamp((dist / radius - 0.55f) / 0.45f, 0.0f, 1.0f);
+  return 0.28f + 0.72f * k * k;
+}
 
 }  // namespace dc

@@ -13,10 +13,13 @@ namespace dc {
 /// (x, y) at `z` along the piece's axis. Width and height are full sizes; a ring of zero width
 /// and height is a point (the piece closes to a tip there).
 struct LoftRing {
+  /// Where along the piece's axis.
   float z = 0;
+  /// Full size across (X) and up (Y).
   float width = 1, height = 1;
   /// 0 a box-like section with softened corners .. 1 an ellipse.
   float roundness = 1;
+  /// The section's centre, off the axis.
   float y = 0, x = 0;
 };
 
@@ -24,9 +27,13 @@ struct LoftRing {
 /// placed in the mesh's frame by a rotation and an offset. Ends that are not points are capped,
 /// so every piece is a closed solid.
 struct LoftPiece {
+  /// The sections, in order along +Z.
   std::vector<LoftRing> rings;
+  /// Facets around.
   int sides = 8;
+  /// The piece's origin in the mesh's frame.
   Vec3 offset;
+  /// Turns the piece's axes into the mesh's.
   Quat rotation = Quat::Identity();
 };
 
