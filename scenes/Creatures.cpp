@@ -903,15 +903,31 @@ bool IsBeast(Kind kind) {
          kind == Kind::RivalCrocodile;
 }
 
+// Small prey are drawn a fifth larger than their colliders, feet kept on the ground, so they
+// read at play distance: every part of the model (not the root, which carries the collider)
+// grows about the root's origin.
+constexpr float kSmallPreyLooks = 1.2f;
+
+Rig Enlarged(Object& root, Rig r) {
+  for (Object* part : root.Children()) {
+    part->SetLocalPosition(part->LocalPosition() * kSmallPreyLooks);
+    part->SetLocalScale(part->LocalScale() * kSmallPreyLooks);
+  }
+  r.body = r.body * kSmallPreyLooks;
+  r.head = r.head * kSmallPreyLooks;
+  r.bob *= kSmallPreyLooks;
+  return r;
+}
+
 Rig BuildLooks(const Cast& cast, Object& root, Kind kind, Way way, bool seated) {
   const kit::Palette& p = cast.pal;
   switch (kind) {
     case Kind::Chicken:
-      return ChickenLooks(root, p);
+      return Enlarged(root, ChickenLooks(root, p));
     case Kind::Duck:
-      return DuckLooks(root, p);
+      return Enlarged(root, DuckLooks(root, p));
     case Kind::Rabbit:
-      return RabbitLooks(root, p);
+      return Enlarged(root, RabbitLooks(root, p));
     case Kind::Zebra:
       return ZebraLooks(root, p);
     case Kind::Dog:
