@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "play/GameManager.h"
+#include "play/PlayCues.h"
 #include "play/Quest.h"
 #include "scenes/HealthBarLink.h"
 #include "scenes/HudLook.h"
@@ -190,6 +191,8 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
   auto* layout = canvas->AddComponent<HudLayout>();
   layout->canvas = canvas->GetComponent<Canvas>();
   auto rt = [](auto* thing) { return thing->GameObject().template GetComponent<RectTransform>(); };
+  // The feedback the game hands the screen: gains at their spot, the targets, the fight.
+  canvas->AddComponent<PlayCues>()->player = crocodile;
 
   // Health bar: child 0 the track with the fill, child 1 the frame whose child 0 is the warning.
   {
