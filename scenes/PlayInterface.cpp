@@ -250,6 +250,11 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     ui.pauseButton = &pause->GameObject();
   }
 
+  // The play controls keep clear of a banner ad and inside the screen: 0 the stick and its
+  // hint, 1 fire, bite, their cover and hints, 2 zoom, 3 the skin offer.
+  auto* clearance = canvas->AddComponent<ControlsClearance>();
+  clearance->canvas = canvas->GetComponent<Canvas>();
+
   // Zoom, fire and bite buttons, bottom right; the blocker covers fire and bite.
   {
     Button* zoom =
@@ -307,6 +312,11 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     auto* thumb = ring->GameObject().AddComponent<StickThumb>();
     thumb->ring = ring->GameObject().GetComponent<RectTransform>();
     thumb->knob = knob->GameObject().GetComponent<RectTransform>();
+    clearance->Add(thumb->ring.Get(), 0, thumb);
+    clearance->Add(rt(zoom), 2);
+    clearance->Add(rt(fire), 1);
+    clearance->Add(rt(bite), 1);
+    clearance->Add(rt(blocker), 1);
   }
 
   ui.points =
@@ -455,6 +465,7 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     reward->GameObject().AddComponent<ButtonShine>();
     reward->GameObject().SetActive(false);
     ui.rewardButton = &reward->GameObject();
+    clearance->Add(rt(reward), 3);
     Button* task = SkinnedButton(canvas, "TaskBttnTutorial", "TASK", a::Top, {0, 140}, {180, 56}, kBlue);
     task->onClick.AddListener(gm, &GameManager::GameObjectiveOn);
     task->GameObject().SetActive(false);
@@ -467,15 +478,19 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     Object* hints = UiFill(canvas, "TutorialHints");
     // Light text on a dark backing: they sit over sand, grass and water alike.
     const Color hintBack{0.05f, 0.08f, 0.1f, 0.78f};
-    UiText(hints, "MoveHint", "DRAG HERE TO SWIM  (WASD)", a::BottomLeft, {30, -236}, {340, 30},
-           20, kAccent, TextAnchor::MiddleLeft)
-        ->backdrop = hintBack;
-    UiText(hints, "BiteHint", "BITE BEASTS  (J)", a::BottomRight, {-30, -206}, {220, 30}, 20,
-           kAccent, TextAnchor::MiddleRight)
-        ->backdrop = hintBack;
-    UiText(hints, "FireHint", "FIRE: 2 FREE BREATHS  (K)", a::BottomRight, {-350, -62},
-           {320, 30}, 20, kAccent, TextAnchor::MiddleRight)
-        ->backdrop = hintBack;
+    Text* move = UiText(hints, "MoveHint", "DRAG HERE TO SWIM  (WASD)", a::BottomLeft,
+                        {30, -236}, {340, 30}, 20, kAccent, TextAnchor::MiddleLeft);
+    move->backdrop = hintBack;
+    Text* biteHint = UiText(hints, "BiteHint", "BITE BEASTS  (J)", a::BottomRight, {-30, -206},
+                            {220, 30}, 20, kAccent, TextAnchor::MiddleRight);
+    biteHint->backdrop = hintBack;
+    Text* fireHint = UiText(hints, "FireHint", "FIRE: 2 FREE BREATHS  (K)", a::BottomRight,
+                            {-350, -62}, {320, 30}, 20, kAccent, TextAnchor::MiddleRight);
+    fireHint->backdrop = hintBack;
+    // The hints sit in a full-canvas node, so their anchors read against the canvas too.
+    clearance->Add(rt(move), 0);
+    clearance->Add(rt(biteHint), 1);
+    clearance->Add(rt(fireHint), 1);
     auto* fade = hints->AddComponent<TimedAction>();
     fade->delay = 8;
     Ref<Object> hintsRef = hints;
