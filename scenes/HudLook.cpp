@@ -66,6 +66,10 @@ void HudLayout::Add(RectTransform* rect, Vec2 narrowPos, Vec2 narrowSize) {
                     narrowSize.x > 0 ? narrowSize : rect->sizeDelta});
 }
 
+void HudLayout::AddFont(Text* text, int narrowSize) {
+  if (text) own_.push_back({text, text->fontSize, narrowSize});
+}
+
 void HudLayout::LateUpdate() {
   const Canvas* c = canvas.Get();
   if (!c) return;
@@ -77,6 +81,19 @@ void HudLayout::LateUpdate() {
       rt->anchoredPosition = mode ? p.narrowPos : p.widePos;
       rt->sizeDelta = mode ? p.narrowSize : p.wideSize;
     }
+  if (narrowMinFont <= 0 && own_.empty()) return;
+  if (!fontsFound_ && mode == 1) {
+    // Every label the canvas carries by now, its own entries apart; each keeps its wide size.
+    fontsFound_ = true;
+    for (Text* t : GameObject().GetComponentsInChildren<Text>(true)) {
+      const bool own = std::any_of(own_.begin(), own_.end(),
+                                   [t](const Font& f) { return f.text.Get() == t; });
+      if (!own && t->fontSize < narrowMinFont) fonts_.push_back({t, t->fontSize, narrowMinFont});
+    }
+  }
+  for (const std::vector<Font>* list : {&fonts_, &own_})
+    for (const Font& f : *list)
+      if (Text* t = f.text.Get()) t->fontSize = mode ? f.narrow : f.wide;
 }
 
 void StickThumb::Start() {
@@ -174,7 +191,12 @@ std::vector<Vec2> ClearControls(std::span<const ControlBox> controls, std::span<
 
 void ControlsClearance::Add(RectTransform* rect, int group, StickThumb* thumb) {
   if (!rect) return;
-  controls_.push_back({rect, thumb, rect->anchoredPosition, group});
+  controls_.push_back({rect, thumb, rect->anchoredPosition, group, false, {}});
+}
+
+void ControlsClearance::AddWithNarrow(RectTransform* rect, int group, Vec2 narrowPlace) {
+  if (!rect) return;
+  controls_.push_back({rect, Ref<StickThumb>(), rect->anchoredPosition, group, true, narrowPlace});
 }
 
 void ControlsClearance::LateUpdate() {
@@ -204,14 +226,16 @@ void ControlsClearance::LateUpdate() {
   for (const Rect& b : shown_) scaled_.push_back({b.x / s, b.y / s, b.width / s, b.height / s});
   // Each control's rectangle at the place it was built, on this canvas.
   boxes_.clear();
+  const bool narrow = size.x < narrowBelow;
   for (const Control& ctl : controls_) {
+    const Vec2 base = narrow && ctl.hasNarrow ? ctl.narrow : ctl.base;
     const RectTransform* rt = ctl.rect.Get();
     if (!rt) {
       boxes_.push_back({});
       continue;
     }
-    const Vec2 at{rt->anchorMin.x * size.x + ctl.base.x - rt->pivot.x * rt->sizeDelta.x,
-                  rt->anchorMin.y * size.y + ctl.base.y - rt->pivot.y * rt->sizeDelta.y};
+    const Vec2 at{rt->anchorMin.x * size.x + base.x - rt->pivot.x * rt->sizeDelta.x,
+                  rt->anchorMin.y * size.y + base.y - rt->pivot.y * rt->sizeDelta.y};
     boxes_.push_back({{at.x, at.y, rt->sizeDelta.x, rt->sizeDelta.y}, ctl.group});
   }
   const std::vector<Vec2> moves = ClearControls(boxes_, scaled_, size, gap);
@@ -220,7 +244,7 @@ void ControlsClearance::LateUpdate() {
     if (StickThumb* t = ctl.thumb.Get()) {
       t->restOffset = moves[i];  // the stick puts its ring back at rest itself
     } else if (RectTransform* rt = ctl.rect.Get()) {
-      rt->anchoredPosition = ctl.base + moves[i];
+      rt->anchoredPosition = (narrow && ctl.hasNarrow ? ctl.narrow : ctl.base) + moves[i];
     }
   }
 }

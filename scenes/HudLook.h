@@ -81,14 +81,26 @@ class HudLayout : public Component {
   /// The canvas whose width decides.
   Ref<Canvas> canvas;
   float narrowBelow = 1000;
+  /// On a narrow screen the canvas is drawn small: no label under it is smaller than this
+  /// (reference pixels), so every text stays legible; 0 keeps every size.
+  int narrowMinFont = 0;
 
   /// Adds a piece whose narrow place is `narrowPos` at `narrowSize` (its current size when
   /// zero); the wide place is where it is now.
   void Add(RectTransform* rect, Vec2 narrowPos, Vec2 narrowSize = {});
-  /// Applies the places for the current screen.
+  /// A label with a narrow-screen size of its own (above the floor).
+  void AddFont(Text* text, int narrowSize);
+  /// Applies the places and label sizes for the current screen.
   void LateUpdate() override;
 
  private:
+  struct Font {
+    Ref<Text> text;
+    int wide = 0, narrow = 0;
+  };
+  std::vector<Font> fonts_;  // every label under the canvas, found at the first switch
+  std::vector<Font> own_;    // labels with their own narrow size
+  bool fontsFound_ = false;
   int mode_ = -1;
 };
 
@@ -144,8 +156,13 @@ class ControlsClearance : public Component {
   /// networks' banners are asked, four times a second.
   std::function<void(std::vector<Rect>&)> banners;
 
+  /// Below this canvas width (reference pixels) the narrow places given to Add hold.
+  float narrowBelow = 1000;
+
   /// Adds a control built at its place; `thumb` when it is the move stick's ring.
   void Add(RectTransform* rect, int group, StickThumb* thumb = nullptr);
+  /// Adds a control with a place of its own on a narrow (portrait) screen.
+  void AddWithNarrow(RectTransform* rect, int group, Vec2 narrowPlace);
   /// Moves the controls for this frame's screen and banners.
   void LateUpdate() override;
 
@@ -155,6 +172,8 @@ class ControlsClearance : public Component {
     Ref<StickThumb> thumb;
     Vec2 base;
     int group;
+    bool hasNarrow = false;
+    Vec2 narrow;
   };
   std::vector<Control> controls_;
   std::vector<Rect> shown_;      // banners on screen, pixels

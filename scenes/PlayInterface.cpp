@@ -190,6 +190,10 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
   // On a narrow (portrait) screen the top-centre pieces shrink or move down out of the way.
   auto* layout = canvas->AddComponent<HudLayout>();
   layout->canvas = canvas->GetComponent<Canvas>();
+  // A portrait canvas is drawn at about 0.6 of its size: labels get a floor of 13 screen pixels
+  // at 480 pixels across (the quest lines, in narrow boxes, a little less), and the objective
+  // line more.
+  layout->narrowMinFont = 22;
   auto rt = [](auto* thing) { return thing->GameObject().template GetComponent<RectTransform>(); };
   // The feedback the game hands the screen: gains at their spot, the targets, the fight.
   canvas->AddComponent<PlayCues>()->player = crocodile;
@@ -354,6 +358,7 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     ui.hintText = UiText(career, "HintTxt", "", a::Top, {0, 82}, {640, 34}, 20, Color::White());
     ui.hintText->backdrop = {0.05f, 0.08f, 0.1f, 0.72f};
     layout->Add(rt(ui.hintText), {0, 292}, {700, 60});
+    layout->AddFont(ui.hintText, 26);
     // The two-kind counters: the chickens' sits exactly over the level's own counter (the same
     // count), so a two-kind level shows one counter per kind, each named.
     auto [cc, ct] = Counter(career, "ChickenProgressContainer", {20, 76}, tx.iconChicken, icons);
@@ -490,7 +495,8 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     // The hints sit in a full-canvas node, so their anchors read against the canvas too.
     clearance->Add(rt(move), 0);
     clearance->Add(rt(biteHint), 1);
-    clearance->Add(rt(fireHint), 1);
+    // A portrait screen has no room beside the fire button: its hint goes above it.
+    clearance->AddWithNarrow(rt(fireHint), 1, {-214, -250});
     auto* fade = hints->AddComponent<TimedAction>();
     fade->delay = 8;
     Ref<Object> hintsRef = hints;
@@ -622,7 +628,13 @@ Object* BuildQuestEntry(const PlayInterface& ui, Ref<GameManager> gm, int slot, 
   claim->tintChildren = true;
   quest->CashTxt = UiText(&claim->GameObject(), "CashTxt", std::to_string(entry.cash),
                           anchor::Center, {0, -10}, {70, 28}, 18, kInk);
-  UiText(&claim->GameObject(), "Caption", "CLAIM", anchor::Center, {0, 14}, {70, 22}, 14, kInk);
+  Text* claimCaption =
+      UiText(&claim->GameObject(), "Caption", "CLAIM", anchor::Center, {0, 14}, {70, 22}, 14, kInk);
+  // Narrow boxes: on a portrait screen these grow less than the other labels.
+  if (auto* layout = ui.gameCanvas ? ui.gameCanvas->GetComponent<HudLayout>() : nullptr) {
+    layout->AddFont(quest->DescriptionTxt.Get(), 20);
+    layout->AddFont(claimCaption, 19);
+  }
   switch (slot) {
     case 1:
       claim->onClick.AddListener(gm.Get(), &GameManager::giveObjective1);

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/scene/Object.h"
 #include "play/GameManager.h"
 #include "scenes/HudLook.h"
 #include "scenes/PlayInterface.h"
@@ -209,6 +210,24 @@ TEST(PlayControlsLayout, ClearOfTheBannerAndInsideEveryScreen) {
               << placed[i].first << " over " << placed[j].first;
     }
   Screen::Set(1280, 720, ScreenOrientation::LandscapeLeft);
+}
+
+TEST(PlayControlsLayout, PortraitLabelsKeepALegibleSizeAndWideOnesComeBack) {
+  Screen::Set(480, 720, ScreenOrientation::Portrait);
+  World w;
+  Object* croc = w.CreateObject("Croc");
+  ui::PlayInterface play = ui::Build(w, Ref<GameManager>(), croc, Ref<DamageReceiver>());
+  Text* zoom = play.zoomButton->Find("Caption")->GetComponent<Text>();
+  const int wide = zoom->fontSize;
+  ASSERT_LT(wide, 20);
+  w.Step(1 / 60.0);
+  const float canvasScale = play.gameCanvas->GetComponent<Canvas>()->ScaleFactor();
+  for (Text* t : play.gameCanvas->GetComponentsInChildren<Text>(true))
+    EXPECT_GE(static_cast<float>(t->fontSize) * canvasScale, 12.0f)
+        << t->GameObject().Name() << " \"" << t->text << "\"";
+  Screen::Set(1280, 720, ScreenOrientation::LandscapeLeft);
+  w.Step(1 / 60.0);
+  EXPECT_EQ(zoom->fontSize, wide) << "the wide screen's own sizes come back";
 }
 
 }  // namespace
