@@ -330,6 +330,14 @@ void UiPainter::DrawPointers(ImDrawList* dl, const PlayCues& cues, const Minimap
   };
   Far nearest[3];
   int count = 0;
+  constexpr int kChevrons = 5;
+  struct Near {
+    float dist;
+    Vec2 at;
+    ImU32 col;
+  };
+  Near inView[kChevrons];
+  int shown = 0;
   targets_.clear();
   cues.CollectTargets(targets_);
   for (const Object* o : targets_) {
@@ -345,13 +353,16 @@ void UiPainter::DrawPointers(ImDrawList* dl, const PlayCues& cues, const Minimap
     const Vec3 sp = cam->WorldToScreenPoint(o->Position() + Vec3{0, 1.8f, 0});
     const float margin = 24 * k;
     if (sp.z > 0 && sp.x > margin && sp.x < w - margin && sp.y > margin && sp.y < h - margin) {
-      // In view: a small chevron over the target so it reads at play distance.
+      // In view: the nearest few get a small chevron so they read at play distance (a field of
+      // props would otherwise be a field of chevrons).
       if (dist > 70) continue;
-      const float c = std::clamp(11 * k * (1.2f - dist / 100), 5 * k, 11 * k);
-      const ImVec2 tip{sp.x * scale_, sp.y * scale_};
-      dl->AddTriangleFilled({tip.x - c - 2, tip.y - c * 1.6f - 2}, {tip.x + c + 2, tip.y - c * 1.6f - 2},
-                            {tip.x, tip.y + 2.5f}, rim);
-      dl->AddTriangleFilled({tip.x - c, tip.y - c * 1.6f}, {tip.x + c, tip.y - c * 1.6f}, tip, col);
+      Near n{dist, {sp.x, sp.y}, col};
+      int at = shown < kChevrons ? shown++ : kChevrons;
+      while (at > 0 && inView[at - 1].dist > n.dist) {
+        if (at < kChevrons) inView[at] = inView[at - 1];
+        --at;
+      }
+      if (at < kChevrons) inView[at] = n;
       continue;
     }
     // Out of view: keep the three nearest for pointers at the screen's edge.
@@ -365,6 +376,14 @@ void UiPainter::DrawPointers(ImDrawList* dl, const PlayCues& cues, const Minimap
       --at;
     }
     if (at < 3) nearest[at] = f;
+  }
+  for (int i = 0; i < shown; ++i) {
+    const Near& n = inView[i];
+    const float c = std::clamp(11 * k * (1.2f - n.dist / 100), 5 * k, 11 * k);
+    const ImVec2 tip{n.at.x * scale_, n.at.y * scale_};
+    dl->AddTriangleFilled({tip.x - c - 2, tip.y - c * 1.6f - 2}, {tip.x + c + 2, tip.y - c * 1.6f - 2},
+                          {tip.x, tip.y + 2.5f}, rim);
+    dl->AddTriangleFilled({tip.x - c, tip.y - c * 1.6f}, {tip.x + c, tip.y - c * 1.6f}, tip, n.col);
   }
   for (int i = 0; i < count; ++i) {
     const Far& f = nearest[i];
