@@ -147,6 +147,9 @@ bool PlayCues::InFight(const DamageReceiver& beast) const {
 void PlayCues::LateUpdate() {
   const double now = Time::RealTime();
   std::erase_if(gains_, [&](const GainCue& g) { return now - g.at > gainSeconds; });
+  // Health is looked at ten times a second: enough to date a hurt for the fight.
+  if (now - scannedAt_ < 0.1 && now >= scannedAt_) return;
+  scannedAt_ = now;
   World* w = GameObject().GetWorld();
   if (!w) return;
   for (DamageReceiver* d : w->FindAll<DamageReceiver>()) {

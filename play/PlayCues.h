@@ -68,6 +68,7 @@ class PlayCues : public Component {
   };
   std::vector<GainCue> gains_;
   std::unordered_map<uint64_t, Hurt> hurt_;  // object id -> last health and when it dropped
+  double scannedAt_ = -1e9;
 };
 
 namespace play_cues {

@@ -19,6 +19,7 @@ constexpr ParticleColor kSprayEnd{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr int kBursts = 6;
 constexpr int kCrocBurst = 34;
 constexpr int kCreatureBurst = 18;
+constexpr float kScanSeconds = 0.1f;
 
 ParticleSystem* Emitter(World& w, Object* parent, const char* name) {
   Object* o = w.CreateObject(name, parent);
@@ -76,6 +77,11 @@ void SplashFx::Update() {
       trail->GameObject().SetPosition({behind.x, terrain::kWaterLevel + 0.03f, behind.z});
     }
   }
+  // The creatures are looked at ten times a second: a splash a few frames late still lands
+  // where the creature is, and most frames list nothing.
+  sinceScan_ += Time::DeltaTime();
+  if (sinceScan_ < kScanSeconds) return;
+  sinceScan_ = 0;
   World* w = GameObject().GetWorld();
   if (!w) return;
   for (EnemyController* ec : w->FindAll<EnemyController>()) {

@@ -44,6 +44,7 @@ class SplashFx : public Component {
   std::unordered_map<uint64_t, bool> wet_;  // creature id -> in water last frame
   bool crocWet_ = false;
   size_t next_ = 0;
+  float sinceScan_ = 0;
 };
 
 namespace splash_fx {
