@@ -8,6 +8,8 @@
 
 #include "core/Creatures.h"
 #include "core/Crediting.h"
+#include "engine/creature/DamageReceiver.h"
+#include "engine/scene/World.h"
 #include "play/PlayCues.h"
 #include "play/Quest.h"
 #include "scene_play_fixture.h"
@@ -85,6 +87,28 @@ TEST_F(PlayCuesPlay, QuestTargetsFollowTheOpenObjectivesAndACatchPaysPointsAndPr
   }
   EXPECT_TRUE(points) << "the level points a chicken pays";
   EXPECT_TRUE(progress) << "one more toward the chicken objective";
+}
+
+TEST(PlayCuesFight, AHurtBeastLeavesTheFightWhenFarAndLeftAlone) {
+  World w;
+  Object* croc = w.CreateObject("Croc");
+  auto* cues = w.CreateObject("Canvas")->AddComponent<PlayCues>();
+  cues->player = croc;
+  Object* beast = w.CreateObject("Wolf");
+  auto* health = beast->AddComponent<DamageReceiver>();
+  health->SetMaxHealth(100);
+  health->FillHealth();
+  beast->SetPosition({30, 0, 0});
+  w.Step(1 / 60.0);
+  EXPECT_FALSE(cues->InFight(*health)) << "unhurt";
+  health->ReceiveDamage(30);
+  for (int i = 0; i < 12; ++i) w.Step(1 / 60.0);
+  EXPECT_TRUE(cues->InFight(*health)) << "just hurt, though 30 m away";
+  for (int i = 0; i < 5 * 60; ++i) w.Step(1 / 60.0);
+  EXPECT_FALSE(cues->InFight(*health)) << "hurt long ago and far away";
+  beast->SetPosition({6, 0, 0});
+  EXPECT_TRUE(cues->InFight(*health)) << "hurt and beside the crocodile";
+  EXPECT_FALSE(cues->InFight(*croc->AddComponent<DamageReceiver>())) << "never the crocodile";
 }
 
 TEST(PlayCuesFight, ABeastIsInTheFightWhenHurtAndNearOrHurtLately) {
