@@ -10,7 +10,8 @@
 //
 // The world is the Career and Quest scene's lake country from the shared builders (ground,
 // paths, waypoints, village, woods, farm, shore, far scenery), and each level's objects come
-// from the shared Career level builder; this scene adds only each level's TargetCounter.
+// from the shared Career level builder; this scene adds each level's TargetCounter and the fire
+// jars of the table below.
 
 #include "scenes/CareerMode.h"
 
@@ -48,6 +49,7 @@
 #include "scenes/CareerLevels.h"
 #include "scenes/CrocInput.h"
 #include "scenes/Crocodile.h"
+#include "scenes/FirePickup.h"
 #include "scenes/LakeCountry.h"
 #include "scenes/LakeWorld.h"
 #include "scenes/LevelBadge.h"
@@ -61,6 +63,18 @@
 
 namespace dc {
 namespace {
+
+// Fire jars: the fire button here counts two breaths and offers no refill, so a level won by
+// burning puts jars about its ground; running into one gives a spent ration back (used up).
+// Each: level, x, z on the ground.
+struct FireJarSpot {
+  int level;
+  float x, z;
+};
+constexpr FireJarSpot kFireJars[] = {
+    // WILDFIRE: on the way down to the pen, then round it.
+    {14, 2, -60}, {14, 18, -66}, {14, -2, -76}, {14, 18, -80}, {14, 8, -88}, {14, 8, -66},
+};
 
 struct Builder {
   World& w;
@@ -194,6 +208,19 @@ void Builder::Levels() {
     counter->current = ui.currentTarget;
     counter->total = ui.totalTarget;
     gm->Careerlevels.push_back(level);
+  }
+  Object* crocodile = croc.root;
+  for (const FireJarSpot& spot : kFireJars) {
+    Object* level = gm->Careerlevels[static_cast<size_t>(spot.level)].Get();
+    Object* jars = level->Find("FireJars");
+    if (!jars) jars = kit::Node(w, level, "FireJars");
+    FirePickup* jar = props::FireJar(pal, jars, terrain::OnGround(spot.x, spot.z));
+    jar->crocodile = crocodile;
+    jar->refill = [g] {
+      if (g->tempCount == 0) return false;  // nothing spent: the jar waits
+      g->FireLoad();
+      return true;
+    };
   }
 }
 

@@ -30,6 +30,7 @@
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
 #include "play/PlayerController.h"
+#include "scenes/FirePickup.h"
 
 namespace dc {
 
@@ -94,6 +95,8 @@ constexpr float kVelocitySmoothing = 0.075f;
 // turned to before the crocodile moves on.
 constexpr float kTurnFirstWithin = 4.0f;
 constexpr float kTurnFirstCos = 0.8f;
+// Seconds from a fire press to the flame, with a frame to spare.
+constexpr double kBreathBegins = 0.3;
 // Metres ahead of the crocodile's pivot where its mouth begins to catch.
 constexpr float kMouthAhead = 1.9f;
 
@@ -121,6 +124,8 @@ class CareerSource {
   virtual bool Read(CareerReading& r) = 0;
   // The panels that wait for a tap (tutorial, task button, objective).
   virtual void Panels(std::vector<Object*>& out) = 0;
+  // Pick-ups that give a spent fire ration back; none where an ad refills it.
+  virtual void FireRefills(std::vector<Object*>& out) { (void)out; }
 };
 
 class GameManagerSource final : public CareerSource {
@@ -173,6 +178,10 @@ class CareerGameMngerSource final : public CareerSource {
   }
   void Panels(std::vector<Object*>& out) override {
     for (const Ref<Object>& p : panels_) out.push_back(p.Get());
+  }
+  void FireRefills(std::vector<Object*>& out) override {
+    for (FirePickup* jar : world_.FindAll<FirePickup>())
+      if (jar->IsActiveAndEnabled()) out.push_back(&jar->GameObject());
   }
 
  private:
@@ -266,21 +275,33 @@ class CareerAndQuestView final : public AutoplayView {
       if (HowToTake(rules, "", tags::Jetski) == TakeBy::Strike)
         out.push_back({TakeBy::Strike, o->Position(), Ref<Object>(o)});
     }
+    // Out of breaths with something still to burn: fetch a refill first, if the scene has one.
+    Button* fire = r.fire;
+    const auto burns = [](const PlayTarget& t) { return t.by == TakeBy::Burn; };
+    if (fire && !fire->interactable && std::any_of(out.begin(), out.end(), burns)) {
+      std::vector<Object*> jars;
+      source_->FireRefills(jars);
+      if (!jars.empty()) {
+        std::erase_if(out, burns);
+        for (Object* jar : jars) out.push_back({TakeBy::Reach, jar->Position(), Ref<Object>(jar)});
+      }
+    }
     return out;
   }
 
   bool InFlame(Vec3 point, float margin) override {
-    CareerReading r;
-    const PlayerController* pc = source_->Read(r) ? r.pc : nullptr;
-    const ParticleSystem* flame = pc ? pc->FireParticle.Get() : nullptr;
-    if (!flame || flame->GameObject().ChildCount() == 0) return false;
-    const Object* volume = flame->GameObject().Child(0);
-    const BoxCollider* box = volume ? volume->GetComponent<BoxCollider>() : nullptr;
+    const BoxCollider* box = FlameBox();
     if (!box) return false;
+    const Object* volume = &box->GameObject();
     // The height is left out: a creature low on the shore still meets the flame's box.
     const Vec3 local = volume->InverseTransformPoint(point) - box->center;
     return std::abs(local.x) <= box->size.x * 0.5f + margin &&
            std::abs(local.z) <= box->size.z * 0.5f + margin;
+  }
+
+  bool Breathing() override {
+    const BoxCollider* box = FlameBox();
+    return box && box->IsActiveAndEnabled();
   }
 
   bool Bite(bool down) override {
@@ -345,6 +366,16 @@ class CareerAndQuestView final : public AutoplayView {
     double since = -1;
     bool tapped = false;
   };
+
+  // The flame's hit volume: child 0 of the crocodile's flame.
+  const BoxCollider* FlameBox() {
+    CareerReading r;
+    const PlayerController* pc = source_->Read(r) ? r.pc : nullptr;
+    const ParticleSystem* flame = pc ? pc->FireParticle.Get() : nullptr;
+    if (!flame || flame->GameObject().ChildCount() == 0) return nullptr;
+    const Object* volume = flame->GameObject().Child(0);
+    return volume ? volume->GetComponent<BoxCollider>() : nullptr;
+  }
 
   PanelSeen* Seen(Object* panel) {
     if (!panel) return nullptr;
@@ -601,7 +632,10 @@ void Autoplayer::Steer(CreatureController& croc, const std::vector<PlayTarget>& 
       if (t.by == TakeBy::Burn && view_->InFlame(t.position, 0.5f)) anyInFlame = true;
     if (anyInFlame) m.lastInFlame = now;
     // Let go once nothing burns any more, or after a long breath: the ration counts breaths.
-    if (now - m.lastInFlame > 0.4 || now - m.fireSince > 8.0) {
+    // A breath the game ended by itself (a ration that lets go as the breath begins) is let go
+    // too, so the next press starts another.
+    const bool endedByItself = now - m.fireSince > kBreathBegins && !view_->Breathing();
+    if (now - m.lastInFlame > 0.4 || now - m.fireSince > 8.0 || endedByItself) {
       view_->Fire(false);
       m.fireHeld = false;
     }
