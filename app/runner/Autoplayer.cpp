@@ -1,6 +1,7 @@
 // The bot that plays a headless run like a good player, and its view of the Career and Quest scene.
 #include "app/runner/Autoplayer.h"
 
+#include "app/runner/BotHands.h"
 #include "app/runner/DestructionAutoplay.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include "core/Tags.h"
 #include "creatures/EnemyController.h"
 #include "destruction/CareerGameMnger.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
@@ -100,7 +100,9 @@ constexpr double kBreathBegins = 0.3;
 // Metres ahead of the crocodile's pivot where its mouth begins to catch.
 constexpr float kMouthAhead = 1.9f;
 
-bool Live(const Object* o) { return o && o->ActiveInHierarchy() && !o->IsPendingDestroy(); }
+using bot::GroundDistance;
+using bot::Live;
+using bot::Via;
 
 // What the Career view reads of the manager that runs Career play, afresh each frame.
 struct CareerReading {
@@ -291,12 +293,7 @@ class CareerAndQuestView final : public AutoplayView {
 
   bool InFlame(Vec3 point, float margin) override {
     const BoxCollider* box = FlameBox();
-    if (!box) return false;
-    const Object* volume = &box->GameObject();
-    // The height is left out: a creature low on the shore still meets the flame's box.
-    const Vec3 local = volume->InverseTransformPoint(point) - box->center;
-    return std::abs(local.x) <= box->size.x * 0.5f + margin &&
-           std::abs(local.z) <= box->size.z * 0.5f + margin;
+    return box && bot::InBox(*box, point, margin);
   }
 
   bool Breathing() override {
@@ -324,20 +321,7 @@ class CareerAndQuestView final : public AutoplayView {
   void TapPanels(double realTime) override {
     std::vector<Object*> panels;
     source_->Panels(panels);
-    for (Object* panel : panels) {
-      PanelSeen* seen = Seen(panel);
-      if (!seen) continue;
-      if (!Live(panel)) {
-        seen->since = -1;
-        seen->tapped = false;
-        continue;
-      }
-      if (seen->since < 0) seen->since = realTime;
-      if (seen->tapped || realTime - seen->since < kPanelReadTime) continue;
-      seen->tapped = true;
-      for (Button* b : panel->GetComponentsInChildren<Button>())
-        if (b->IsUsable()) Tap(*b);
-    }
+    panels_.Update(world_, panels, realTime, kPanelPointer);
   }
 
   std::optional<LevelClock> Clock() override {
@@ -360,29 +344,10 @@ class CareerAndQuestView final : public AutoplayView {
   }
 
  private:
-  enum class Via { None, Ui, Direct };
-  struct PanelSeen {
-    Ref<Object> panel;
-    double since = -1;
-    bool tapped = false;
-  };
-
-  // The flame's hit volume: child 0 of the crocodile's flame.
+  // The flame's hit volume.
   const BoxCollider* FlameBox() {
     CareerReading r;
-    const PlayerController* pc = source_->Read(r) ? r.pc : nullptr;
-    const ParticleSystem* flame = pc ? pc->FireParticle.Get() : nullptr;
-    if (!flame || flame->GameObject().ChildCount() == 0) return nullptr;
-    const Object* volume = flame->GameObject().Child(0);
-    return volume ? volume->GetComponent<BoxCollider>() : nullptr;
-  }
-
-  PanelSeen* Seen(Object* panel) {
-    if (!panel) return nullptr;
-    for (PanelSeen& s : seen_)
-      if (s.panel.Get() == panel) return &s;
-    seen_.push_back({Ref<Object>(panel)});
-    return &seen_.back();
+    return bot::FlameVolume(source_->Read(r) ? r.pc : nullptr);
   }
 
   // On an enabled canvas, so a finger on its centre finds what lies over it.
@@ -393,63 +358,17 @@ class CareerAndQuestView final : public AutoplayView {
            UiHit::Kind::None;
   }
 
-  // A finger on the button's centre: the blocker and the lock overlay stop it as they stop a
-  // player. A button on no canvas (a bare set-up) is pressed through its events.
+  // A finger on the button's centre. The lock overlay over the fire button: a player out of
+  // fire taps it for the refill ad now and then.
   bool Press(Button* b, bool down, int pointer, Via& via) {
-    UiSystem& ui = world_.GetSystem<UiSystem>();
-    if (!down) {
-      if (via == Via::Ui) {
-        const RectTransform* rt = b ? b->GameObject().GetComponent<RectTransform>() : nullptr;
-        ui.PointerUp(rt ? rt->ScreenRect().Center() : Vec2{}, pointer);
-      } else if (via == Via::Direct && b) {
-        b->onRelease.Invoke();
-        b->onClick.Invoke();
-      }
-      via = Via::None;
-      return true;
-    }
-    if (!b || !b->IsUsable() || via != Via::None) return false;
-    if (const RectTransform* rt = b->GameObject().GetComponent<RectTransform>()) {
-      const Vec2 centre = rt->ScreenRect().Center();
-      const UiHit hit = ui.HitTest(centre);
-      if (hit.kind == UiHit::Kind::Button && hit.button == b) {
-        ui.PointerDown(centre, pointer);
-        via = Via::Ui;
-        return true;
-      }
-      if (hit.kind == UiHit::Kind::Button && hit.button &&
-          hit.button->GameObject().IsChildOf(&b->GameObject())) {
-        // The lock overlay: a player out of fire taps it for the refill ad now and then.
-        const double now = world_.GetTime().realTime;
-        if (now - lastUnlockTap_ >= kUnlockRetry) {
-          lastUnlockTap_ = now;
-          ui.PointerDown(centre, kPanelPointer);
-          ui.PointerUp(centre, kPanelPointer);
-        }
-        return false;
-      }
-      if (hit.kind != UiHit::Kind::None) return false;  // covered (the blocker) or elsewhere
-    }
-    b->onPress.Invoke();
-    via = Via::Direct;
-    return true;
-  }
-
-  void Tap(Button& b) {
-    UiSystem& ui = world_.GetSystem<UiSystem>();
-    if (const RectTransform* rt = b.GameObject().GetComponent<RectTransform>()) {
-      const Vec2 centre = rt->ScreenRect().Center();
-      const UiHit hit = ui.HitTest(centre);
-      if (hit.kind == UiHit::Kind::Button && hit.button == &b) {
-        ui.PointerDown(centre, kPanelPointer);
-        ui.PointerUp(centre, kPanelPointer);
-        return;
-      }
-      if (hit.kind != UiHit::Kind::None) return;
-    }
-    b.onPress.Invoke();
-    b.onRelease.Invoke();
-    b.onClick.Invoke();
+    return bot::Press(world_, b, down, pointer, via, [this](Vec2 centre) {
+      const double now = world_.GetTime().realTime;
+      if (now - lastUnlockTap_ < kUnlockRetry) return;
+      lastUnlockTap_ = now;
+      UiSystem& ui = world_.GetSystem<UiSystem>();
+      ui.PointerDown(centre, kPanelPointer);
+      ui.PointerUp(centre, kPanelPointer);
+    });
   }
 
   World& world_;
@@ -457,15 +376,10 @@ class CareerAndQuestView final : public AutoplayView {
   Via bite_ = Via::None;
   Via fire_ = Via::None;
   double lastUnlockTap_ = -kUnlockRetry;
-  std::vector<PanelSeen> seen_;
+  bot::PanelTapper panels_{kPanelReadTime};
   Ref<LevelManager> limitOf_;
   float limit_ = 0;
 };
-
-float GroundDistance(Vec3 a, Vec3 b) {
-  const float dx = b.x - a.x, dz = b.z - a.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
 
 Vec3 GroundDirection(Vec3 from, Vec3 to) {
   Vec3 d{to.x - from.x, 0, to.z - from.z};
