@@ -1,6 +1,4 @@
-// The play controls the three play managers share where their rules are the same: the clock's
-// text, the zoom cycle, the low-health warning, the fire and bite steps on the crocodile, the
-// health refill, the own source's sound steps, the time scale and child lookups.
+// Play steps the three play managers share: clock text, zoom, fire, bite, health, sounds, time.
 #pragma once
 
 #include <memory>

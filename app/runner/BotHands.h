@@ -1,5 +1,4 @@
-// What both bots do with the game alike: their fingers on buttons, tapping waiting panels, and
-// reading where the crocodile's flame reaches.
+// What both bots do alike: fingers on buttons, taps on waiting panels, the flame's reach.
 #pragma once
 
 #include <functional>
