@@ -19,6 +19,8 @@
 #include "play/CareerCredit.h"
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
+#include "play/PlayControls.h"
+#include "play/PlayCues.h"
 #include "play/PlayerController.h"
 #include "play/Quest.h"
 
@@ -72,11 +74,17 @@ void GameManager::CreditTake(const Take& take) {
       const bool counts = take.how == TakenBy::Bite ? crediting::IsBeastKind(objective->enemyType)
                                                     : objective->enemyType == row->quest;
       if (counts) {
+        const int before = objective->Target;
         objective->TotalTargetShow();
+        if (objective->Target > before)
+          play_cues::Gain(*this, take.where, objective->Target - before, GainKind::Progress);
         break;
       }
     }
-    if (const int points = crediting::Points(*row, take.how); points > 0) AddLevelProgress(points);
+    if (const int points = crediting::Points(*row, take.how); points > 0) {
+      play_cues::Gain(*this, take.where, points, GainKind::Points);
+      AddLevelProgress(points);
+    }
     return;
   }
   if (!career) return;
@@ -119,11 +127,7 @@ void GameManager::SetCrocodileDamageable(bool damageable) {
     if (DamageReceiver* d = pc->DamegableObject.Get()) d->SetEnabled(damageable);
 }
 
-void GameManager::SetMouthOpen(bool open) {
-  if (PlayerController* pc = PC.Get())
-    if (Object* mouth = pc->SmallEnemyDetectorColider.Get())
-      if (BoxCollider* box = mouth->GetComponent<BoxCollider>()) box->SetEnabled(open);
-}
+void GameManager::SetMouthOpen(bool open) { play_controls::SetMouthBox(PC.Get(), open); }
 
 void GameManager::BlockActions(bool blocked) {
   if (Button* b = FireBttn.Get()) b->SetEnabled(!blocked);
