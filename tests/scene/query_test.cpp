@@ -30,6 +30,9 @@ TEST(Queries, FollowObjectCreationThenPlaceOnTheObjectAcrossClasses) {
   Mixed* mixed = world.CreateObject("c")->AddComponent<Mixed>();
 
   EXPECT_EQ(world.FindAll<Base>(), (std::vector<Base*>{onA, second, onB}));
+  std::vector<Base*> kept{nullptr, onB, nullptr, nullptr};  // a buffer kept from an earlier ask
+  world.FindAll(kept);
+  EXPECT_EQ(kept, (std::vector<Base*>{onA, second, onB})) << "cleared, then filled in order";
   EXPECT_EQ(world.FindFirst<Base>(), onA);
   EXPECT_EQ(world.FindFirst<Right>(), onB);
   EXPECT_EQ(world.FindFirst<Other>(), other);
