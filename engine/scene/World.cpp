@@ -78,7 +78,17 @@ World::~World() {
   scheduler_.Collect();
   systemOrder_.clear();
   systems_.clear();
-  if (g_world == this) g_world = previous_;
+  // Worlds need not die in the reverse order of their making (a fixture's world replaced by a
+  // new one): unlink this one wherever it sits, so no facade is left pointing at a dead world.
+  if (g_world == this) {
+    g_world = previous_;
+  } else {
+    for (World* w = g_world; w; w = w->previous_)
+      if (w->previous_ == this) {
+        w->previous_ = previous_;
+        break;
+      }
+  }
 }
 
 World* World::Current() { return g_world; }

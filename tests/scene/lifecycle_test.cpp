@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,29 @@ TEST_F(LifecycleTest, HierarchyKeepsWorldPoseAndSiblingOrder) {
   EXPECT_EQ(a->Find("b"), b);
   a->SetParent(b);  // a cycle is refused
   EXPECT_EQ(a->Parent(), nullptr);
+}
+
+// The facades follow the newest live world whatever order worlds die in; a world that dies
+// under a newer one must not come back as current when the newer one goes.
+TEST(WorldCurrent, FollowsTheNewestLiveWorldWhateverOrderTheyDie) {
+  World* before = World::Current();
+  auto a = std::make_unique<World>();
+  auto b = std::make_unique<World>();
+  EXPECT_EQ(World::Current(), b.get());
+  a.reset();  // the older world dies first, as when a fixture's world is replaced
+  EXPECT_EQ(World::Current(), b.get());
+  b.reset();
+  EXPECT_EQ(World::Current(), before);
+
+  auto c = std::make_unique<World>();
+  auto d = std::make_unique<World>();
+  auto e = std::make_unique<World>();
+  d.reset();  // from the middle
+  EXPECT_EQ(World::Current(), e.get());
+  e.reset();
+  EXPECT_EQ(World::Current(), c.get());
+  c.reset();
+  EXPECT_EQ(World::Current(), before);
 }
 
 }  // namespace
