@@ -85,6 +85,11 @@ struct BodyRec {
   float mass = 1, drag = 0, angularDrag = 0;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   Vec3 vel, angVel, preVel;
+  // A kinematic body's velocity comes from its last two poses; once it has been worked out
+  // from a pose that stood still, it stays the same until the body moves or the step changes.
+  bool moved = true;       // the Bullet pose was set since the last velocity update
+  bool stillSaved = false;  // the last update was from a pose that had not moved
+  float savedStep = 0;      // the step of that update
   bool dirty = true;
   bool retired = false;
   bool warnedMass = false, warnedPose = false;

@@ -91,6 +91,44 @@ TEST(AnimatorTest, TriggerAndIntConditionDriveACrossFade) {
   EXPECT_NEAR(m.jaw->LocalPosition().z, 4.0f, 1e-5f);
 }
 
+// Steps where nothing fires are not evaluated again until something a transition tests moves:
+// a parameter that appears late, the end of a fade, an exit time reached with no write.
+TEST(AnimatorTest, TransitionsFireAfterQuietStepsWhenWhatTheyTestChanges) {
+  World w;
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters = {{"shut", AnimatorParameterType::Bool, 0}};
+  c->states = {{"Idle", JawClip("idle", {}, {}), true, 1},
+               {"Open", JawClip("open", {0, 0, 4}, {0, 0, 4}), true, 1},
+               {"Shut", JawClip("shut", {}, {}), true, 1}};
+  AnimatorTransition open{"Idle", "Open", {{"go", AnimatorConditionMode::Equals, 1}}, 0.25f};
+  AnimatorTransition shut{"Open", "Shut", {{"shut", AnimatorConditionMode::True, 0}}, 0};
+  AnimatorTransition back{"Shut", "Idle", {}, 0};
+  back.exitTime = 1;
+  c->transitions = {open, shut, back};
+  Model m = MakeModel(w, c);
+  auto state = [&] { return m.anim->GetCurrentAnimatorStateInfo().name; };
+
+  Frames(w, 10);
+  m.anim->SetInteger("shut", 0);  // the same value again changes nothing
+  Frames(w, 10);
+  ASSERT_EQ(state(), "Idle");
+  m.anim->SetInteger("go", 1);  // a parameter the controller never declared
+  Frames(w, 1);
+  ASSERT_EQ(state(), "Open");
+  ASSERT_TRUE(m.anim->IsInTransition());
+  m.anim->SetBool("shut", true);  // holds already, but waits for the 0.25 s fade
+  m.anim->SetInteger("go", 0);
+  Frames(w, 15);
+  EXPECT_EQ(state(), "Open");
+  EXPECT_FALSE(m.anim->IsInTransition());
+  Frames(w, 1);
+  EXPECT_EQ(state(), "Shut") << "fires on the first step after the fade ends";
+  Frames(w, 63);
+  EXPECT_EQ(state(), "Shut");
+  Frames(w, 1);
+  EXPECT_EQ(state(), "Idle") << "the exit time is reached without any write";
+}
+
 TEST(AnimatorTest, ConditionModes) {
   struct Case {
     AnimatorConditionMode mode;
