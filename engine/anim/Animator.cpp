@@ -289,13 +289,13 @@ bool Animator::Holds(const AnimatorCondition& c, const Param* p) {
 void Animator::EvaluateTransitions() {
   // Nothing fired last time and nothing it tested has changed since: nothing fires now. Only a
   // state's exit time moves on its own.
+  if (quiet_.valid && !quiet_.timed && quiet_.writes == paramWrites_ &&
+      quiet_.generation == generation_ && quiet_.fading == fading_)
+    return;
   const bool timed = !fading_ && current_.state >= 0 &&
                      static_cast<size_t>(current_.state) < exitTimed_.size() &&
                      exitTimed_[static_cast<size_t>(current_.state)];
-  if (quiet_.valid && !timed && quiet_.writes == paramWrites_ &&
-      quiet_.generation == generation_ && quiet_.fading == fading_)
-    return;
-  quiet_ = {paramWrites_, generation_, fading_, true};
+  quiet_ = {paramWrites_, generation_, fading_, timed, true};
   const auto& list = controller->transitions;
   for (int pass = 0; pass < 2; ++pass) {
     const bool anyState = pass == 0;
@@ -377,7 +377,7 @@ void Animator::AnimationStep(float dt) {
     if (w >= 1) fading_ = false;
   } else {
     binder_.Apply(poseB_);
-    applied_ = poseB_;
+    applied_.swap(poseB_);  // the next sample refills poseB_ whole
   }
 
   // Events run after the pose of their moment is on the model; a state change or a disable by

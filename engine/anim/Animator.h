@@ -114,7 +114,9 @@ class Animator : public AnimatedComponent {
   // What the last evaluation that fired nothing saw; the same again fires nothing again.
   struct Quiet {
     uint32_t writes = 0, generation = 0;
-    bool fading = false, valid = false;
+    bool fading = false;
+    bool timed = false;  // the state waits for an exit time, which moves without a write
+    bool valid = false;
   } quiet_;
   /// The parameter at `index`, resolving `index` from `name` the first time it exists.
   Param* ParamAt(int& index, std::string_view name);
