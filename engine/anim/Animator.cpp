@@ -361,7 +361,8 @@ void Animator::AnimationStep(float dt) {
   auto sample = [&](const Playing& p, detail::Pose& out) {
     const AnimatorState& s = controller->states[static_cast<size_t>(p.state)];
     if (s.clip)
-      binder_.Sample(root, s.clip, detail::ClipTime(p.time, LengthOf(p.state), s.loop), out);
+      binder_.Sample(root, s.clip, detail::ClipTime(p.time, LengthOf(p.state), s.loop), out,
+                     SampleCache());
     else
       out.clear();
   };

@@ -247,6 +247,32 @@ struct Counter : Component {
   void Bump() { ++n; }
 };
 
+// Models in step share their clips' sampled values: each still gets the pose of its own clip,
+// its own time and its own rotations.
+TEST(AnimatorTest, ModelsPlayingInStepEachGetTheirOwnClipsPose) {
+  World w;
+  auto turn = JawClip("turn", {}, {0, 0, 4});
+  turn->AddTrack("Body", AnimatedProperty::LocalEulerAngles, {{0, {}}, {1, {0, 90, 0}}});
+  auto lift = JawClip("lift", {}, {0, 8, 0});
+  auto play = [](std::shared_ptr<AnimationClip> clip) {
+    auto c = std::make_shared<AnimatorController>();
+    c->states = {{"Play", std::move(clip), true, 1}};
+    return c;
+  };
+  Model a = MakeModel(w, play(turn)), b = MakeModel(w, play(turn)), c = MakeModel(w, play(lift));
+  Frames(w, 8);  // all three at 1/8 s
+  Model late = MakeModel(w, play(turn));
+  Frames(w, 8);  // the first three at 1/4 s, the late one at 1/8 s
+  for (const Model* m : {&a, &b}) {
+    EXPECT_NEAR(m->jaw->LocalPosition().z, 1.0f, 1e-5f);
+    EXPECT_NEAR(m->jaw->Parent()->LocalEulerAngles().y, 22.5f, 1e-3f);
+  }
+  EXPECT_NEAR(c.jaw->LocalPosition().y, 2.0f, 1e-5f);
+  EXPECT_EQ(c.jaw->LocalPosition().z, 0.0f) << "the other clip's values stay its own";
+  EXPECT_NEAR(late.jaw->LocalPosition().z, 0.5f, 1e-5f);
+  EXPECT_NEAR(late.jaw->Parent()->LocalEulerAngles().y, 11.25f, 1e-3f);
+}
+
 TEST(AnimatorTest, EventsBoundOnTheAnimatorReachEachCopysOwnComponents) {
   World w;
   auto ctrl = std::make_shared<AnimatorController>();
