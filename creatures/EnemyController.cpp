@@ -347,7 +347,7 @@ void EnemyController::CreditKill() {
                "': a Quest kill with no GameManager; not credited");
     return;
   }
-  host.CreditTake(Take{EnemyName, TakenBy::Bite, modetype, EnemyCrocCheck});
+  host.CreditTake(Take{EnemyName, TakenBy::Bite, modetype, EnemyCrocCheck, GameObject().Position()});
 }
 
 Object* EnemyController::CarcassProp() const {

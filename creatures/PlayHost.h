@@ -6,6 +6,7 @@
 
 #include "core/Crediting.h"
 #include "core/Modes.h"
+#include "engine/math/Math.h"
 
 namespace dc {
 
@@ -25,6 +26,8 @@ struct Take {
   /// EnemyController.EnemyCrocCheck: 1..3 retextures a Career level's enemy crocodile on a
   /// bite kill; other values none.
   int enemyCrocCheck = 0;
+  /// Where the creature was taken (world), for the gain shown at the spot.
+  Vec3 where;
 };
 
 /// The scene's manager as the crocodile's bite, mouth and flame and the other creatures see it.

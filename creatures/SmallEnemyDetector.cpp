@@ -225,7 +225,7 @@ void SmallEnemyDetector::Catch(Collider& other, EnemyController& ec) {
   };
 
   // Quest replacements come first, then the credit by the crediting table.
-  const Take take{name, TakenBy::Mouth, ec.modetype, ec.EnemyCrocCheck};
+  const Take take{name, TakenBy::Mouth, ec.modetype, ec.EnemyCrocCheck, prey.Position()};
   if (name == cn::Chicken) {
     if (quest)
       SpawnSmallPrey(host, kChickenTemplate, kChickenPath, 30, 28, Chickentemp, ChickenStore);

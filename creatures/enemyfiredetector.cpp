@@ -67,7 +67,7 @@ void enemyfiredetector::OnTriggerEnter(Collider& other) {
   if ((name == cn::Chicken || name == cn::duck || name == cn::Rabbit) && creature.ChildCount() > 2)
     creature.Child(2)->SetActive(false);
   // The flame credits by the stored mode (Career also by the creature's own) and the table.
-  host.CreditTake(Take{name, TakenBy::Fire, ec->modetype, ec->EnemyCrocCheck});
+  host.CreditTake(Take{name, TakenBy::Fire, ec->modetype, ec->EnemyCrocCheck, creature.Position()});
 
   StopPathWalk(creature);
   if (auto* marker = creature.GetComponent<MinimapMarker>()) marker->Hide();

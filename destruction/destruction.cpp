@@ -15,6 +15,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Text.h"
+#include "play/PlayCues.h"
 
 namespace dc {
 namespace {
@@ -78,6 +79,7 @@ void destruction::PayAndCheckWin() {
     return;
   }
   DestructionGameMnger::Levels& level = gm->CurrentLevel();
+  const int before = level.CurrentTarget;
   if (IsLargeProp) {
     level.CurrentTarget += kLargePoints;
     ShowPopup(*gm, "+100");
@@ -86,6 +88,7 @@ void destruction::PayAndCheckWin() {
     level.CurrentTarget += kSmallPoints;
     ShowPopup(*gm, "+50");
   }
+  play_cues::Gain(*this, GameObject().Position(), level.CurrentTarget - before, GainKind::Points);
   StartCoroutine(PointTxtOff());
   gm->CurrentTargetUpdate();
   if (level.CurrentTarget >= level.DestructionTarget && level.CurrentTime >= 0 && gm->ClaimWin()) {

@@ -14,7 +14,8 @@ class CameraMovement : public Component {
   /// Degrees of yaw per pixel of horizontal drag.
   float rotationSpeed = 0.5f;
 
-  /// While the first touch moves: yaw by the drag, pitch 20, slide along world x.
+  /// While the first touch moves: yaw by the drag, pitch 20, slide along world x by the drag's
+  /// pixels x (1/60 s x the time scale), the same for one drag at any frame rate.
   void Update() override;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/services/Log.h"
 #include "play/LevelManager.h"
+#include "play/PlayCues.h"
 
 namespace dc::crediting {
 namespace {
@@ -55,9 +56,8 @@ void TwoKindStep(LevelManager& level, TwoKindRole role) {
   }
 }
 
-}  // namespace
-
-void CreditCareerLevel(LevelManager* level, const Take& take) {
+// The credit itself, by the crediting table.
+void CreditLevel(LevelManager* level, const Take& take) {
   const CreditRow* row = crediting::Row(take.name);
   // The mouth asks for the level only for a creature it can count; the flame and bites always.
   if (take.how == TakenBy::Mouth) {
@@ -90,6 +90,19 @@ void CreditCareerLevel(LevelManager* level, const Take& take) {
   CountFor(*level, row->counts[0], take.how);
   TwoKindStep(*level, row->twoKind);
   CountFor(*level, row->counts[1], take.how);
+}
+
+}  // namespace
+
+void CreditCareerLevel(LevelManager* level, const Take& take) {
+  const auto counted = [level] {
+    return level ? level->currentCareerTarget + level->currentCareerTarget1 : 0;
+  };
+  const int before = counted();
+  CreditLevel(level, take);
+  // What the credit added toward the level shows where the creature was taken.
+  if (level && counted() > before)
+    play_cues::Gain(*level, take.where, counted() - before, GainKind::Progress);
 }
 
 void SendSecondBeast(LevelManager* level) {

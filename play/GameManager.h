@@ -393,8 +393,11 @@ class GameManager : public Component, public PlayHost, public RewardReceiver {
   bool warnedNoLevel_ = false;
 
  private:
+  // Stores where the bar is heading with the points it shows, so a save keeps them together.
+  void StoreBarGoal();
   bool crocLevelLoaded_ =
       false;  // CrocLvlUpdate ran: the crocodile level fields hold the store's values
+  bool barWasFilling_ = false;  // the bar step ran last frame: its end stores the fill once
 };
 
 }  // namespace dc

@@ -87,7 +87,15 @@ void GameManager::CrocLevelCheck() {
   Prefs::SetInt(keys::CrocLvlStore, CrocLvlStore);
   Prefs::SetInt(keys::TargetLevlTxt, TargetLevelProgress);
   Prefs::SetInt(keys::CurrentLevlTxt, CurrentLevelProgress);
+  StoreBarGoal();
   Prefs::Save();
+}
+
+void GameManager::StoreBarGoal() {
+  const float ratio = TargetLevelProgress != 0 ? static_cast<float>(CurrentLevelProgress) /
+                                                     static_cast<float>(TargetLevelProgress)
+                                               : 0.0f;
+  Prefs::SetFloat(keys::FillBar, std::clamp(ratio, 0.0f, 1.0f));
 }
 
 void GameManager::LevlUpParticle() {
@@ -116,6 +124,7 @@ Routine GameManager::DelayBAr() {
   Prefs::SetInt(keys::CrocLvlStore, CrocLvlStore);
   Prefs::SetInt(keys::TargetLevlTxt, TargetLevelProgress);
   Prefs::SetInt(keys::CurrentLevlTxt, CurrentLevelProgress);
+  StoreBarGoal();
   Prefs::Save();
   co_await Wait(1.0);
   IsBarFill = false;
@@ -131,16 +140,24 @@ Routine GameManager::FillBarTime() {
 }
 
 void GameManager::BarStep() {
-  if (!IsBarFill) return;
   Image* bar = LvlProgressBar.Get();
-  if (!bar) return;
+  if (!IsBarFill || !bar) {
+    // The fill has ended: its last amount is stored and saved once. While it ran, the store
+    // already held where it was heading, saved with the points (StoreBarGoal), so a game killed
+    // mid-fill loses nothing the player earned.
+    if (barWasFilling_ && bar) {
+      Prefs::SetFloat(keys::FillBar, bar->FillAmount());
+      Prefs::Save();
+    }
+    barWasFilling_ = false;
+    return;
+  }
+  barWasFilling_ = true;
   const float ratio = TargetLevelProgress != 0 ? static_cast<float>(CurrentLevelProgress) /
                                                      static_cast<float>(TargetLevelProgress)
                                                : 0.0f;
   const float fill = bar->FillAmount();
   bar->SetFillAmount(fill + (ratio - fill) * ClampedStep(Time::DeltaTime(), kBarSpeed));
-  Prefs::SetFloat(keys::FillBar, bar->FillAmount());
-  Prefs::Save();
 }
 
 }  // namespace dc

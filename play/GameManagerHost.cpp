@@ -19,6 +19,7 @@
 #include "play/CareerCredit.h"
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
+#include "play/PlayCues.h"
 #include "play/PlayerController.h"
 #include "play/Quest.h"
 
@@ -72,11 +73,17 @@ void GameManager::CreditTake(const Take& take) {
       const bool counts = take.how == TakenBy::Bite ? crediting::IsBeastKind(objective->enemyType)
                                                     : objective->enemyType == row->quest;
       if (counts) {
+        const int before = objective->Target;
         objective->TotalTargetShow();
+        if (objective->Target > before)
+          play_cues::Gain(*this, take.where, objective->Target - before, GainKind::Progress);
         break;
       }
     }
-    if (const int points = crediting::Points(*row, take.how); points > 0) AddLevelProgress(points);
+    if (const int points = crediting::Points(*row, take.how); points > 0) {
+      play_cues::Gain(*this, take.where, points, GainKind::Points);
+      AddLevelProgress(points);
+    }
     return;
   }
   if (!career) return;

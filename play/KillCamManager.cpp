@@ -16,6 +16,9 @@ namespace {
 constexpr float kSlowMotion = 0.5f;
 // The bullet appears this far ahead of the shot along world z, clear of the camera.
 constexpr float kMuzzleOffset = 1.5f;
+// The timeline's speeds were tuned as one frame's step at 60 frames a second: the bullet gets
+// speed x (this x the time scale) whatever the frame rate, so every phone sees the same shot.
+constexpr float kTunedFrame = 1.0f / 60.0f;
 
 }  // namespace
 
@@ -67,7 +70,7 @@ void KillCamManager::SetBulletSpeed(float speed) {
     LogWarning("kill cam: the bullet \"" + shot->Name() + "\" has no Rigidbody to speed up");
     return;
   }
-  body->velocity = shot->Forward() * speed * Time::DeltaTime();
+  body->velocity = shot->Forward() * speed * kTunedFrame * Time::TimeScale();
 }
 
 }  // namespace dc

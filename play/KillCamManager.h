@@ -45,11 +45,11 @@ class KillCamManager : public Component {
   void Update() override;
   /// Fires the shot: hides scope and play camera, copies the bullet in, starts the cut-scene.
   Routine bulletDelay();
-  /// Timeline: bullet velocity = forward x 300 x frame time.
+  /// Timeline: bullet velocity = forward x 300 x (1/60 s x the time scale).
   void StartBlletSpeed();
-  /// Timeline: bullet velocity = forward x 1000 x frame time.
+  /// Timeline: bullet velocity = forward x 1000 x (1/60 s x the time scale).
   void MidBulletSpeed();
-  /// Timeline: bullet velocity = forward x 3000 x frame time.
+  /// Timeline: bullet velocity = forward x 3000 x (1/60 s x the time scale).
   void FinalBulletSpeed();
 
  private:

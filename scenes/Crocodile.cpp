@@ -23,6 +23,7 @@
 #include "play/PlayerController.h"
 #include "scenes/CrocInput.h"
 #include "scenes/PlaySoundKit.h"
+#include "scenes/SplashFx.h"
 #include "scenes/Terrain.h"
 #include "scenes/WaterSense.h"
 
@@ -341,6 +342,7 @@ PlayerCrocodile Build(const cast::Cast& cast, const CrocEvents& events, Vec3 pos
   marker->size = 1.6f;
 
   play_sounds::AddCrocodileSounds(*root, kBiteMode);
+  splash_fx::Add(*root);
 
   out.controller = controller;
   out.player = player;

@@ -1,11 +1,13 @@
 // Look-only helpers of the play interface: sprite icons, the health readout, the layout switch.
 #include "scenes/HudLook.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/Object.h"
+#include "engine/services/ads/SandboxAds.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -64,6 +66,10 @@ void HudLayout::Add(RectTransform* rect, Vec2 narrowPos, Vec2 narrowSize) {
                     narrowSize.x > 0 ? narrowSize : rect->sizeDelta});
 }
 
+void HudLayout::AddFont(Text* text, int narrowSize) {
+  if (text) own_.push_back({text, text->fontSize, narrowSize});
+}
+
 void HudLayout::LateUpdate() {
   const Canvas* c = canvas.Get();
   if (!c) return;
@@ -75,6 +81,19 @@ void HudLayout::LateUpdate() {
       rt->anchoredPosition = mode ? p.narrowPos : p.widePos;
       rt->sizeDelta = mode ? p.narrowSize : p.wideSize;
     }
+  if (narrowMinFont <= 0 && own_.empty()) return;
+  if (!fontsFound_ && mode == 1) {
+    // Every label the canvas carries by now, its own entries apart; each keeps its wide size.
+    fontsFound_ = true;
+    for (Text* t : GameObject().GetComponentsInChildren<Text>(true)) {
+      const bool own = std::any_of(own_.begin(), own_.end(),
+                                   [t](const Font& f) { return f.text.Get() == t; });
+      if (!own && t->fontSize < narrowMinFont) fonts_.push_back({t, t->fontSize, narrowMinFont});
+    }
+  }
+  for (const std::vector<Font>* list : {&fonts_, &own_})
+    for (const Font& f : *list)
+      if (Text* t = f.text.Get()) t->fontSize = mode ? f.narrow : f.wide;
 }
 
 void StickThumb::Start() {
@@ -110,7 +129,7 @@ void StickThumb::LateUpdate() {
   const float s = c ? c->ScaleFactor() : 1;
   if (!held) {
     r->anchorMin = r->anchorMax = r->pivot = restAnchor_;
-    r->anchoredPosition = rest_;
+    r->anchoredPosition = rest_ + restOffset;
     k->anchoredPosition = {};
     return;
   }
@@ -122,6 +141,112 @@ void StickThumb::LateUpdate() {
   const float len = std::sqrt(d.x * d.x + d.y * d.y);
   if (len > stickRange) d = {d.x / len * stickRange, d.y / len * stickRange};
   k->anchoredPosition = {d.x / s, d.y / s};
+}
+
+std::vector<Vec2> ClearControls(std::span<const ControlBox> controls, std::span<const Rect> banners,
+                                Vec2 size, float gap) {
+  std::vector<Vec2> out(controls.size());
+  int groups = 0;
+  for (const ControlBox& c : controls) groups = std::max(groups, c.group + 1);
+  for (int g = 0; g < groups; ++g) {
+    // Away from the banners first: up from one along the bottom, down from one along the top.
+    float up = 0, down = 0;
+    for (const ControlBox& c : controls) {
+      if (c.group != g) continue;
+      const Rect& r = c.rect;
+      for (const Rect& b : banners) {
+        const bool across = r.x < b.x + b.width + gap && r.x + r.width > b.x - gap;
+        const bool meets = r.y < b.y + b.height + gap && r.y + r.height > b.y - gap;
+        if (!across || !meets) continue;
+        if (b.y + b.height * 0.5f >= size.y * 0.5f)
+          up = std::max(up, r.y + r.height - (b.y - gap));
+        else
+          down = std::max(down, b.y + b.height + gap - r.y);
+      }
+    }
+    // Then inside the screen, the group as one.
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const ControlBox& c : controls) {
+      if (c.group != g) continue;
+      left = std::min(left, c.rect.x);
+      right = std::max(right, c.rect.x + c.rect.width);
+      top = std::min(top, c.rect.y - up + down);
+      bottom = std::max(bottom, c.rect.y + c.rect.height - up + down);
+    }
+    // Then inside the screen, the group as one (the top edge wins on a screen too short).
+    Vec2 move{0, down - up};
+    if (left < gap)
+      move.x = gap - left;
+    else if (right > size.x - gap)
+      move.x = size.x - gap - right;
+    float extra = 0;
+    if (bottom > size.y - gap) extra = size.y - gap - bottom;
+    if (top + extra < gap) extra = gap - top;
+    move.y += extra;
+    for (size_t i = 0; i < controls.size(); ++i)
+      if (controls[i].group == g) out[i] = move;
+  }
+  return out;
+}
+
+void ControlsClearance::Add(RectTransform* rect, int group, StickThumb* thumb) {
+  if (!rect) return;
+  controls_.push_back({rect, thumb, rect->anchoredPosition, group, false, {}});
+}
+
+void ControlsClearance::AddWithNarrow(RectTransform* rect, int group, Vec2 narrowPlace) {
+  if (!rect) return;
+  controls_.push_back({rect, Ref<StickThumb>(), rect->anchoredPosition, group, true, narrowPlace});
+}
+
+void ControlsClearance::LateUpdate() {
+  const Canvas* c = canvas.Get();
+  if (!c) return;
+  const double now = Time::RealTime();
+  if (now - polledAt_ >= 0.25 || now < polledAt_) {
+    polledAt_ = now;
+    shown_.clear();
+    if (banners) {
+      banners(shown_);
+    } else if (const ads::SandboxAds* sandbox = ads::SandboxAds::Active()) {
+      for (const ads::SandboxBanner& b : sandbox->VisibleBanners())
+        shown_.push_back(b.ScreenRect(static_cast<float>(Screen::Width()),
+                                      static_cast<float>(Screen::Height())));
+    }
+  }
+  const float s = c->ScaleFactor();
+  const Vec2 size = c->CanvasSize();
+  // Nothing to move again while the screen and the banners stay as they were.
+  if (size == lastSize_ && shown_ == lastShown_ && !controls_.empty() && laid_ == controls_.size())
+    return;
+  lastSize_ = size;
+  lastShown_ = shown_;
+  laid_ = controls_.size();
+  scaled_.clear();
+  for (const Rect& b : shown_) scaled_.push_back({b.x / s, b.y / s, b.width / s, b.height / s});
+  // Each control's rectangle at the place it was built, on this canvas.
+  boxes_.clear();
+  const bool narrow = size.x < narrowBelow;
+  for (const Control& ctl : controls_) {
+    const Vec2 base = narrow && ctl.hasNarrow ? ctl.narrow : ctl.base;
+    const RectTransform* rt = ctl.rect.Get();
+    if (!rt) {
+      boxes_.push_back({});
+      continue;
+    }
+    const Vec2 at{rt->anchorMin.x * size.x + base.x - rt->pivot.x * rt->sizeDelta.x,
+                  rt->anchorMin.y * size.y + base.y - rt->pivot.y * rt->sizeDelta.y};
+    boxes_.push_back({{at.x, at.y, rt->sizeDelta.x, rt->sizeDelta.y}, ctl.group});
+  }
+  const std::vector<Vec2> moves = ClearControls(boxes_, scaled_, size, gap);
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    const Control& ctl = controls_[i];
+    if (StickThumb* t = ctl.thumb.Get()) {
+      t->restOffset = moves[i];  // the stick puts its ring back at rest itself
+    } else if (RectTransform* rt = ctl.rect.Get()) {
+      rt->anchoredPosition = (narrow && ctl.hasNarrow ? ctl.narrow : ctl.base) + moves[i];
+    }
+  }
 }
 
 }  // namespace dc

@@ -2,7 +2,9 @@
 // and the layout switch between wide and narrow (portrait) screens.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
 
 namespace dc {
 
@@ -78,14 +81,26 @@ class HudLayout : public Component {
   /// The canvas whose width decides.
   Ref<Canvas> canvas;
   float narrowBelow = 1000;
+  /// On a narrow screen the canvas is drawn small: no label under it is smaller than this
+  /// (reference pixels), so every text stays legible; 0 keeps every size.
+  int narrowMinFont = 0;
 
   /// Adds a piece whose narrow place is `narrowPos` at `narrowSize` (its current size when
   /// zero); the wide place is where it is now.
   void Add(RectTransform* rect, Vec2 narrowPos, Vec2 narrowSize = {});
-  /// Applies the places for the current screen.
+  /// A label with a narrow-screen size of its own (above the floor).
+  void AddFont(Text* text, int narrowSize);
+  /// Applies the places and label sizes for the current screen.
   void LateUpdate() override;
 
  private:
+  struct Font {
+    Ref<Text> text;
+    int wide = 0, narrow = 0;
+  };
+  std::vector<Font> fonts_;  // every label under the canvas, found at the first switch
+  std::vector<Font> own_;    // labels with their own narrow size
+  bool fontsFound_ = false;
   int mode_ = -1;
 };
 
@@ -99,6 +114,8 @@ class StickThumb : public Component {
   Ref<RectTransform> knob;
   /// Screen pixels of drag for a full stick, as CrocInput counts them.
   float stickRange = 90;
+  /// Moves the resting place (canvas units, +y down); set by ControlsClearance.
+  Vec2 restOffset;
 
   /// Remembers the ring's resting place.
   void Start() override;
@@ -110,6 +127,62 @@ class StickThumb : public Component {
   Vec2 restAnchor_;
   Vec2 origin_;
   int finger_ = -1;
+};
+
+/// One play control as the clearance sees it: its rectangle (canvas units, top-left origin,
+/// +y down) and its group; a group moves as one.
+struct ControlBox {
+  Rect rect;
+  int group = 0;
+};
+
+/// How far each control must move (canvas units, +y down) so that no control overlaps a banner
+/// in `banners` (canvas units) and every control stays `gap` inside a canvas of `size`. A group
+/// under or over a banner it meets across moves up (bottom banner) or down (top banner) by the
+/// most any of its members needs; then back inside the canvas. Results are per control, in order.
+std::vector<Vec2> ClearControls(std::span<const ControlBox> controls, std::span<const Rect> banners,
+                                Vec2 size, float gap);
+
+/// On the play canvas: keeps the play controls (the stick, fire, bite, zoom and what goes with
+/// them) clear of any banner ad on screen and inside the screen, by moving them from the places
+/// they were built at.
+class ControlsClearance : public Component {
+ public:
+  /// The canvas the controls are on (their parent; anchors are read against it).
+  Ref<Canvas> canvas;
+  /// Canvas units kept between a control and a banner or the screen's edge.
+  float gap = 12;
+  /// Fills the screen rectangles (pixels) of the banners on screen; left empty, the sandbox
+  /// networks' banners are asked, four times a second.
+  std::function<void(std::vector<Rect>&)> banners;
+
+  /// Below this canvas width (reference pixels) the narrow places given to Add hold.
+  float narrowBelow = 1000;
+
+  /// Adds a control built at its place; `thumb` when it is the move stick's ring.
+  void Add(RectTransform* rect, int group, StickThumb* thumb = nullptr);
+  /// Adds a control with a place of its own on a narrow (portrait) screen.
+  void AddWithNarrow(RectTransform* rect, int group, Vec2 narrowPlace);
+  /// Moves the controls for this frame's screen and banners.
+  void LateUpdate() override;
+
+ private:
+  struct Control {
+    Ref<RectTransform> rect;
+    Ref<StickThumb> thumb;
+    Vec2 base;
+    int group;
+    bool hasNarrow = false;
+    Vec2 narrow;
+  };
+  std::vector<Control> controls_;
+  std::vector<Rect> shown_;      // banners on screen, pixels
+  std::vector<Rect> scaled_;     // the same in canvas units
+  std::vector<ControlBox> boxes_;
+  std::vector<Rect> lastShown_;  // what the controls were last laid out for
+  Vec2 lastSize_{-1, -1};
+  size_t laid_ = 0;
+  double polledAt_ = -1e9;
 };
 
 }  // namespace dc

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "play/GameManager.h"
+#include "play/PlayCues.h"
 #include "play/Quest.h"
 #include "scenes/HealthBarLink.h"
 #include "scenes/HudLook.h"
@@ -189,7 +190,13 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
   // On a narrow (portrait) screen the top-centre pieces shrink or move down out of the way.
   auto* layout = canvas->AddComponent<HudLayout>();
   layout->canvas = canvas->GetComponent<Canvas>();
+  // A portrait canvas is drawn at about 0.6 of its size: labels get a floor of 13 screen pixels
+  // at 480 pixels across (the quest lines, in narrow boxes, a little less), and the objective
+  // line more.
+  layout->narrowMinFont = 22;
   auto rt = [](auto* thing) { return thing->GameObject().template GetComponent<RectTransform>(); };
+  // The feedback the game hands the screen: gains at their spot, the targets, the fight.
+  canvas->AddComponent<PlayCues>()->player = crocodile;
 
   // Health bar: child 0 the track with the fill, child 1 the frame whose child 0 is the warning.
   {
@@ -246,6 +253,11 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     pause->onClick.AddListener(gm, &GameManager::Paused);
     ui.pauseButton = &pause->GameObject();
   }
+
+  // The play controls keep clear of a banner ad and inside the screen: 0 the stick and its
+  // hint, 1 fire, bite, their cover and hints, 2 zoom, 3 the skin offer.
+  auto* clearance = canvas->AddComponent<ControlsClearance>();
+  clearance->canvas = canvas->GetComponent<Canvas>();
 
   // Zoom, fire and bite buttons, bottom right; the blocker covers fire and bite.
   {
@@ -304,6 +316,11 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     auto* thumb = ring->GameObject().AddComponent<StickThumb>();
     thumb->ring = ring->GameObject().GetComponent<RectTransform>();
     thumb->knob = knob->GameObject().GetComponent<RectTransform>();
+    clearance->Add(thumb->ring.Get(), 0, thumb);
+    clearance->Add(rt(zoom), 2);
+    clearance->Add(rt(fire), 1);
+    clearance->Add(rt(bite), 1);
+    clearance->Add(rt(blocker), 1);
   }
 
   ui.points =
@@ -341,6 +358,7 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     ui.hintText = UiText(career, "HintTxt", "", a::Top, {0, 82}, {640, 34}, 20, Color::White());
     ui.hintText->backdrop = {0.05f, 0.08f, 0.1f, 0.72f};
     layout->Add(rt(ui.hintText), {0, 292}, {700, 60});
+    layout->AddFont(ui.hintText, 26);
     // The two-kind counters: the chickens' sits exactly over the level's own counter (the same
     // count), so a two-kind level shows one counter per kind, each named.
     auto [cc, ct] = Counter(career, "ChickenProgressContainer", {20, 76}, tx.iconChicken, icons);
@@ -452,6 +470,7 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     reward->GameObject().AddComponent<ButtonShine>();
     reward->GameObject().SetActive(false);
     ui.rewardButton = &reward->GameObject();
+    clearance->Add(rt(reward), 3);
     Button* task = SkinnedButton(canvas, "TaskBttnTutorial", "TASK", a::Top, {0, 140}, {180, 56}, kBlue);
     task->onClick.AddListener(gm, &GameManager::GameObjectiveOn);
     task->GameObject().SetActive(false);
@@ -464,15 +483,20 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     Object* hints = UiFill(canvas, "TutorialHints");
     // Light text on a dark backing: they sit over sand, grass and water alike.
     const Color hintBack{0.05f, 0.08f, 0.1f, 0.78f};
-    UiText(hints, "MoveHint", "DRAG HERE TO SWIM  (WASD)", a::BottomLeft, {30, -236}, {340, 30},
-           20, kAccent, TextAnchor::MiddleLeft)
-        ->backdrop = hintBack;
-    UiText(hints, "BiteHint", "BITE BEASTS  (J)", a::BottomRight, {-30, -206}, {220, 30}, 20,
-           kAccent, TextAnchor::MiddleRight)
-        ->backdrop = hintBack;
-    UiText(hints, "FireHint", "FIRE: 2 FREE BREATHS  (K)", a::BottomRight, {-350, -62},
-           {320, 30}, 20, kAccent, TextAnchor::MiddleRight)
-        ->backdrop = hintBack;
+    Text* move = UiText(hints, "MoveHint", "DRAG HERE TO SWIM  (WASD)", a::BottomLeft,
+                        {30, -236}, {340, 30}, 20, kAccent, TextAnchor::MiddleLeft);
+    move->backdrop = hintBack;
+    Text* biteHint = UiText(hints, "BiteHint", "BITE BEASTS  (J)", a::BottomRight, {-30, -206},
+                            {220, 30}, 20, kAccent, TextAnchor::MiddleRight);
+    biteHint->backdrop = hintBack;
+    Text* fireHint = UiText(hints, "FireHint", "FIRE: 2 FREE BREATHS  (K)", a::BottomRight,
+                            {-350, -62}, {320, 30}, 20, kAccent, TextAnchor::MiddleRight);
+    fireHint->backdrop = hintBack;
+    // The hints sit in a full-canvas node, so their anchors read against the canvas too.
+    clearance->Add(rt(move), 0);
+    clearance->Add(rt(biteHint), 1);
+    // A portrait screen has no room beside the fire button: its hint goes above it.
+    clearance->AddWithNarrow(rt(fireHint), 1, {-214, -250});
     auto* fade = hints->AddComponent<TimedAction>();
     fade->delay = 8;
     Ref<Object> hintsRef = hints;
@@ -604,7 +628,13 @@ Object* BuildQuestEntry(const PlayInterface& ui, Ref<GameManager> gm, int slot, 
   claim->tintChildren = true;
   quest->CashTxt = UiText(&claim->GameObject(), "CashTxt", std::to_string(entry.cash),
                           anchor::Center, {0, -10}, {70, 28}, 18, kInk);
-  UiText(&claim->GameObject(), "Caption", "CLAIM", anchor::Center, {0, 14}, {70, 22}, 14, kInk);
+  Text* claimCaption =
+      UiText(&claim->GameObject(), "Caption", "CLAIM", anchor::Center, {0, 14}, {70, 22}, 14, kInk);
+  // Narrow boxes: on a portrait screen these grow less than the other labels.
+  if (auto* layout = ui.gameCanvas ? ui.gameCanvas->GetComponent<HudLayout>() : nullptr) {
+    layout->AddFont(quest->DescriptionTxt.Get(), 20);
+    layout->AddFont(claimCaption, 19);
+  }
   switch (slot) {
     case 1:
       claim->onClick.AddListener(gm.Get(), &GameManager::giveObjective1);

@@ -6,34 +6,7 @@
 namespace dc {
 
 Rect BannerRect(const ads::SandboxBanner& banner, float w, float h) {
-  const float bw = std::min(static_cast<float>(banner.size.width), w);
-  const float bh = std::min(static_cast<float>(banner.size.height), h);
-  float x = (w - bw) / 2, y = 0;
-  switch (banner.position) {
-    case ads::AdPosition::Top:
-      break;
-    case ads::AdPosition::Bottom:
-      y = h - bh;
-      break;
-    case ads::AdPosition::TopLeft:
-      x = 0;
-      break;
-    case ads::AdPosition::TopRight:
-      x = w - bw;
-      break;
-    case ads::AdPosition::BottomLeft:
-      x = 0;
-      y = h - bh;
-      break;
-    case ads::AdPosition::BottomRight:
-      x = w - bw;
-      y = h - bh;
-      break;
-    case ads::AdPosition::Center:
-      y = (h - bh) / 2;
-      break;
-  }
-  return {x, y, bw, bh};
+  return banner.ScreenRect(w, h);
 }
 
 FullScreenAdLayout LayoutFullScreenAd(float w, float h) {

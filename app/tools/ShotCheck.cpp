@@ -1,6 +1,7 @@
-// Checks a screenshot for the smoke test: its size, that it is not one flat colour, and the mean
-// colour of named regions.
-//   deltacroc_shotcheck FILE WIDTHxHEIGHT [NAME:X,Y,W,H:RRGGBB:TOLERANCE ...]
+// Checks a screenshot for the smoke test: its size, that it is not one flat colour, the mean
+// colour of named regions, and regions that must hold no pixel of a colour ("!RRGGBB": a banner
+// strip's edge with no button showing past it).
+//   deltacroc_shotcheck FILE WIDTHxHEIGHT [NAME:X,Y,W,H:[!]RRGGBB:TOLERANCE ...]
 // Exit status 0 when every check holds, 1 otherwise (each failure is printed), 2 on bad use.
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@ struct Region {
   std::string name;
   int x = 0, y = 0, w = 0, h = 0;
   int r = 0, g = 0, b = 0, tolerance = 0;
+  bool absent = false;  // no pixel may be within tolerance of the colour
 };
 
 bool ParseRegion(const std::string& s, Region& out) {
@@ -26,8 +28,13 @@ bool ParseRegion(const std::string& s, Region& out) {
   out.name = s.substr(0, colon);
   unsigned rgb = 0;
   char tail = 0;
-  if (std::sscanf(s.c_str() + colon + 1, "%d,%d,%d,%d:%6x:%d%c", &out.x, &out.y, &out.w, &out.h,
-                  &rgb, &out.tolerance, &tail) != 6)
+  std::string rest = s.substr(colon + 1);
+  if (const auto bang = rest.find(":!"); bang != std::string::npos) {
+    out.absent = true;
+    rest.erase(bang + 1, 1);
+  }
+  if (std::sscanf(rest.c_str(), "%d,%d,%d,%d:%6x:%d%c", &out.x, &out.y, &out.w, &out.h, &rgb,
+                  &out.tolerance, &tail) != 6)
     return false;
   out.r = static_cast<int>(rgb >> 16 & 0xff);
   out.g = static_cast<int>(rgb >> 8 & 0xff);
@@ -83,6 +90,21 @@ int main(int argc, char** argv) {
     if (r.x < 0 || r.y < 0 || r.x + r.w > w || r.y + r.h > h) {
       std::printf("FAIL %s: outside the picture\n", r.name.c_str());
       ++failures;
+      continue;
+    }
+    if (r.absent) {
+      // Every pixel is looked at: a sliver of the colour is enough to fail.
+      long hits = 0;
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+          const unsigned char* p = px + (static_cast<long>(y) * w + x) * 3;
+          const int off = std::max({std::abs(p[0] - r.r), std::abs(p[1] - r.g), std::abs(p[2] - r.b)});
+          hits += off <= r.tolerance ? 1 : 0;
+        }
+      const bool ok = hits == 0;
+      std::printf("%s %s: %ld pixels near %02X%02X%02X (within %d), want none\n",
+                  ok ? "ok  " : "FAIL", r.name.c_str(), hits, r.r, r.g, r.b, r.tolerance);
+      failures += ok ? 0 : 1;
       continue;
     }
     double cr = 0, cg = 0, cb = 0;

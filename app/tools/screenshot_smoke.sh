@@ -47,7 +47,8 @@ shoot overlay --scene FrontendCheck --set FrontendOverlay=1 --at 0.5
 # Career levels 0, 3, 8 and 14, Quest play and the first-play tutorial. Every shot must show the
 # HUD skin in its place: the health bar and its heart top left, the bite and fire buttons bottom
 # right, the move stick bottom left and the round minimap top right; the Career clock, the
-# Quest level badge and the tutorial's panel where they appear.
+# Quest level badge and the tutorial's panel where they appear; the sandbox's bottom banner
+# (fill by default) at the bottom centre with no bite or fire button showing past its top edge.
 px() {  # AX AY X Y W H: a region in reference pixels from an anchor point, in screen pixels
   awk -v W="$W" -v H="$H" -v ax="$1" -v ay="$2" -v x="$3" -v y="$4" -v w="$5" -v h="$6" 'BEGIN {
     s = sqrt(W / 1280 * H / 720); w *= s; h *= s
@@ -63,11 +64,21 @@ play_shot() {  # NAME EXTRA-CHECKS -- ARGS...: one play shot at W x H with the H
   "$check" "$work/$name.png" "${W}x${H}" \
     health:"$(px 0 0 80 33 40 14)":4DD157:40 \
     heart:"$(px 0 0 38 44 10 8)":EB3241:40 \
-    bite:"$(px 1 1 -186 -150 12 60)":CC2626:35 \
-    fire:"$(px 1 1 -334 -150 12 50)":F2731F:35 \
-    stick:"$(px 0 1 130 -150 20 20)":F5F5EB:40 \
+    bite:"$(px 1 1 -186 -170 12 50)":CC2626:35 \
+    fire:"$(px 1 1 -334 -170 12 40)":F2731F:35 \
+    stick:"$(px 0 1 130 -165 20 14)":F5F5EB:40 \
     minimap:"$(px 1 0 -195 176 10 10)":2B6054:50 \
+    banner:"$(banner 0 25 320 8)":FAF6DC:30 \
+    past-banner-bite:"$(banner -1 -6 322 5)":!CC2626:45 \
+    past-banner-fire:"$(banner -1 -6 322 5)":!F2731F:45 \
     $extra
+}
+banner() {  # DX DY W H: a strip from the bottom banner's top-left corner (320x50 at the bottom
+  # centre, the sandbox's), in screen pixels; above the banner, no button may show past its edge
+  awk -v W="$W" -v H="$H" -v dx="$1" -v dy="$2" -v w="$3" -v h="$4" 'BEGIN {
+    bw = W < 320 ? W : 320; x = (W - bw) / 2 + dx; if (x < 0) x = 0
+    if (x + w > W) w = W - x
+    printf "%d,%d,%d,%d", x, H - 50 + dy, w, h }'
 }
 career="--scene CareerAndQuestMode --set CurrentMode=2 --set FirstTimeRun=1 --set SecondTimeRun=1"
 quest="--scene CareerAndQuestMode --set CurrentMode=0 --set FirstTimeRun=1 --set SecondTimeRun=1"

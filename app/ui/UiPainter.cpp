@@ -23,6 +23,8 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/camera/MinimapMarker.h"
+#include "play/PlayCues.h"
 
 namespace dc {
 namespace {
@@ -314,7 +316,7 @@ void UiPainter::DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackgrou
   }
 }
 
-void UiPainter::DrawPointers(ImDrawList* dl, World& world, const Minimap& map) {
+void UiPainter::DrawPointers(ImDrawList* dl, const PlayCues& cues, const Minimap& map) {
   Camera* cam = Camera::Main();
   if (!cam) return;
   const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
@@ -328,22 +330,39 @@ void UiPainter::DrawPointers(ImDrawList* dl, World& world, const Minimap& map) {
   };
   Far nearest[3];
   int count = 0;
-  for (const MinimapBlip& b : map.VisibleMarkers()) {
-    if (b.icon == MarkerIcon::Arrow) continue;  // the crocodile itself
-    const Object* o = world.ObjectAt(b.object);
+  constexpr int kChevrons = 5;
+  struct Near {
+    float dist;
+    Vec2 at;
+    ImU32 col;
+  };
+  Near inView[kChevrons];
+  int shown = 0;
+  targets_.clear();
+  cues.CollectTargets(targets_);
+  for (const Object* o : targets_) {
     if (!o || o == centre) continue;
-    const ImU32 col = PackedToU32(b.color) | IM_COL32_A_MASK;
-    const float dist = std::sqrt(b.offset.x * b.offset.x + b.offset.y * b.offset.y);
+    // The colour of the target's own map marker, so pointer and map agree.
+    ImU32 col = IM_COL32(250, 200, 60, 255);
+    if (const auto* m = o->GetComponent<MinimapMarker>()) {
+      if (m->IsHidden()) continue;
+      col = PackedToU32(m->color) | IM_COL32_A_MASK;
+    }
+    const Vec3 off = o->Position() - (centre ? centre->Position() : cam->GameObject().Position());
+    const float dist = std::sqrt(off.x * off.x + off.z * off.z);
     const Vec3 sp = cam->WorldToScreenPoint(o->Position() + Vec3{0, 1.8f, 0});
     const float margin = 24 * k;
     if (sp.z > 0 && sp.x > margin && sp.x < w - margin && sp.y > margin && sp.y < h - margin) {
-      // In view: a small chevron over the creature so it reads at play distance.
+      // In view: the nearest few get a small chevron so they read at play distance (a field of
+      // props would otherwise be a field of chevrons).
       if (dist > 70) continue;
-      const float c = std::clamp(11 * k * (1.2f - dist / 100), 5 * k, 11 * k);
-      const ImVec2 tip{sp.x * scale_, sp.y * scale_};
-      dl->AddTriangleFilled({tip.x - c - 2, tip.y - c * 1.6f - 2}, {tip.x + c + 2, tip.y - c * 1.6f - 2},
-                            {tip.x, tip.y + 2.5f}, rim);
-      dl->AddTriangleFilled({tip.x - c, tip.y - c * 1.6f}, {tip.x + c, tip.y - c * 1.6f}, tip, col);
+      Near n{dist, {sp.x, sp.y}, col};
+      int at = shown < kChevrons ? shown++ : kChevrons;
+      while (at > 0 && inView[at - 1].dist > n.dist) {
+        if (at < kChevrons) inView[at] = inView[at - 1];
+        --at;
+      }
+      if (at < kChevrons) inView[at] = n;
       continue;
     }
     // Out of view: keep the three nearest for pointers at the screen's edge.
@@ -357,6 +376,14 @@ void UiPainter::DrawPointers(ImDrawList* dl, World& world, const Minimap& map) {
       --at;
     }
     if (at < 3) nearest[at] = f;
+  }
+  for (int i = 0; i < shown; ++i) {
+    const Near& n = inView[i];
+    const float c = std::clamp(11 * k * (1.2f - n.dist / 100), 5 * k, 11 * k);
+    const ImVec2 tip{n.at.x * scale_, n.at.y * scale_};
+    dl->AddTriangleFilled({tip.x - c - 2, tip.y - c * 1.6f - 2}, {tip.x + c + 2, tip.y - c * 1.6f - 2},
+                          {tip.x, tip.y + 2.5f}, rim);
+    dl->AddTriangleFilled({tip.x - c, tip.y - c * 1.6f}, {tip.x + c, tip.y - c * 1.6f}, tip, n.col);
   }
   for (int i = 0; i < count; ++i) {
     const Far& f = nearest[i];
@@ -403,7 +430,8 @@ void UiPainter::DrawPointers(ImDrawList* dl, World& world, const Minimap& map) {
   }
 }
 
-void UiPainter::DrawFightFeedback(ImDrawList* dl, World& world, const Object* player) {
+void UiPainter::DrawFightFeedback(ImDrawList* dl, World& world, const PlayCues& cues,
+                                  const Object* player) {
   Camera* cam = Camera::Main();
   if (!cam) return;
   const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
@@ -422,8 +450,8 @@ void UiPainter::DrawFightFeedback(ImDrawList* dl, World& world, const Object* pl
       if (&o == player) lastPlayerHit_ = now;
     }
     it->second = value;
-    if (&o == player || d->IsDead() || share >= 0.999f || share <= 0) continue;
-    // A creature in a fight: a small health bar over it.
+    if (&o == player || !cues.InFight(*d)) continue;
+    // A beast in the current fight: a small health bar over it.
     const Vec3 sp = cam->WorldToScreenPoint(o.Position() + Vec3{0, 2.6f, 0});
     if (sp.z <= 0 || sp.z > 60 || sp.x < 0 || sp.x > w || sp.y < 0 || sp.y > h) continue;
     const float bw = 64 * k * scale_, bh = 9 * k * scale_;
@@ -455,6 +483,39 @@ void UiPainter::DrawFightFeedback(ImDrawList* dl, World& world, const Object* pl
     }
     dl->AddText(font, px, at,
                 hit.player ? IM_COL32(255, 90, 80, alpha) : IM_COL32(255, 235, 120, alpha), label);
+  }
+  DrawGains(dl, *cam, cues, k, now);
+}
+
+void UiPainter::DrawGains(ImDrawList* dl, Camera& cam, const PlayCues& cues, float k, double now) {
+  // What the player earned rises from the spot: points green, a count toward the goal blue,
+  // apart in colour and sign from the damage numbers.
+  for (const PlayCues::GainCue& g : cues.Gains()) {
+    const float age = static_cast<float>(now - g.at);
+    if (age < 0) continue;
+    const Vec3 sp = cam.WorldToScreenPoint(g.where + Vec3{0, 2.2f, 0});
+    if (sp.z <= 0) continue;
+    char label[16];
+    std::snprintf(label, sizeof label, "+%d", g.amount);
+    // A quick swell, then a slow rise and fade.
+    const float swell = age < 0.15f ? 0.7f + 2.4f * age : 1.06f - std::min(0.06f, age * 0.2f);
+    const float px = 36 * k * scale_ * swell;
+    ImFont* font = imgui_.Font(px, true);
+    const ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, 0, label);
+    const float rise = (age * 48 + static_cast<float>(g.stack) * 34) * k * scale_;
+    const ImVec2 at{sp.x * scale_ - size.x * 0.5f, sp.y * scale_ - size.y - rise};
+    const float life = static_cast<float>(cues.gainSeconds);
+    const int alpha = static_cast<int>(255 * std::clamp((life - age) / 0.4f, 0.0f, 1.0f));
+    const float d = std::max(2.0f, 2.5f * k * scale_);
+    for (int i = 0; i < 8; ++i) {
+      const float a = static_cast<float>(i) * kPi / 4;
+      dl->AddText(font, px, {at.x + std::cos(a) * d, at.y + std::sin(a) * d},
+                  IM_COL32(10, 25, 15, alpha), label);
+    }
+    dl->AddText(font, px, at,
+                g.kind == GainKind::Points ? IM_COL32(130, 245, 90, alpha)
+                                           : IM_COL32(110, 210, 255, alpha),
+                label);
   }
 }
 
@@ -495,8 +556,10 @@ void UiPainter::Draw(World& world, float pixelsToPoints) {
       if (r.width > sw * 0.5f && r.height > sh * 0.5f) continue;
       busy_.push_back(r);
     }
-    DrawPointers(dl, world, *map);
-    DrawFightFeedback(dl, world, map->target.Get());
+    if (const PlayCues* cues = world.FindFirst<PlayCues>()) {
+      DrawPointers(dl, *cues, *map);
+      DrawFightFeedback(dl, world, *cues, map->target.Get());
+    }
   } else {
     lastHealth_.clear();
     hits_.clear();

@@ -22,6 +22,8 @@ class Image;
 class Minimap;
 class Object;
 class Graphic;
+class PlayCues;
+class Camera;
 
 /// Draws the world's retained interface with ImGui draw lists, under the inspector: panels,
 /// labels with their colour runs (wrapped and aligned in their rectangle), images with their
@@ -53,11 +55,14 @@ class UiPainter {
   void DrawImage(ImDrawList* dl, const Image& image, const UiDrawItem& item);
   void DrawShine(ImDrawList* dl, const UiDrawItem& item);
   void DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackground);
-  // Chevrons over marked creatures in view and, at the screen's edge, pointers toward the three
-  // nearest marked ones out of view.
-  void DrawPointers(ImDrawList* dl, World& world, const Minimap& map);
-  // Health bars over hurt creatures near the camera and rising damage numbers for every hit.
-  void DrawFightFeedback(ImDrawList* dl, World& world, const Object* player);
+  // Chevrons over the level's targets in view and, at the screen's edge, pointers toward the
+  // three nearest out of view.
+  void DrawPointers(ImDrawList* dl, const PlayCues& cues, const Minimap& map);
+  // Health bars over the beasts in the current fight, rising damage numbers for every hit and
+  // the gains earned.
+  void DrawFightFeedback(ImDrawList* dl, World& world, const PlayCues& cues, const Object* player);
+  // Rising "+N" where points or progress were earned.
+  void DrawGains(ImDrawList* dl, Camera& cam, const PlayCues& cues, float k, double now);
 
   ImGuiLayer& imgui_;
   TextureCache& textures_;
@@ -73,6 +78,7 @@ class UiPainter {
   std::vector<Hit> hits_;
   double lastPlayerHit_ = -10;
   std::vector<Rect> busy_;  // screen rectangles the interface covers this frame
+  std::vector<Object*> targets_;  // the level's targets this frame
   std::vector<float> lineWidths_;
 };
 

@@ -1,4 +1,7 @@
+// The crocodile's level in play: points, the bar with its saves, and level-ups.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "core/Keys.h"
 #include "play/GameManager.h"
@@ -41,6 +44,31 @@ TEST_F(CrocLevelTest, CareerCreditKeepsTheStoredLevel) {
   s.Load();
   Credit(s, 50);  // a Career creature credited as Quest
   ExpectStored(4, 150, 2400);
+}
+
+TEST_F(CrocLevelTest, WhatIsSavedMidFillHoldsThePointsAndTheBarsGoal) {
+  PlayScene s;
+  s.Load();
+  // What each save made durable: a game killed at any moment restarts from the last one.
+  struct Saved {
+    int points;
+    float fill;
+  };
+  std::vector<Saved> saves;
+  Prefs::SetSaveObserver([&](std::size_t) {
+    saves.push_back({Prefs::GetInt(keys::CurrentLevlTxt), Prefs::GetFloat(keys::FillBar)});
+  });
+  Credit(s, 200);
+  s.Run(0.5);  // mid-fill
+  ASSERT_FALSE(saves.empty());
+  EXPECT_EQ(saves.back().points, 200);
+  EXPECT_NEAR(saves.back().fill, 2.0f / 3.0f, 1e-5f) << "the bar's goal is saved with the points";
+  EXPECT_LT(saves.size(), 3u) << "the filling bar is not saved every frame";
+  s.Run(1.0);
+  const float fill = s.gm->LvlProgressBar->FillAmount();
+  EXPECT_EQ(saves.back().fill, fill) << "the fill is saved once it ends";
+  EXPECT_LT(saves.size(), 5u);
+  Prefs::SetSaveObserver({});
 }
 
 TEST_F(CrocLevelTest, LevelUpDoublesTargetAndStoresLevelPointsAndTarget) {

@@ -181,7 +181,7 @@ void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class BulletSpeed : public KillCamFixture, public ::testing::WithParamInterface<SpeedCase> {};
 
-TEST_P(BulletSpeed, TimelineSetsTheBulletsForwardSpeedScaledByTheFrame) {
+TEST_P(BulletSpeed, TimelineSetsTheBulletsForwardSpeedOfOneTunedFrame) {
   shooter->GameObject().SetEulerAngles({0, 90, 0});
   world.Step(kFrame);
   Fire();
@@ -189,7 +189,8 @@ TEST_P(BulletSpeed, TimelineSetsTheBulletsForwardSpeedScaledByTheFrame) {
   Object* shot = KillCamManager::bullet.Get();
   ASSERT_NE(shot, nullptr);
   GetParam().call(*killCam);
-  Vec3 expected = shot->Forward() * GetParam().speed * Time::DeltaTime();
+  // One 60 Hz frame's worth at the kill cam's slow motion, whatever this frame's length.
+  Vec3 expected = shot->Forward() * GetParam().speed * (1.0f / 60) * Time::TimeScale();
   EXPECT_NEAR((shot->GetComponent<Rigidbody>()->velocity - expected).Length(), 0, 1e-3f);
   EXPECT_NEAR(shot->Forward().x, 1, 1e-4f) << "the bullet flies where the camera looks";
 }

@@ -14,7 +14,12 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/scene/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "play/CameraMovement.h"
+#include "play/KillCamManager.h"
 
 namespace dc {
 namespace {
@@ -127,6 +132,39 @@ std::vector<Scenario> Scenarios() {
                    StepFor(w, step, 4.0);
                    const Vec3 p = o->Position();
                    return Outcome{{p.x, p.z, static_cast<double>(ps->ParticleCount())}};
+                 }});
+  out.push_back({"a finger's drag turns and slides the camera rig", {0.01, 0.05},
+                 [](World& w, double step) {
+                   Object* rig = w.CreateObject("rig");
+                   rig->AddComponent<CameraMovement>();
+                   InputSystem& input = w.GetSystem<InputSystem>();
+                   w.Step(step);
+                   input.TouchDown(1, {200, 300});
+                   w.Step(step);
+                   // 300 pixels across in one second, however many frames carry it.
+                   const double start = w.GetTime().gameTime;
+                   StepFor(w, step, 1.0, [&] {
+                     const double t = std::min(1.0, (w.GetTime().gameTime - start) / 1.0);
+                     input.TouchMove(1, {static_cast<float>(200 + 300 * t), 300});
+                   });
+                   w.Step(step);  // the last move
+                   return Outcome{{rig->LocalEulerAngles().y, rig->Position().x}};
+                 }});
+  out.push_back({"the kill cam's bullet flies its timeline", {0.6, 0.02},
+                 [](World& w, double step) {
+                   Object* shot = w.CreateObject("bullet");
+                   shot->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+                   shot->AddComponent<Rigidbody>()->useGravity = false;
+                   auto* cam = w.CreateObject("killcam")->AddComponent<KillCamManager>();
+                   KillCamManager::bullet = shot;
+                   w.Step(step);
+                   cam->StartBlletSpeed();
+                   StepFor(w, step, 0.5);
+                   cam->MidBulletSpeed();
+                   StepFor(w, step, 0.5);
+                   const double z = shot->Position().z;
+                   KillCamManager::bullet = Ref<Object>();
+                   return Outcome{{z, shot->GetComponent<Rigidbody>()->velocity.z}};
                  }});
   return out;
 }

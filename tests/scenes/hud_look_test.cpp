@@ -1,5 +1,5 @@
 // The play interface's look helpers: the soft edge of the land, the portrait layout switch, icons
-// that follow the game's pictures and the health readout.
+// that follow the game's pictures, the health readout and the play controls' layout.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/creature/DamageReceiver.h"
 #include "engine/input/Screen.h"
+#include "engine/services/ads/SandboxAds.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -15,11 +17,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/scene/Object.h"
+#include "play/GameManager.h"
 #include "scenes/HudLook.h"
+#include "scenes/PlayInterface.h"
 #include "scenes/Terrain.h"
 
 namespace dc {
 namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 TEST(EaseAtEdge, OnlyTheWayOutFadesOverTheLastMetres) {
   const float margin = 3, soft = 8;
@@ -140,6 +149,85 @@ TEST_F(HudLookTest, HealthReadoutShowsTheFiguresAndBeatsWhenLow) {
   world.Step(1 / 60.0f);
   EXPECT_EQ(value->text, "0");
   EXPECT_EQ(heart->LocalScale().x, 1.0f) << "no beat once it is over";
+}
+
+// The play controls as built for every play scene, on the screens phones have, with and without
+// a banner ad: none under the banner, none off the screen, none over another.
+TEST(PlayControlsLayout, ClearOfTheBannerAndInsideEveryScreen) {
+  struct Screenful {
+    int w, h;
+    const char* what;
+  };
+  const Screenful screens[] = {{1024, 768, "4:3"},        {1280, 720, "16:9"},
+                               {2340, 1080, "19.5:9"},    {2520, 1080, "21:9"},
+                               {480, 720, "portrait 2:3"}, {1080, 2340, "portrait tall"},
+                               {720, 1280, "portrait 9:16"}};
+  struct Banner {
+    const char* what;
+    bool shown;
+    ads::AdPosition position;
+  };
+  const Banner banners[] = {{"no banner", false, ads::AdPosition::Bottom},
+                            {"bottom banner", true, ads::AdPosition::Bottom},
+                            {"bottom-left banner", true, ads::AdPosition::BottomLeft},
+                            {"bottom-right banner", true, ads::AdPosition::BottomRight}};
+  const char* controls[] = {"MoveStick", "FireBttn", "AttackBttn", "ZoomButton", "PauseButton",
+                            "HealthSystem"};
+  for (const Screenful& sc : screens)
+    for (const Banner& bn : banners) {
+      SCOPED_TRACE(std::string(sc.what) + ", " + bn.what);
+      Screen::Set(sc.w, sc.h,
+                  sc.w > sc.h ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait);
+      World w;
+      Object* croc = w.CreateObject("Croc");
+      ui::PlayInterface play = ui::Build(w, Ref<GameManager>(), croc, Ref<DamageReceiver>());
+      ads::SandboxBanner banner{"unit", {}, bn.position};
+      const Rect bannerRect = banner.ScreenRect(static_cast<float>(sc.w), static_cast<float>(sc.h));
+      auto* clearance = play.gameCanvas->GetComponent<ControlsClearance>();
+      ASSERT_NE(clearance, nullptr);
+      clearance->banners = [&](std::vector<Rect>& out) {
+        if (bn.shown) out.push_back(bannerRect);
+      };
+      w.Step(1 / 60.0);
+      w.Step(1 / 60.0);
+      std::vector<std::pair<const char*, Rect>> placed;
+      for (const char* name : controls) {
+        Object* o = play.gameCanvas->Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const Rect r = o->GetComponent<RectTransform>()->ScreenRect();
+        placed.push_back({name, r});
+        EXPECT_GE(r.x, 0) << name;
+        EXPECT_GE(r.y, 0) << name;
+        EXPECT_LE(r.x + r.width, static_cast<float>(sc.w)) << name;
+        EXPECT_LE(r.y + r.height, static_cast<float>(sc.h)) << name;
+        if (bn.shown) {
+          EXPECT_FALSE(Overlap(r, bannerRect)) << name << " under the banner";
+        }
+      }
+      for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j)
+          EXPECT_FALSE(Overlap(placed[i].second, placed[j].second))
+              << placed[i].first << " over " << placed[j].first;
+    }
+  Screen::Set(1280, 720, ScreenOrientation::LandscapeLeft);
+}
+
+TEST(PlayControlsLayout, PortraitLabelsKeepALegibleSizeAndWideOnesComeBack) {
+  Screen::Set(480, 720, ScreenOrientation::Portrait);
+  World w;
+  Object* croc = w.CreateObject("Croc");
+  ui::PlayInterface play = ui::Build(w, Ref<GameManager>(), croc, Ref<DamageReceiver>());
+  Text* zoom = play.zoomButton->Find("Caption")->GetComponent<Text>();
+  const int wide = zoom->fontSize;
+  ASSERT_LT(wide, 20);
+  w.Step(1 / 60.0);
+  const float canvasScale = play.gameCanvas->GetComponent<Canvas>()->ScaleFactor();
+  for (Text* t : play.gameCanvas->GetComponentsInChildren<Text>(true))
+    EXPECT_GE(static_cast<float>(t->fontSize) * canvasScale, 12.0f)
+        << t->GameObject().Name() << " \"" << t->text << "\"";
+  Screen::Set(1280, 720, ScreenOrientation::LandscapeLeft);
+  w.Step(1 / 60.0);
+  EXPECT_EQ(zoom->fontSize, wide) << "the wide screen's own sizes come back";
 }
 
 }  // namespace

@@ -621,4 +621,35 @@ void SandboxAds::SetObserver(std::function<void(const std::string&)> observer) {
 SandboxAds* SandboxAds::Active() { return g_active; }
 void SandboxAds::SetActive(SandboxAds* sandbox) { g_active = sandbox; }
 
+Rect SandboxBanner::ScreenRect(float w, float h) const {
+  const float bw = std::min(static_cast<float>(size.width), w);
+  const float bh = std::min(static_cast<float>(size.height), h);
+  float x = (w - bw) / 2, y = 0;
+  switch (position) {
+    case AdPosition::Top:
+      break;
+    case AdPosition::Bottom:
+      y = h - bh;
+      break;
+    case AdPosition::TopLeft:
+      x = 0;
+      break;
+    case AdPosition::TopRight:
+      x = w - bw;
+      break;
+    case AdPosition::BottomLeft:
+      x = 0;
+      y = h - bh;
+      break;
+    case AdPosition::BottomRight:
+      x = w - bw;
+      y = h - bh;
+      break;
+    case AdPosition::Center:
+      y = (h - bh) / 2;
+      break;
+  }
+  return {x, y, bw, bh};
+}
+
 }  // namespace dc::ads

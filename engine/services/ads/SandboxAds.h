@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/services/ads/AdNetwork.h"
+#include "engine/ui/Rect.h"
 
 namespace dc::ads {
 
@@ -65,6 +66,9 @@ struct SandboxBanner {
   std::string unitId;
   AdSize size;
   AdPosition position = AdPosition::Top;
+  /// Where it sits on a w x h screen, in pixels (its size, at most the screen's, at its
+  /// position); what the window draws and what the play controls keep clear of.
+  Rect ScreenRect(float w, float h) const;
 };
 
 /// The full-screen ad the sandbox has on screen.
