@@ -383,11 +383,12 @@ void Animator::AnimationStep(float dt) {
 
   // Events run after the pose of their moment is on the model; a state change or a disable by
   // one of them drops the rest.
-  // The hits point into the controller's clips: hold it while they run, whatever they change.
-  const std::shared_ptr<const AnimatorController> keepClips = controller;
-  if (!hits_.empty())
+  if (!hits_.empty()) {
+    // The hits point into the controller's clips: hold it while they run, whatever they change.
+    const std::shared_ptr<const AnimatorController> keepClips = controller;
     detail::RunEvents(
         hits_, [this, generation] { return generation_ == generation && IsActiveAndEnabled(); });
+  }
 }
 
 }  // namespace dc

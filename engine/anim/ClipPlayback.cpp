@@ -38,12 +38,17 @@ int PoseBinder::Bind(Object& root, const std::string& path) {
 
 const std::vector<int>& PoseBinder::TracksOf(Object& root,
                                              const std::shared_ptr<const AnimationClip>& clip) {
-  for (const ClipMap& m : maps_)
-    if (m.clip == clip) return m.binding;
+  if (lastMap_ < maps_.size() && maps_[lastMap_].clip == clip) return maps_[lastMap_].binding;
+  for (size_t i = 0; i < maps_.size(); ++i)
+    if (maps_[i].clip == clip) {
+      lastMap_ = i;
+      return maps_[i].binding;
+    }
   ClipMap m{clip, {}};
   m.binding.reserve(clip->tracks.size());
   for (const AnimationTrack& track : clip->tracks) m.binding.push_back(Bind(root, track.path));
   maps_.push_back(std::move(m));
+  lastMap_ = maps_.size() - 1;
   return maps_.back().binding;
 }
 

@@ -89,6 +89,7 @@ class PoseBinder {
   const std::vector<int>& TracksOf(Object& root, const std::shared_ptr<const AnimationClip>& clip);
   std::vector<Binding> bindings_;
   std::vector<ClipMap> maps_;
+  size_t lastMap_ = 0;  // the map found last: a player samples one clip most steps
 };
 
 /// An event due in this step, at `time` seconds of the state's unwrapped timeline, in pass
