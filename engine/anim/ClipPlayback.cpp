@@ -57,7 +57,8 @@ const TrackSample* ClipSampleCache::At(const std::shared_ptr<const AnimationClip
   uint32_t bits;
   std::memcpy(&bits, &time, sizeof bits);
   const uint64_t address = reinterpret_cast<uintptr_t>(clip.get());
-  const uint64_t hash = ((address >> 4) ^ (static_cast<uint64_t>(bits) << 7)) * 0x9E3779B97F4A7C15ull;
+  const uint64_t hash =
+      ((address >> 4) ^ (static_cast<uint64_t>(bits) << 7)) * 0x9E3779B97F4A7C15ull;
   Entry& e = entries_[(hash >> 58) % kEntries];
   if (e.clip == clip && e.timeBits == bits) return e.values.data();
   e.clip = clip;

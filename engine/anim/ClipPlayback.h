@@ -64,8 +64,8 @@ class PoseBinder {
  public:
   /// Samples `clip` at `time` into `out`, one entry per binding; the track values come from
   /// `cache` when one is given.
-  void Sample(Object& root, const std::shared_ptr<const AnimationClip>& clip, float time,
-              Pose& out, ClipSampleCache* cache = nullptr);
+  void Sample(Object& root, const std::shared_ptr<const AnimationClip>& clip, float time, Pose& out,
+              ClipSampleCache* cache = nullptr);
   /// out = a blended toward b by w (0..1); a channel only one side sets blends with rest.
   void Blend(const Pose& a, const Pose& b, float w, Pose& out) const;
   /// Writes the set channels to the bound objects (gone objects are skipped).

@@ -35,6 +35,12 @@ inline bool BoxesOverlap(const OrientedBox& a, const OrientedBox& b) {
   const float ea[3] = {a.half.x, a.half.y, a.half.z};
   const float eb[3] = {b.half.x, b.half.y, b.half.z};
 
+  // Most trigger pairs that touch have one centre inside the other box (a creature in a
+  // volume): that settles it without the 15 axes.
+  if (std::fabs(t[0]) <= ea[0] && std::fabs(t[1]) <= ea[1] && std::fabs(t[2]) <= ea[2]) return true;
+  if (const float s0 = Dot(d, b.axis[0]), s1 = Dot(d, b.axis[1]), s2 = Dot(d, b.axis[2]);
+      std::fabs(s0) <= eb[0] && std::fabs(s1) <= eb[1] && std::fabs(s2) <= eb[2])
+    return true;
   for (int i = 0; i < 3; ++i) {  // a's face normals
     const float rb = eb[0] * ar[i][0] + eb[1] * ar[i][1] + eb[2] * ar[i][2];
     if (std::fabs(t[i]) > ea[i] + rb) return false;

@@ -238,7 +238,7 @@ struct PhysicsWorld::Impl {
   bool structureDirty = false;
   bool retiredAny = false;
 
-  std::vector<Pair> pairs, current;  // touching pairs after the last step, sorted by key
+  std::vector<Pair> pairs, current;   // touching pairs after the last step, sorted by key
   std::vector<Pair> triggerTouching;  // trigger pairs the step's near callback found
   std::vector<ContactEvent<ColliderRec*>> changes;
   std::vector<Event> events, delivering;
@@ -777,8 +777,8 @@ struct PhysicsWorld::Impl {
       ForEachBox(o1, [&](ColliderRec* b, const OrientedBox& boxB) {
         if (test) {
           if (BoxesOverlap(boxA, boxB))
-            triggerTouching.push_back(Pair::Of(a, a->order, b, b->order, true,
-                                               (boxA.center + boxB.center) * 0.5f));
+            triggerTouching.push_back(
+                Pair::Of(a, a->order, b, b->order, true, (boxA.center + boxB.center) * 0.5f));
           return;
         }
         const Pair p = Pair::Of(a, a->order, b, b->order, true, {});
@@ -838,8 +838,8 @@ struct PhysicsWorld::Impl {
     events.clear();
     for (const auto& c : changes) {
       const bool enter = c.change != ContactChange::TriggerExit;
-      events.push_back({c.change, c.first, c.second, c.point,
-                        enter ? VelocityOf(*c.first) : Vec3{}, enter ? VelocityOf(*c.second) : Vec3{}});
+      events.push_back({c.change, c.first, c.second, c.point, enter ? VelocityOf(*c.first) : Vec3{},
+                        enter ? VelocityOf(*c.second) : Vec3{}});
     }
     pairs.swap(current);
   }
@@ -916,7 +916,8 @@ struct PhysicsWorld::Impl {
     }
     if (maxDistance <= 0) return false;
     Sync();
-    return detail::RaycastIn(broadphase, origin, dir, std::min(maxDistance, kFarRay), hit, triggers);
+    return detail::RaycastIn(broadphase, origin, dir, std::min(maxDistance, kFarRay), hit,
+                             triggers);
   }
 };
 

@@ -42,6 +42,11 @@ TEST(BoxOverlap, KnownPairsEitherWayRound) {
       {"turned alike, touching", Box({0, 0, 0}, h, y30), Box(along30 * 1.0f, h, y30), true},
       {"turned alike, apart", Box({0, 0, 0}, h, y30), Box(along30 * 1.01f, h, y30), false},
       {"paper thin across", Box({0, 0, 0}, {1e-4f, 1, 1}), Box({0, 0, 0}, h, y45), true},
+      // A turned rod: a small box centred on it, and one beside it.
+      {"on a turned rod", Box({0, 0, 0}, {2, 0.1f, 0.1f}, y45),
+       Box({0.7f, 0, -0.7f}, {0.05f, 0.05f, 0.05f}), true},
+      {"beside a turned rod", Box({0, 0, 0}, {2, 0.1f, 0.1f}, y45),
+       Box({1, 0, 0}, {0.05f, 0.05f, 0.05f}), false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BoxesOverlap(c.a, c.b), c.overlap) << c.name;
