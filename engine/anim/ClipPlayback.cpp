@@ -73,6 +73,10 @@ const TrackSample* ClipSampleCache::At(const std::shared_ptr<const AnimationClip
   return e.values.data();
 }
 
+ClipSampleCache::ClipSampleCache() {
+  for (Entry& e : entries_) e.values.reserve(kReservedTracks);
+}
+
 void ClipSampleCache::Clear() {
   for (Entry& e : entries_) e.clip.reset();
 }

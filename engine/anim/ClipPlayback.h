@@ -42,6 +42,8 @@ struct TrackSample {
 /// it has been played.
 class ClipSampleCache {
  public:
+  /// Room for the tracks of the clips a world plays, so steady frames do not allocate.
+  ClipSampleCache();
   /// The values of each track of `clip` at `time`, in track order; valid until the next call.
   const TrackSample* At(const std::shared_ptr<const AnimationClip>& clip, float time);
   /// Lets go of the clips held (a scene change).
@@ -54,6 +56,7 @@ class ClipSampleCache {
     std::vector<TrackSample> values;
   };
   static constexpr size_t kEntries = 64;
+  static constexpr size_t kReservedTracks = 32;
   Entry entries_[kEntries];
 };
 
