@@ -2,19 +2,15 @@
 #include "destruction/CareerGameMnger.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "core/Keys.h"
 #include "core/Modes.h"
 #include "core/Scenes.h"
-#include "creatures/AttackRadius.h"
-#include "destruction/PlayControls.h"
+#include "play/PlayControls.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/OrbitFollowCamera.h"
 #include "engine/creature/CreatureController.h"
-#include "engine/creature/DamageReceiver.h"
-#include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
@@ -29,15 +25,11 @@
 namespace dc {
 namespace {
 
-using play_controls::ChildAt;
 using play_controls::SetActive;
+using play_controls::SetText;
 
 constexpr int kFreeFireUses = 2;
 constexpr float kLowHealth = 0.2f;
-
-void SetText(const Ref<Text>& label, std::string value) {
-  if (Text* t = label.Get()) t->text = std::move(value);
-}
 
 }  // namespace
 
@@ -77,13 +69,6 @@ Routine CareerGameMnger::ClockStart() {
   // A level met during its opening is already closing; its clock must not start.
   const LevelManager* level = CurrentLvlMnger.Get();
   if (level && !level->IsClosing()) IsTimeRun = true;
-}
-
-void CareerGameMnger::SetTimeScale(float scale) {
-  if (World* w = GameObject().GetWorld())
-    w->SetTimeScale(scale);
-  else
-    Time::SetTimeScale(scale);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -140,21 +125,8 @@ Routine CareerGameMnger::BoolFalse() {
 // ---------------------------------------------------------------------------------------------
 // Fire and bite
 
-void CareerGameMnger::SetMouthBox(bool enabled) {
-  if (PlayerController* pc = PC.Get())
-    if (Object* mouth = pc->SmallEnemyDetectorColider.Get())
-      if (BoxCollider* box = mouth->GetComponent<BoxCollider>()) box->SetEnabled(enabled);
-}
-
 void CareerGameMnger::FireBttonOn() {
-  const bool busy = PC && PC->IsOneRun;
-  if (!busy)
-    if (CreatureController* a = animal.Get()) {
-      if (tempCount >= kFreeFireUses)
-        a->ReleasePinned();
-      else
-        a->PressPinned();
-    }
+  play_controls::FirePress(animal.Get(), PC.Get(), tempCount, kFreeFireUses);
   fireLimitCheck();
 }
 
@@ -168,23 +140,21 @@ void CareerGameMnger::fireLimitCheck() {
 }
 
 void CareerGameMnger::FireCount() {
-  if (tempCount < INT_MAX) ++tempCount;
-  SetMouthBox(false);
-  if (PlayerController* pc = PC.Get()) pc->SetBusy(true);
+  play_controls::BreathBegun(tempCount, PC.Get());
   FireBttonoff();
 }
 
 void CareerGameMnger::FireBttonoff() {
   if (CreatureController* a = animal.Get()) a->ReleasePinned();
   fireLimitCheck();
-  SetMouthBox(true);
+  play_controls::SetMouthBox(PC.Get(), true);
   StartCoroutine(BoolOnOff());
 }
 
 Routine CareerGameMnger::BoolOnOff() {
   if (CreatureController* a = animal.Get()) a->ReleasePinned();
   co_await Wait(1.0);
-  if (PlayerController* pc = PC.Get()) pc->SetBusy(false);
+  play_controls::SetBusy(PC.Get(), false);
 }
 
 void CareerGameMnger::FireLoad() {
@@ -195,19 +165,10 @@ void CareerGameMnger::FireLoad() {
 void CareerGameMnger::AttackBtton() { play_controls::BitePress(animal.Get(), PC && PC->IsOneRun); }
 
 void CareerGameMnger::EnemyAttack() {
-  if (Attacking) return;
-  if (PlayerController* pc = PC.Get()) pc->SetBusy(true);
-  SetMouthBox(false);
-  Attacking = true;
-  if (Object* player = CurrentPlayer.Get())
-    if (AttackRadius* radius = player->GetComponent<AttackRadius>()) radius->FindEnemies();
+  play_controls::BiteLands(Attacking, PC.Get(), CurrentPlayer.Get());
 }
 
-void CareerGameMnger::EenmyAttackStop() {
-  SetMouthBox(true);
-  Attacking = false;
-  if (PlayerController* pc = PC.Get()) pc->SetBusy(false);
-}
+void CareerGameMnger::EenmyAttackStop() { play_controls::BiteEnds(Attacking, PC.Get()); }
 
 // ---------------------------------------------------------------------------------------------
 // Sounds and screens
@@ -219,22 +180,22 @@ void CareerGameMnger::EatSoundStop() { play_controls::StopSound(audioSource.Get(
 void CareerGameMnger::SceneSoundStop() { play_controls::StopSound(audioSource.Get(), false); }
 
 void CareerGameMnger::Paused() {
-  SetTimeScale(0);
+  play_controls::SetTimeScale(*this, 0);
   SetActive(PausePanel.Get(), true);
 }
 
 void CareerGameMnger::Resume() {
-  SetTimeScale(1);
+  play_controls::SetTimeScale(*this, 1);
   SetActive(PausePanel.Get(), false);
 }
 
 void CareerGameMnger::GoToMenu() {
-  SetTimeScale(1);
+  play_controls::SetTimeScale(*this, 1);
   SceneManager::LoadScene(scene_names::MainMenu);
 }
 
 void CareerGameMnger::Replay() {
-  SetTimeScale(1);
+  play_controls::SetTimeScale(*this, 1);
   SceneManager::LoadScene(scene_names::CareerMode);
 }
 
@@ -255,16 +216,13 @@ Object* CareerGameMnger::Crocodile() { return CurrentPlayer.Get(); }
 
 bool CareerGameMnger::CrocodileBusy() const { return PC && PC->IsOneRun; }
 
-void CareerGameMnger::SetCrocodileBusy(bool busy) {
-  if (PlayerController* pc = PC.Get()) pc->SetBusy(busy);
-}
+void CareerGameMnger::SetCrocodileBusy(bool busy) { play_controls::SetBusy(PC.Get(), busy); }
 
 void CareerGameMnger::SetCrocodileDamageable(bool damageable) {
-  if (PlayerController* pc = PC.Get())
-    if (DamageReceiver* d = pc->DamegableObject.Get()) d->SetEnabled(damageable);
+  play_controls::SetDamageable(PC.Get(), damageable);
 }
 
-void CareerGameMnger::SetMouthOpen(bool open) { SetMouthBox(open); }
+void CareerGameMnger::SetMouthOpen(bool open) { play_controls::SetMouthBox(PC.Get(), open); }
 
 void CareerGameMnger::BlockActions(bool blocked) {
   if (Button* fire = FireBttn.Get()) fire->SetEnabled(!blocked);

@@ -159,8 +159,6 @@ class CareerGameMnger : public Component, public PlayHost {
   Routine ClockStart();
   Routine BoolFalse();
   Routine BoolOnOff();
-  void SetTimeScale(float scale);
-  void SetMouthBox(bool enabled);
   void CountdownStep();
   void HealthWarningStep();
   void ZoomStep();

@@ -2,7 +2,6 @@
 #include "destruction/DestructionGameMnger.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -13,15 +12,11 @@
 #include "core/Modes.h"
 #include "core/Rewards.h"
 #include "core/Scenes.h"
-#include "creatures/AttackRadius.h"
-#include "destruction/PlayControls.h"
+#include "play/PlayControls.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/OrbitFollowCamera.h"
 #include "engine/creature/CreatureController.h"
-#include "engine/creature/DamageReceiver.h"
-#include "engine/creature/StatModifier.h"
-#include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Log.h"
@@ -37,13 +32,10 @@ namespace {
 
 using play_controls::ChildAt;
 using play_controls::SetActive;
+using play_controls::SetText;
 
 constexpr int kFreeFireUses = 2;
 constexpr float kLowHealth = 0.2f;
-
-void SetText(const Ref<Text>& label, std::string value) {
-  if (Text* t = label.Get()) t->text = std::move(value);
-}
 
 Object* Badge(const Ref<Button>& fire) { return fire ? ChildAt(&fire->GameObject(), 1) : nullptr; }
 
@@ -142,9 +134,9 @@ Routine DestructionGameMnger::ScneFunctionLoad() {
   if (Prefs::GetInt(keys::SecondTimeRun) == 1) {
     GameObjectiveOn();
     for (const Ref<Object>& t : TutorialStart) SetActive(t.Get(), false);
-    SetTimeScale(1);
+    play_controls::SetTimeScale(*this, 1);
   } else {
-    SetTimeScale(0);
+    play_controls::SetTimeScale(*this, 0);
     for (const Ref<Object>& t : TutorialStart) SetActive(t.Get(), true);
   }
 }
@@ -153,7 +145,7 @@ void DestructionGameMnger::GameObjectiveOn() {
   SetActive(ObjectivePanel.Get(), true);
   Prefs::SetInt(keys::SecondTimeRun, 1);
   Prefs::Save();
-  SetTimeScale(1);
+  play_controls::SetTimeScale(*this, 1);
   if (TutorialStart.size() > 1) SetActive(TutorialStart[1].Get(), false);
   if (ObjectivePanel && ObjectivePanel->ActiveInHierarchy()) StartCoroutine(IsObjectiveOn());
 }
@@ -164,13 +156,6 @@ Routine DestructionGameMnger::IsObjectiveOn() {
   if (!won_ && !failed_) IsTimeRun = true;
   co_await Wait(1.0);
   SetActive(ObjectivePanel.Get(), false);
-}
-
-void DestructionGameMnger::SetTimeScale(float scale) {
-  if (World* w = GameObject().GetWorld())
-    w->SetTimeScale(scale);
-  else
-    Time::SetTimeScale(scale);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,41 +215,26 @@ Routine DestructionGameMnger::BoolFalse() {
 // ---------------------------------------------------------------------------------------------
 // Fire and bite
 
-void DestructionGameMnger::SetMouthBox(bool enabled) {
-  if (PlayerController* pc = PC.Get())
-    if (Object* mouth = pc->SmallEnemyDetectorColider.Get())
-      if (BoxCollider* box = mouth->GetComponent<BoxCollider>()) box->SetEnabled(enabled);
-}
-
 void DestructionGameMnger::FireBttonOn() {
-  const bool busy = PC && PC->IsOneRun;
-  if (busy) return;
-  if (CreatureController* a = animal.Get()) {
-    if (tempCount >= kFreeFireUses)
-      a->ReleasePinned();
-    else
-      a->PressPinned();
-  }
+  play_controls::FirePress(animal.Get(), PC.Get(), tempCount, kFreeFireUses);
 }
 
 void DestructionGameMnger::FireCount() {
-  if (tempCount < INT_MAX) ++tempCount;
-  SetMouthBox(false);
-  if (PlayerController* pc = PC.Get()) pc->SetBusy(true);
+  play_controls::BreathBegun(tempCount, PC.Get());
   FireBttonoff();
 }
 
 void DestructionGameMnger::FireBttonoff() {
   if (CreatureController* a = animal.Get()) a->ReleasePinned();
   fireLimitCheck();
-  SetMouthBox(true);
+  play_controls::SetMouthBox(PC.Get(), true);
   StartCoroutine(BoolOnOff());
 }
 
 Routine DestructionGameMnger::BoolOnOff() {
   if (CreatureController* a = animal.Get()) a->ReleasePinned();
   co_await Wait(1.0);
-  if (PlayerController* pc = PC.Get()) pc->SetBusy(false);
+  play_controls::SetBusy(PC.Get(), false);
 }
 
 void DestructionGameMnger::fireLimitCheck() {
@@ -293,19 +263,10 @@ void DestructionGameMnger::AttackBtton() {
 }
 
 void DestructionGameMnger::EnemyAttack() {
-  if (Attacking) return;
-  if (PlayerController* pc = PC.Get()) pc->SetBusy(true);
-  SetMouthBox(false);
-  Attacking = true;
-  if (Object* player = CurrentPlayer.Get())
-    if (AttackRadius* radius = player->GetComponent<AttackRadius>()) radius->FindEnemies();
+  play_controls::BiteLands(Attacking, PC.Get(), CurrentPlayer.Get());
 }
 
-void DestructionGameMnger::EenmyAttackStop() {
-  SetMouthBox(true);
-  Attacking = false;
-  if (PlayerController* pc = PC.Get()) pc->SetBusy(false);
-}
+void DestructionGameMnger::EenmyAttackStop() { play_controls::BiteEnds(Attacking, PC.Get()); }
 
 // ---------------------------------------------------------------------------------------------
 // Sounds, health, rewards
@@ -321,12 +282,7 @@ void DestructionGameMnger::WatchAdFullHealth() {
 }
 
 void DestructionGameMnger::DestructionHealthFullSystem() {
-  StatModifier* modifier = CurrentPlayer ? CurrentPlayer->GetComponent<StatModifier>() : nullptr;
-  if (!modifier) {
-    LogWarning("DestructionGameMnger: the crocodile has no stat modifier; health not refilled");
-    return;
-  }
-  modifier->ApplyChange(0);
+  play_controls::FillHealth(CurrentPlayer.Get(), "DestructionGameMnger");
 }
 
 bool DestructionGameMnger::PaysReward(RewardKind kind) const {
@@ -346,16 +302,13 @@ Object* DestructionGameMnger::Crocodile() { return CurrentPlayer.Get(); }
 
 bool DestructionGameMnger::CrocodileBusy() const { return PC && PC->IsOneRun; }
 
-void DestructionGameMnger::SetCrocodileBusy(bool busy) {
-  if (PlayerController* pc = PC.Get()) pc->SetBusy(busy);
-}
+void DestructionGameMnger::SetCrocodileBusy(bool busy) { play_controls::SetBusy(PC.Get(), busy); }
 
 void DestructionGameMnger::SetCrocodileDamageable(bool damageable) {
-  if (PlayerController* pc = PC.Get())
-    if (DamageReceiver* d = pc->DamegableObject.Get()) d->SetEnabled(damageable);
+  play_controls::SetDamageable(PC.Get(), damageable);
 }
 
-void DestructionGameMnger::SetMouthOpen(bool open) { SetMouthBox(open); }
+void DestructionGameMnger::SetMouthOpen(bool open) { play_controls::SetMouthBox(PC.Get(), open); }
 
 void DestructionGameMnger::BlockActions(bool blocked) {
   if (Button* fire = FireBttn.Get()) fire->interactable = !blocked;
@@ -371,25 +324,25 @@ void DestructionGameMnger::StopSceneSound() { SceneSoundStop(); }
 void DestructionGameMnger::Paused() {
   SoundManager::instance->soundBttn();
   AdsManager::instance->ShowInterstitial();
-  SetTimeScale(0);
+  play_controls::SetTimeScale(*this, 0);
   SetActive(PausePanel.Get(), true);
 }
 
 void DestructionGameMnger::Resume() {
   SoundManager::instance->soundBttn();
-  SetTimeScale(1);
+  play_controls::SetTimeScale(*this, 1);
   SetActive(PausePanel.Get(), false);
 }
 
 void DestructionGameMnger::GoToMenu() {
   SoundManager::instance->soundBttn();
-  SetTimeScale(1);
+  play_controls::SetTimeScale(*this, 1);
   SceneManager::LoadScene(scene_names::MainMenu);
 }
 
 void DestructionGameMnger::Replay() {
   SoundManager::instance->soundBttn();
-  SetTimeScale(1);
+  play_controls::SetTimeScale(*this, 1);
   SceneManager::LoadScene(scene_names::DestructionMode);
 }
 

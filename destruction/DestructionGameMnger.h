@@ -218,8 +218,6 @@ class DestructionGameMnger : public Component, public RewardReceiver, public Pla
   Routine IsObjectiveOn();
   Routine BoolFalse();
   Routine BoolOnOff();
-  void SetTimeScale(float scale);
-  void SetMouthBox(bool enabled);
   void Fail();
   void CountdownStep();
   void HealthWarningStep();

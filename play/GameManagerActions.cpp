@@ -1,4 +1,5 @@
-// The Career and Quest manager: fire breath and its ration, the bite, the health refill, the zoom.
+// The Career and Quest manager: fire breath and its ration, the bite, the health refill, the zoom
+// (the steps its rules share with the reduced managers come from play/PlayControls).
 #include "play/GameManager.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@
 #include "engine/ui/Text.h"
 #include "play/GameManagerDetail.h"
 #include "play/LevelManager.h"
+#include "play/PlayControls.h"
 #include "play/PlayerController.h"
 #include "play/Quest.h"
 
@@ -50,12 +52,8 @@ using namespace gm_detail;
 // Fire breath, bite, health, zoom
 
 void GameManager::SetCatchAndDamage(bool enabled) {
-  if (PlayerController* pc = PC.Get())
-    if (Object* mouth = pc->SmallEnemyDetectorColider.Get())
-      if (BoxCollider* box = mouth->GetComponent<BoxCollider>()) box->SetEnabled(enabled);
-  if (SmallEnemyDetector* sed = SED.Get())
-    if (PlayerController* pc = sed->PC.Get())
-      if (DamageReceiver* damage = pc->DamegableObject.Get()) damage->SetEnabled(enabled);
+  play_controls::SetMouthBox(PC.Get(), enabled);
+  if (SmallEnemyDetector* sed = SED.Get()) play_controls::SetDamageable(sed->PC.Get(), enabled);
 }
 
 void GameManager::FireBttonOn() {
@@ -70,17 +68,13 @@ void GameManager::FireBttonOn() {
 }
 
 void GameManager::FireCount() {
-  if (PlayerController* pc = PC.Get())
-    if (Object* mouth = pc->SmallEnemyDetectorColider.Get())
-      if (BoxCollider* box = mouth->GetComponent<BoxCollider>()) box->SetEnabled(false);
+  play_controls::SetMouthBox(PC.Get(), false);
   SetActive(FirebuttonBlocker.Get(), true);
   SetButtonEnabled(AttackBttn, false);
   if (tempCount < INT_MAX) ++tempCount;
   Prefs::SetInt(keys::fireCount, tempCount);
   Prefs::Save();
-  if (SmallEnemyDetector* sed = SED.Get())
-    if (PlayerController* pc = sed->PC.Get())
-      if (DamageReceiver* damage = pc->DamegableObject.Get()) damage->SetEnabled(false);
+  if (SmallEnemyDetector* sed = SED.Get()) play_controls::SetDamageable(sed->PC.Get(), false);
   SetCrocodileBusy(true);
 }
 
@@ -118,14 +112,7 @@ void GameManager::FireLoad() {
   fireLimitCheck();
 }
 
-void GameManager::AttackBtton() {
-  CreatureController* a = animal.Get();
-  if (!a) return;
-  if (PC && PC->IsOneRun)
-    a->ReleasePinned();
-  else
-    a->PressPinned();
-}
+void GameManager::AttackBtton() { play_controls::BitePress(animal.Get(), PC && PC->IsOneRun); }
 
 void GameManager::EnemyAttack() {
   if (Attacking) return;
@@ -160,50 +147,20 @@ void GameManager::WatchAdFullHealth() {
   AdsManager::instance->FetchAndCheckRewardedAd(RewardKindName(RewardKind::FullHealth));
 }
 
-void GameManager::HealthFullSystem() {
-  StatModifier* modifier = CurrentPlayer ? CurrentPlayer->GetComponent<StatModifier>() : nullptr;
-  if (!modifier) {
-    LogWarning("GameManager: the crocodile has no stat modifier; health not refilled");
-    return;
-  }
-  modifier->ApplyChange(0);
-}
+void GameManager::HealthFullSystem() { play_controls::FillHealth(CurrentPlayer.Get(), "GameManager"); }
 
 void GameManager::ZoomSystem() {
-  OrbitFollowCamera* cam = PlayerVCam.Get();
-  if (!cam) return;
-  const float f = cam->lens.fieldOfView;
-  cam->commonLens = true;
-  if (f >= 30 && f <= 40)
-    FirstZoom = true;
-  else if (f >= 40 && f <= 49)
-    SecondZoom = true;
-  else if (f >= 49 && f <= 60)
-    ThirdZoom = true;
-  StartCoroutine(BoolFalse());
+  if (play_controls::ZoomPress({FirstZoom, SecondZoom, ThirdZoom}, PlayerVCam.Get()))
+    StartCoroutine(BoolFalse());
 }
 
 Routine GameManager::BoolFalse() {
   co_await Wait(1.1);
-  FirstZoom = false;
-  SecondZoom = false;
-  ThirdZoom = false;
+  play_controls::ZoomClear({FirstZoom, SecondZoom, ThirdZoom});
 }
 
 void GameManager::ZoomStep() {
-  float target = 0;
-  if (FirstZoom)
-    target = 50;
-  else if (SecondZoom)
-    target = 30;
-  else if (ThirdZoom)
-    target = 40;
-  else
-    return;
-  OrbitFollowCamera* cam = PlayerVCam.Get();
-  if (!cam) return;
-  const float f = cam->lens.fieldOfView;
-  cam->lens.fieldOfView = f + (target - f) * ClampedStep(Time::DeltaTime(), kZoomSpeed);
+  play_controls::ZoomStep({FirstZoom, SecondZoom, ThirdZoom}, PlayerVCam.Get(), Time::DeltaTime());
 }
 
 }  // namespace dc

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "play/PlayControls.h"
 
 namespace dc::gm_detail {
 
@@ -47,7 +48,6 @@ inline constexpr int kMovementModes[] = {1, 4, 3};
 
 inline constexpr float kLowHealth = 0.2f;
 inline constexpr float kBarSpeed = 5.0f;
-inline constexpr float kZoomSpeed = 5.0f;
 
 // Child by index without the engine's log line: the scene's layout is checked once at start.
 inline Object* ChildAt(const Object& o, int index) {
@@ -75,16 +75,8 @@ inline int Draw(int lo, int hiInclusive) { return Random::Range(lo, hiInclusive 
 
 inline float ClampedStep(float dt, float speed) { return std::clamp(dt * speed, 0.0f, 1.0f); }
 
-// "mm:ss": minutes and the seconds left over, each truncated toward zero and printed with at
-// least two digits; a time below zero reads 00:00.
-inline std::string CountdownText(float seconds) {
-  if (!(seconds > 0)) seconds = 0;
-  const int minutes = static_cast<int>(seconds / 60.0f);
-  const int rest = static_cast<int>(std::fmod(seconds, 60.0f));
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, rest);
-  return buffer;
-}
+// "mm:ss", as every play manager's clock shows it.
+using play_controls::CountdownText;
 
 inline int CurrentModeNumber() { return Prefs::GetInt(keys::CurrentMode); }
 

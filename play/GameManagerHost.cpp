@@ -19,6 +19,7 @@
 #include "play/CareerCredit.h"
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
+#include "play/PlayControls.h"
 #include "play/PlayCues.h"
 #include "play/PlayerController.h"
 #include "play/Quest.h"
@@ -126,11 +127,7 @@ void GameManager::SetCrocodileDamageable(bool damageable) {
     if (DamageReceiver* d = pc->DamegableObject.Get()) d->SetEnabled(damageable);
 }
 
-void GameManager::SetMouthOpen(bool open) {
-  if (PlayerController* pc = PC.Get())
-    if (Object* mouth = pc->SmallEnemyDetectorColider.Get())
-      if (BoxCollider* box = mouth->GetComponent<BoxCollider>()) box->SetEnabled(open);
-}
+void GameManager::SetMouthOpen(bool open) { play_controls::SetMouthBox(PC.Get(), open); }
 
 void GameManager::BlockActions(bool blocked) {
   if (Button* b = FireBttn.Get()) b->SetEnabled(!blocked);

@@ -10,7 +10,8 @@
 //
 // The world is the Career and Quest scene's lake country from the shared builders (ground,
 // paths, waypoints, village, woods, farm, shore, far scenery), and each level's objects come
-// from the shared Career level builder; this scene adds only each level's TargetCounter.
+// from the shared Career level builder; this scene adds each level's TargetCounter and the fire
+// jars of the table below.
 
 #include "scenes/CareerMode.h"
 
@@ -24,8 +25,6 @@
 #include "destruction/CareerGameMnger.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/camera/Camera.h"
-#include "engine/camera/CameraBrain.h"
 #include "engine/camera/OrbitFollowCamera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/creature/CreatureController.h"
@@ -46,13 +45,14 @@
 #include "scenes/AdsSetup.h"
 #include "scenes/CareerLevelObjects.h"
 #include "scenes/CareerLevels.h"
-#include "scenes/CrocInput.h"
 #include "scenes/Crocodile.h"
+#include "scenes/FirePickup.h"
 #include "scenes/LakeCountry.h"
 #include "scenes/LakeWorld.h"
 #include "scenes/LevelBadge.h"
 #include "scenes/PlayButtons.h"
 #include "scenes/PlayInterface.h"
+#include "scenes/PlayRig.h"
 #include "scenes/Props.h"
 #include "scenes/TargetCounter.h"
 #include "scenes/Terrain.h"
@@ -61,6 +61,18 @@
 
 namespace dc {
 namespace {
+
+// Fire jars: the fire button here counts two breaths and offers no refill, so a level won by
+// burning puts jars about its ground; running into one gives a spent ration back (used up).
+// Each: level, x, z on the ground.
+struct FireJarSpot {
+  int level;
+  float x, z;
+};
+constexpr FireJarSpot kFireJars[] = {
+    // WILDFIRE: on the way down to the pen, then round it.
+    {14, 2, -60}, {14, 18, -66}, {14, -2, -76}, {14, 18, -80}, {14, 8, -88}, {14, 8, -66},
+};
 
 struct Builder {
   World& w;
@@ -117,23 +129,8 @@ void Builder::Crocodile(int level) {
 }
 
 void Builder::Cameras() {
-  Object* cam = kit::Node(w, nullptr, "Main Camera", {0, 10, -60});
-  cam->SetTag("MainCamera");
-  auto* main = cam->AddComponent<Camera>();
-  main->fieldOfView = 50;
-  main->farClipPlane = 600;
-  cam->AddComponent<CameraBrain>()->defaultBlend = 0.6f;
-  cam->AddComponent<AudioSource>();
-  Object* rig = kit::Node(w, nullptr, "PlayerCameraRig");
-  playerCam = rig->AddComponent<OrbitFollowCamera>();
-  playerCam->follow = croc.root;
-  playerCam->priority = 10;
-  playerCam->lens.fieldOfView = 50;
-  playerCam->lens.farClipPlane = 600;
-  playerCam->commonLens = true;
-  playerCam->orbits = {Orbit{9.5f, 8, 50}, Orbit{5.5f, 11, 50}, Orbit{1.6f, 9, 50}};
-  playerCam->yAxisValue = 0.55f;
-  playerCam->damping = 0.25f;
+  playerCam = play_rig::BuildCameras(w, croc.root, {0, 10, -60},
+                                     {Orbit{9.5f, 8, 50}, Orbit{5.5f, 11, 50}, Orbit{1.6f, 9, 50}});
 }
 
 void Builder::Interface() {
@@ -143,18 +140,8 @@ void Builder::Interface() {
   gate->panel = ui.tutorial.size() > 1 ? ui.tutorial[1] : nullptr;
   gate->pausePanel = &ui.pausePanel->GameObject();
   Ref<TutorialGate> gateRef = gate;
-  ui::PlayButtons buttons;
-  buttons.pause = [g] { g->Paused(); };
-  buttons.resume = [g] { g->Resume(); };
-  buttons.replay = [g] { g->Replay(); };
-  buttons.menu = [g] { g->GoToMenu(); };
-  buttons.zoom = [g] { g->ZoomSystem(); };
-  buttons.firePress = [g] { g->FireBttonOn(); };
-  buttons.fireRelease = [g] { g->FireBttonoff(); };
-  buttons.bitePress = [g] { g->AttackBtton(); };
+  ui::PlayButtons buttons = play_rig::ManagerButtons(g, ui);
   buttons.tutorialDone = [gateRef] { gateRef->Continue(); };
-  Ref<Object> objective = &ui.objectivePanel->GameObject();
-  buttons.objectiveClose = [objective] { objective->SetActive(false); };
   ui::RebindButtons(ui, buttons, croc.controller);
   // No refill offer here: the bar's low-health warning (child 1 of its frame) says it instead.
   if (Object* refill = ui.gameCanvas->Find("HealthRefill")) refill->SetActive(false);
@@ -170,14 +157,7 @@ void Builder::Interface() {
   gm->PlayerVCam = playerCam;
   gm->CashTxt = ui.cash;
   gm->CurrentTimeTxt = ui.timeText;
-
-  auto* input = croc.root->GetComponent<CrocInput>();
-  input->attackButton = &ui.attackButton->GameObject();
-  input->fireButton = &ui.fireButton->GameObject();
-  input->zoomButton = ui.zoomButton;
-  input->pauseButton = ui.pauseButton;
-  input->resumeButton = ui.resumeButton;
-  input->camera = playerCam;
+  play_rig::BindInput(croc, ui, playerCam);
 }
 
 void Builder::Levels() {
@@ -194,6 +174,19 @@ void Builder::Levels() {
     counter->current = ui.currentTarget;
     counter->total = ui.totalTarget;
     gm->Careerlevels.push_back(level);
+  }
+  Object* crocodile = croc.root;
+  for (const FireJarSpot& spot : kFireJars) {
+    Object* level = gm->Careerlevels[static_cast<size_t>(spot.level)].Get();
+    Object* jars = level->Find("FireJars");
+    if (!jars) jars = kit::Node(w, level, "FireJars");
+    FirePickup* jar = props::FireJar(pal, jars, terrain::OnGround(spot.x, spot.z));
+    jar->crocodile = crocodile;
+    jar->refill = [g] {
+      if (g->tempCount == 0) return false;  // nothing spent: the jar waits
+      g->FireLoad();
+      return true;
+    };
   }
 }
 

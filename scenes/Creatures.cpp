@@ -2,6 +2,7 @@
 #include "scenes/Creatures.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "core/Anim.h"
@@ -16,6 +17,7 @@
 #include "engine/creature/StatModifier.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ShapeMesh.h"
 #include "engine/scene/World.h"
 #include "scenes/Terrain.h"
 #include "scenes/WadeHeight.h"
@@ -28,19 +30,298 @@ using kit::Part;
 using PS = PrimitiveShape;
 using MatPtr = std::shared_ptr<Material>;
 
-// A part under a scaled body or head (or a part of one), given in the model's unscaled frame,
-// so parts keep their sizes whatever the proportions of the parts they hang from. The model's
-// root is the nearest ancestor without a mesh of its own.
-Object* Sub(Object* parent, std::string name, PS shape, MatPtr mat, Vec3 pos, Vec3 size,
-            Vec3 euler = {}) {
-  const Object* root = parent;
-  while (root->Parent() && root->GetComponent<MeshRenderer>()) root = root->Parent();
-  const Vec3 outer = root->LossyScale(), inner = parent->LossyScale();
-  const Vec3 s{inner.x / outer.x, inner.y / outer.y, inner.z / outer.z};
-  return Part(parent, std::move(name), shape, std::move(mat),
-              {pos.x / s.x, pos.y / s.y, pos.z / s.z}, {size.x / s.x, size.y / s.y, size.z / s.z},
-              euler);
+// ---------------------------------------------------------------------------------------------
+// Shapes. Every creature part is a faceted, lofted shape mesh built once for the run and shared
+// by every creature of its kind: flat facets are the low-poly look of the whole world, and the
+// meshes carry their own sizes, so each part's object keeps a scale of one with its origin at
+// its pivot (a leg's hip, the jaw's hinge, the tail's root).
+
+using Ring = LoftRing;
+
+ShapeMeshPtr Make(const char* name, const std::function<void(ShapeMesh&)>& build) {
+  auto m = std::make_shared<ShapeMesh>(name, true);
+  build(*m);
+  return m;
 }
+
+// A leg hanging from its hip at the origin, `length` down, with a foot pointing forward.
+ShapeMeshPtr LegDown(const char* name, float length, float top, float bottom, Vec3 foot) {
+  return Make(name, [=](ShapeMesh& m) {
+    m.Limb({}, {0, -length, 0}, top, top * 1.08f, bottom, bottom, 6);
+    m.Blob({0, -length - foot.y * 0.3f, foot.z * 0.25f}, foot, 6, 2);
+  });
+}
+
+// A crocodile's sprawled leg from its shoulder at the origin: out to the side (`side` -1 left,
+// +1 right), down to a broad flat foot.
+ShapeMeshPtr CrocLeg(const char* name, float side) {
+  return Make(name, [=](ShapeMesh& m) {
+    const Vec3 elbow{0.3f * side, -0.12f, 0.04f}, ankle{0.34f * side, -0.3f, 0.1f};
+    m.Limb({}, elbow, 0.28f, 0.26f, 0.22f, 0.2f, 6);
+    m.Limb(elbow, ankle, 0.2f, 0.2f, 0.17f, 0.17f, 6);
+    m.Blob({0.37f * side, -0.33f, 0.2f}, {0.27f, 0.08f, 0.36f}, 6, 2);
+  });
+}
+
+// A row of teeth pointing down (`dir` -1) or up (+1) along both edges of a jaw, half a jaw's
+// width at `z` given by `halfWidth`.
+ShapeMeshPtr Teeth(const char* name, float y, float dir, float z0, float z1, int perSide,
+                   float (*halfWidth)(float)) {
+  return Make(name, [=](ShapeMesh& m) {
+    for (int side = -1; side <= 1; side += 2)
+      for (int i = 0; i < perSide; ++i) {
+        const float z = z0 + (z1 - z0) * static_cast<float>(i) / static_cast<float>(perSide - 1);
+        m.Tail({static_cast<float>(side) * halfWidth(z), y, z}, {0, dir, 0}, 0.1f, 0.06f, 0.06f, 0,
+               4);
+      }
+  });
+}
+
+struct Shapes {
+  ShapeMeshPtr crocBody, crocTail, crocTailTip, crocLegL, crocLegR, crocHead, crocJaw, crocTeeth,
+      crocLowerTeeth, crocTongue;
+  ShapeMeshPtr chickenBody, chickenHead, beak, comb, birdLeg, duckBody, duckHead, bill, duckTail;
+  ShapeMeshPtr rabbitBody, rabbitHead, rabbitFront, rabbitHind, rabbitEar;
+  ShapeMeshPtr zebraBody, zebraHead, zebraLeg, zebraTail, mane, muzzle;
+  ShapeMeshPtr torso, torsoLying, personHead, hair, legDown, armDown, legBack, armFore, legSeated,
+      armSeated;
+  ShapeMeshPtr houndBody, dogHead, wolfHead, houndLeg, dogTail, wolfTail;
+  ShapeMeshPtr gorillaBody, gorillaHead, gorillaArm, gorillaLeg, gorillaChest, gorillaFace;
+  ShapeMeshPtr jetHull;
+};
+
+Shapes BuildShapes() {
+  Shapes s;
+  // The crocodile: long, flat and low, scutes along the back, a long snout with a hinged jaw.
+  s.crocBody = Make("croc_body", [](ShapeMesh& m) {
+    m.Loft({{-1.3f, 0.74f, 0.4f, 0.55f, -0.02f},
+            {-0.7f, 1.08f, 0.5f, 0.5f},
+            {0.1f, 1.2f, 0.54f, 0.45f},
+            {0.85f, 1.02f, 0.48f, 0.5f},
+            {1.45f, 0.74f, 0.38f, 0.6f, 0.02f}},
+           10);
+    for (int i = 0; i < 6; ++i)
+      for (float x : {-0.2f, 0.2f})
+        m.Blob({x, 0.25f, -1.1f + 0.42f * static_cast<float>(i)}, {0.14f, 0.1f, 0.26f}, 4, 2);
+  });
+  s.crocTail = Make("croc_tail", [](ShapeMesh& m) {
+    m.Loft({{-1.35f, 0.42f, 0.29f, 0.65f}, {-0.7f, 0.56f, 0.34f, 0.6f}, {0.05f, 0.74f, 0.4f, 0.55f}},
+           8);
+    for (float z : {-0.3f, -0.75f, -1.15f}) m.Blob({0, 0.17f, z}, {0.1f, 0.13f, 0.3f}, 4, 2);
+  });
+  s.crocTailTip = Make("croc_tail_tip", [](ShapeMesh& m) {
+    m.Loft({{-1.25f, 0, 0}, {-0.6f, 0.26f, 0.2f, 0.7f}, {0.05f, 0.42f, 0.29f, 0.65f}}, 8);
+    for (float z : {-0.25f, -0.62f}) m.Blob({0, 0.12f, z}, {0.07f, 0.11f, 0.26f}, 4, 2);
+  });
+  s.crocLegL = CrocLeg("croc_leg_l", -1);
+  s.crocLegR = CrocLeg("croc_leg_r", 1);
+  s.crocHead = Make("croc_head", [](ShapeMesh& m) {
+    m.Loft({{-0.5f, 0.74f, 0.34f, 0.5f},
+            {-0.1f, 0.84f, 0.36f, 0.45f, 0.02f},
+            {0.35f, 0.64f, 0.26f, 0.45f, -0.02f},
+            {0.9f, 0.5f, 0.2f, 0.5f, -0.04f},
+            {1.3f, 0.46f, 0.18f, 0.6f, -0.04f},
+            {1.42f, 0.3f, 0.12f, 0.9f, -0.04f}},
+           10);
+    for (float x : {-0.24f, 0.24f}) m.Blob({x, 0.15f, -0.12f}, {0.24f, 0.18f, 0.3f}, 6, 2);
+    m.Blob({0, 0.06f, 1.24f}, {0.26f, 0.09f, 0.18f}, 6, 2);
+  });
+  s.crocJaw = Make("croc_jaw", [](ShapeMesh& m) {
+    m.Wedge({0, -0.1f, 0}, 1.72f, 0.74f, 0.2f, 0.44f, 0.12f, false, 8);
+  });
+  // The mouth's pink lining on the jaw, just proud of its top so the open mouth reads.
+  s.crocTongue = Make("croc_tongue", [](ShapeMesh& m) {
+    m.Wedge({0, -0.01f, 0.12f}, 1.35f, 0.52f, 0.04f, 0.26f, 0.03f, false, 6);
+  });
+  s.crocTeeth = Teeth("croc_teeth", -0.12f, -1, 0.15f, 1.3f, 7,
+                      [](float z) { return 0.3f - 0.06f * z; });
+  s.crocLowerTeeth = Teeth("croc_lower_teeth", -0.01f, 1, 0.55f, 1.6f, 6,
+                           [](float z) { return 0.34f - 0.1f * z; });
+
+  // Birds: plump bodies with the wings folded in, big round heads.
+  s.chickenBody = Make("chicken_body", [](ShapeMesh& m) {
+    m.Loft({{-0.22f, 0.2f, 0.2f, 1, 0.05f},
+            {-0.1f, 0.34f, 0.32f, 1},
+            {0.06f, 0.36f, 0.34f, 1},
+            {0.18f, 0.26f, 0.28f, 1, 0.04f},
+            {0.24f, 0.1f, 0.12f, 1, 0.08f}});
+    for (float x : {-0.17f, 0.17f}) m.Blob({x, 0.02f, -0.03f}, {0.07f, 0.18f, 0.3f}, 6, 3);
+    m.Ear({0, 0.06f, -0.18f}, {0, 0.26f, -0.3f}, 0.16f, 0.06f);
+  });
+  s.chickenHead = Make("chicken_head", [](ShapeMesh& m) { m.Blob({}, {0.24f, 0.27f, 0.25f}, 8, 4); });
+  s.beak = Make("beak", [](ShapeMesh& m) {
+    m.Wedge({}, 0.1f, 0.08f, 0.06f, 0.02f, 0.02f, false, 5);
+  });
+  s.comb = Make("comb", [](ShapeMesh& m) {
+    for (int i = -1; i <= 1; ++i)
+      m.Blob({0, i == 0 ? 0.02f : 0.0f, 0.05f * static_cast<float>(i)}, {0.045f, 0.1f, 0.07f}, 5,
+             2);
+  });
+  s.birdLeg = Make("bird_leg", [](ShapeMesh& m) {
+    m.Limb({}, {0, -0.17f, 0}, 0.045f, 0.045f, 0.035f, 0.035f, 5);
+    m.Blob({0, -0.18f, 0.04f}, {0.08f, 0.03f, 0.12f}, 5, 2);
+  });
+  s.duckBody = Make("duck_body", [](ShapeMesh& m) {
+    m.Loft({{-0.3f, 0.14f, 0.1f, 0.8f, 0.07f},
+            {-0.18f, 0.32f, 0.24f, 0.9f, 0.02f},
+            {0.02f, 0.36f, 0.28f, 1},
+            {0.2f, 0.3f, 0.24f, 1},
+            {0.28f, 0.14f, 0.14f, 1, 0.02f}});
+    for (float x : {-0.16f, 0.16f}) m.Blob({x, 0.04f, -0.05f}, {0.07f, 0.15f, 0.34f}, 6, 3);
+  });
+  s.duckHead = Make("duck_head", [](ShapeMesh& m) {
+    m.Blob({}, {0.22f, 0.23f, 0.24f}, 8, 4);
+    m.Limb({0, -0.05f, -0.02f}, {0, -0.2f, -0.07f}, 0.12f, 0.12f, 0.15f, 0.15f, 6);
+  });
+  s.bill = Make("bill", [](ShapeMesh& m) {
+    m.Wedge({}, 0.14f, 0.12f, 0.05f, 0.1f, 0.03f, true, 6);
+  });
+  s.duckTail = Make("duck_tail", [](ShapeMesh& m) {
+    m.Ear({}, {0, 0.08f, -0.13f}, 0.15f, 0.05f);
+  });
+
+  s.rabbitBody = Make("rabbit_body", [](ShapeMesh& m) {
+    m.Loft({{-0.22f, 0.2f, 0.2f, 1, 0.02f},
+            {-0.12f, 0.3f, 0.3f, 1, 0.02f},
+            {0.04f, 0.28f, 0.26f, 1},
+            {0.17f, 0.2f, 0.2f, 1, 0.04f},
+            {0.22f, 0.1f, 0.1f, 1, 0.05f}});
+    for (float x : {-0.1f, 0.1f}) m.Blob({x, -0.03f, -0.1f}, {0.1f, 0.18f, 0.22f}, 6, 3);
+  });
+  s.rabbitHead = Make("rabbit_head", [](ShapeMesh& m) {
+    m.Blob({}, {0.24f, 0.22f, 0.24f}, 8, 4);
+    m.Blob({0, -0.04f, 0.06f}, {0.2f, 0.12f, 0.14f}, 6, 3);
+  });
+  s.rabbitFront = Make("rabbit_front_leg", [](ShapeMesh& m) {
+    m.Limb({}, {0, -0.12f, 0.02f}, 0.06f, 0.06f, 0.05f, 0.05f, 5);
+  });
+  s.rabbitHind = Make("rabbit_hind_leg", [](ShapeMesh& m) {
+    m.Limb({}, {0, -0.07f, 0}, 0.08f, 0.08f, 0.07f, 0.07f, 5);
+    m.Blob({0, -0.08f, 0.04f}, {0.08f, 0.05f, 0.2f}, 5, 3);
+  });
+  s.rabbitEar = Make("rabbit_ear", [](ShapeMesh& m) { m.Ear({}, {0, 0.28f, -0.03f}, 0.09f, 0.035f); });
+
+  s.zebraBody = Make("zebra_body", [](ShapeMesh& m) {
+    m.Loft({{-0.85f, 0.4f, 0.5f, 0.8f, 0.05f},
+            {-0.65f, 0.66f, 0.74f, 0.85f},
+            {0.1f, 0.64f, 0.72f, 0.85f, -0.02f},
+            {0.6f, 0.6f, 0.7f, 0.85f, 0.02f},
+            {0.85f, 0.42f, 0.55f, 0.85f, 0.08f}},
+           10);
+    m.Limb({0, 0.15f, 0.7f}, {0, 0.55f, 1.0f}, 0.34f, 0.5f, 0.26f, 0.36f, 8);
+  });
+  s.zebraHead = Make("zebra_head", [](ShapeMesh& m) {
+    m.Loft({{-0.35f, 0.28f, 0.36f, 0.8f},
+            {0, 0.3f, 0.36f, 0.8f},
+            {0.3f, 0.24f, 0.28f, 0.8f, -0.02f},
+            {0.5f, 0.2f, 0.24f, 0.9f, -0.03f}});
+    for (float x : {-1.0f, 1.0f})
+      m.Ear({0.09f * x, 0.16f, -0.28f}, {0.12f * x, 0.38f, -0.32f}, 0.08f, 0.04f);
+  });
+  s.zebraLeg = LegDown("zebra_leg", 0.78f, 0.19f, 0.11f, {0.13f, 0.08f, 0.15f});
+  s.zebraTail = Make("zebra_tail", [](ShapeMesh& m) {
+    m.Limb({}, {0, -0.55f, -0.15f}, 0.07f, 0.07f, 0.05f, 0.05f, 5);
+    m.Blob({0, -0.62f, -0.17f}, {0.1f, 0.2f, 0.1f}, 5, 3);
+  });
+  s.mane = Make("mane", [](ShapeMesh& m) { m.Blob({}, {0.07f, 0.14f, 0.52f}, 4, 3); });
+  s.muzzle = Make("muzzle", [](ShapeMesh& m) { m.Blob({}, {0.23f, 0.22f, 0.15f}, 6, 3); });
+
+  // People: upright lofted torsos (built along +Z, stood up), big heads, rounded limbs.
+  const std::vector<Ring> torsoRings{{-0.32f, 0.38f, 0.24f, 0.6f},
+                                     {-0.1f, 0.4f, 0.24f, 0.6f},
+                                     {0.18f, 0.48f, 0.26f, 0.6f},
+                                     {0.3f, 0.42f, 0.22f, 0.7f},
+                                     {0.38f, 0.16f, 0.14f, 1}};
+  s.torso = Make("torso", [&](ShapeMesh& m) { m.Loft(torsoRings, 8, {}, {-90, 0, 0}); });
+  s.torsoLying = Make("torso_lying", [&](ShapeMesh& m) {
+    std::vector<Ring> lying = torsoRings;
+    for (Ring& r : lying) r.height *= 0.9f;
+    m.Loft(lying, 8, {0, 0, -0.05f});
+  });
+  s.personHead = Make("person_head", [](ShapeMesh& m) { m.Blob({}, {0.34f, 0.38f, 0.34f}, 8, 5); });
+  s.hair = Make("hair", [](ShapeMesh& m) { m.Blob({0, 0.08f, -0.03f}, {0.37f, 0.26f, 0.37f}, 8, 4); });
+  s.legDown = LegDown("leg", 0.78f, 0.17f, 0.13f, {0.14f, 0.08f, 0.24f});
+  s.armDown = LegDown("arm", 0.58f, 0.11f, 0.09f, {0.1f, 0.12f, 0.1f});
+  s.legBack = Make("leg_back", [](ShapeMesh& m) {
+    m.Limb({}, {0, 0, -0.78f}, 0.15f, 0.14f, 0.12f, 0.12f, 6);
+  });
+  s.armFore = Make("arm_fore", [](ShapeMesh& m) {
+    m.Limb({}, {0, 0, 0.55f}, 0.11f, 0.1f, 0.09f, 0.09f, 6);
+  });
+  s.legSeated = Make("leg_seated", [](ShapeMesh& m) {
+    m.Limb({}, {0, -0.05f, 0.5f}, 0.17f, 0.18f, 0.14f, 0.15f, 6);
+    m.Limb({0, -0.05f, 0.5f}, {0, -0.45f, 0.58f}, 0.14f, 0.15f, 0.12f, 0.12f, 6);
+  });
+  s.armSeated = Make("arm_seated", [](ShapeMesh& m) {
+    m.Limb({}, {0, -0.2f, 0.5f}, 0.11f, 0.11f, 0.09f, 0.09f, 6);
+  });
+
+  // Dog and wolf (the wolf is the same build, larger): deep chest, neck, snout and ears.
+  s.houndBody = Make("hound_body", [](ShapeMesh& m) {
+    m.Loft({{-0.48f, 0.26f, 0.3f, 0.8f, 0.02f},
+            {-0.3f, 0.34f, 0.36f, 0.8f},
+            {0.1f, 0.38f, 0.42f, 0.8f, -0.01f},
+            {0.36f, 0.36f, 0.4f, 0.8f, 0.02f},
+            {0.5f, 0.24f, 0.3f, 0.8f, 0.05f}});
+    m.Limb({0, 0.1f, 0.38f}, {0, 0.27f, 0.56f}, 0.2f, 0.24f, 0.18f, 0.2f, 6);
+  });
+  auto houndHead = [](const char* name, bool wolf) {
+    return Make(name, [wolf](ShapeMesh& m) {
+      m.Blob({0, 0.02f, 0}, {0.3f, 0.28f, 0.3f}, 8, 4);
+      m.Wedge({0, -0.04f, 0.1f}, 0.24f, 0.17f, 0.15f, 0.12f, 0.1f, true, 6);
+      for (float x : {-1.0f, 1.0f})
+        if (wolf)
+          m.Ear({0.09f * x, 0.12f, -0.04f}, {0.11f * x, 0.3f, -0.06f}, 0.1f, 0.04f);
+        else
+          m.Ear({0.12f * x, 0.1f, -0.04f}, {0.17f * x, -0.07f, -0.02f}, 0.1f, 0.03f);
+    });
+  };
+  s.dogHead = houndHead("dog_head", false);
+  s.wolfHead = houndHead("wolf_head", true);
+  s.houndLeg = LegDown("hound_leg", 0.42f, 0.12f, 0.08f, {0.1f, 0.06f, 0.13f});
+  s.dogTail = Make("dog_tail", [](ShapeMesh& m) {
+    m.Limb({}, {0, 0.3f, -0.2f}, 0.08f, 0.08f, 0.04f, 0.04f, 5);
+  });
+  s.wolfTail = Make("wolf_tail", [](ShapeMesh& m) {
+    m.Limb({}, {0, -0.25f, -0.32f}, 0.12f, 0.12f, 0.09f, 0.09f, 5);
+  });
+
+  s.gorillaBody = Make("gorilla_body", [](ShapeMesh& m) {
+    m.Loft({{-0.4f, 0.7f, 0.5f, 0.8f},
+            {-0.1f, 0.9f, 0.62f, 0.8f},
+            {0.3f, 1.05f, 0.7f, 0.8f},
+            {0.5f, 0.9f, 0.6f, 0.8f},
+            {0.64f, 0.5f, 0.4f, 0.9f}},
+           8, {}, {-90, 0, 0});
+  });
+  s.gorillaHead = Make("gorilla_head", [](ShapeMesh& m) {
+    m.Blob({}, {0.6f, 0.55f, 0.55f}, 8, 4);
+    m.Blob({0, 0.1f, 0.22f}, {0.46f, 0.1f, 0.14f}, 6, 2);
+    m.Blob({0, 0.2f, -0.05f}, {0.3f, 0.3f, 0.4f}, 6, 3);
+  });
+  s.gorillaArm = LegDown("gorilla_arm", 1.15f, 0.3f, 0.24f, {0.26f, 0.22f, 0.28f});
+  s.gorillaLeg = LegDown("gorilla_leg", 0.62f, 0.34f, 0.28f, {0.28f, 0.12f, 0.36f});
+  s.gorillaChest = Make("gorilla_chest", [](ShapeMesh& m) { m.Blob({}, {0.55f, 0.5f, 0.1f}, 6, 3); });
+  s.gorillaFace = Make("gorilla_face", [](ShapeMesh& m) { m.Blob({}, {0.36f, 0.3f, 0.14f}, 6, 3); });
+
+  s.jetHull = Make("jetski_hull", [](ShapeMesh& m) {
+    m.Loft({{-1.25f, 0.9f, 0.3f, 0.3f},
+            {0, 1.0f, 0.36f, 0.35f},
+            {0.9f, 0.8f, 0.34f, 0.4f, 0.02f},
+            {1.45f, 0.3f, 0.2f, 0.6f, 0.06f},
+            {1.62f, 0, 0, 1, 0.08f}},
+           8);
+  });
+  return s;
+}
+
+// The shapes of every creature, built on first use and never changed.
+const Shapes& SharedShapes() {
+  static const Shapes shapes = BuildShapes();
+  return shapes;
+}
+
+using kit::Shaped;
 
 // ---------------------------------------------------------------------------------------------
 // Looks. Each builds child 0 "Body" and child 1 "Head" on `root` (and child 2 where the kind
@@ -51,36 +332,38 @@ struct Rig {
   Vec3 headEuler;                 // rest angles of the head
   std::vector<std::string> legs;  // leg parts under the body, named "Body/<leg>"
   bool biped = false;             // legs swing in opposite pairs, one pair
+  bool sprawl = false;            // legs stand out to the side and swing about the vertical
   float bob = 0.04f;              // how far the body rises in a stride
   float stride = 25;              // leg swing in degrees
+  float wag = 0;                  // tail swing in degrees ("Body/Tail"), 0 for none
   bool calmWalks = false;         // path walkers: the calm pose is a walk
   bool seated = false;            // a jet-ski rider: sits until thrown off
 };
 
 Rig BirdLegs(Object* body, MatPtr legMat, float spread, float drop) {
-  Sub(body, "LegL", PS::Cylinder, legMat, {-spread, -drop, 0}, {0.05f, 0.16f, 0.05f});
-  Sub(body, "LegR", PS::Cylinder, legMat, {spread, -drop, 0}, {0.05f, 0.16f, 0.05f});
+  const Shapes& s = SharedShapes();
+  Shaped(body, "LegL", s.birdLeg, legMat, {-spread, -drop, 0.02f});
+  Shaped(body, "LegR", s.birdLeg, legMat, {spread, -drop, 0.02f});
   Rig r;
   r.legs = {"LegL", "LegR"};
   r.biped = true;
   return r;
 }
 
+void Eyes(Object* head, MatPtr mat, Vec3 right, float size) {
+  Part(head, "EyeL", PS::Sphere, mat, {-right.x, right.y, right.z}, Vec3::One() * size);
+  Part(head, "EyeR", PS::Sphere, mat, right, Vec3::One() * size);
+}
+
 Rig ChickenLooks(Object& root, const kit::Palette& p) {
-  Object* body =
-      Part(&root, "Body", PS::Sphere, p.chickenWhite, {0, 0.3f, 0}, {0.36f, 0.34f, 0.44f});
-  Sub(body, "WingL", PS::Sphere, p.chickenWhite, {-0.17f, 0.02f, -0.02f}, {0.08f, 0.22f, 0.3f});
-  Sub(body, "WingR", PS::Sphere, p.chickenWhite, {0.17f, 0.02f, -0.02f}, {0.08f, 0.22f, 0.3f});
-  Sub(body, "Tail", PS::Box, p.chickenWhite, {0, 0.12f, -0.22f}, {0.14f, 0.18f, 0.08f},
-      {-20, 0, 0});
-  Rig r = BirdLegs(body, p.beak, 0.07f, 0.2f);
-  Object* head =
-      Part(&root, "Head", PS::Sphere, p.chickenWhite, {0, 0.54f, 0.17f}, {0.2f, 0.22f, 0.2f});
-  Sub(head, "Beak", PS::Box, p.beak, {0, -0.01f, 0.12f}, {0.06f, 0.05f, 0.09f});
-  Sub(head, "Wattle", PS::Sphere, p.red, {0, -0.08f, 0.09f}, {0.04f, 0.07f, 0.04f});
-  Sub(head, "EyeL", PS::Sphere, p.black, {-0.08f, 0.03f, 0.06f}, {0.035f, 0.035f, 0.035f});
-  Sub(head, "EyeR", PS::Sphere, p.black, {0.08f, 0.03f, 0.06f}, {0.035f, 0.035f, 0.035f});
-  Part(&root, "Comb", PS::Box, p.red, {0, 0.68f, 0.17f}, {0.05f, 0.09f, 0.14f});
+  const Shapes& s = SharedShapes();
+  Object* body = Shaped(&root, "Body", s.chickenBody, p.chickenWhite, {0, 0.32f, 0});
+  Rig r = BirdLegs(body, p.beak, 0.07f, 0.14f);
+  Object* head = Shaped(&root, "Head", s.chickenHead, p.chickenWhite, {0, 0.58f, 0.16f});
+  Shaped(head, "Beak", s.beak, p.beak, {0, -0.01f, 0.11f});
+  Part(head, "Wattle", PS::Sphere, p.red, {0, -0.09f, 0.1f}, {0.045f, 0.08f, 0.045f});
+  Eyes(head, p.black, {0.1f, 0.035f, 0.07f}, 0.045f);
+  Shaped(&root, "Comb", s.comb, p.red, {0, 0.72f, 0.15f});
   r.body = body->LocalPosition();
   r.head = head->LocalPosition();
   r.bob = 0.03f;
@@ -89,18 +372,14 @@ Rig ChickenLooks(Object& root, const kit::Palette& p) {
 }
 
 Rig DuckLooks(Object& root, const kit::Palette& p) {
-  Object* body = Part(&root, "Body", PS::Sphere, p.duckBrown, {0, 0.25f, 0}, {0.34f, 0.28f, 0.5f});
-  Sub(body, "WingL", PS::Sphere, p.duckBrown, {-0.16f, 0.03f, -0.04f}, {0.07f, 0.16f, 0.34f});
-  Sub(body, "WingR", PS::Sphere, p.duckBrown, {0.16f, 0.03f, -0.04f}, {0.07f, 0.16f, 0.34f});
-  Rig r = BirdLegs(body, p.beak, 0.08f, 0.16f);
-  Object* head =
-      Part(&root, "Head", PS::Sphere, p.duckGreen, {0, 0.47f, 0.21f}, {0.19f, 0.2f, 0.2f});
-  Sub(head, "Bill", PS::Box, p.beak, {0, -0.02f, 0.13f}, {0.1f, 0.04f, 0.12f});
-  Sub(head, "Collar", PS::Cylinder, p.white, {0, -0.1f, -0.01f}, {0.14f, 0.03f, 0.14f});
-  Sub(head, "EyeL", PS::Sphere, p.black, {-0.08f, 0.03f, 0.05f}, {0.03f, 0.03f, 0.03f});
-  Sub(head, "EyeR", PS::Sphere, p.black, {0.08f, 0.03f, 0.05f}, {0.03f, 0.03f, 0.03f});
-  Part(&root, "TailFeathers", PS::Box, p.duckGreen, {0, 0.31f, -0.27f}, {0.16f, 0.06f, 0.12f},
-       {-25, 0, 0});
+  const Shapes& s = SharedShapes();
+  Object* body = Shaped(&root, "Body", s.duckBody, p.duckBrown, {0, 0.26f, 0});
+  Rig r = BirdLegs(body, p.beak, 0.08f, 0.1f);
+  Object* head = Shaped(&root, "Head", s.duckHead, p.duckGreen, {0, 0.5f, 0.2f});
+  Shaped(head, "Bill", s.bill, p.beak, {0, -0.03f, 0.1f});
+  Part(head, "Collar", PS::Cylinder, p.white, {0, -0.13f, -0.04f}, {0.15f, 0.03f, 0.15f});
+  Eyes(head, p.black, {0.09f, 0.04f, 0.06f}, 0.04f);
+  Shaped(&root, "TailFeathers", s.duckTail, p.duckGreen, {0, 0.32f, -0.27f});
   r.body = body->LocalPosition();
   r.head = head->LocalPosition();
   r.bob = 0.025f;
@@ -109,25 +388,19 @@ Rig DuckLooks(Object& root, const kit::Palette& p) {
 }
 
 Rig RabbitLooks(Object& root, const kit::Palette& p) {
-  Object* body = Part(&root, "Body", PS::Sphere, p.rabbitGrey, {0, 0.2f, 0}, {0.3f, 0.3f, 0.42f});
-  Sub(body, "Tail", PS::Sphere, p.white, {0, 0.05f, -0.21f}, {0.1f, 0.1f, 0.1f});
-  Sub(body, "LegFL", PS::Box, p.rabbitGrey, {-0.09f, -0.13f, 0.12f}, {0.07f, 0.12f, 0.08f});
-  Sub(body, "LegFR", PS::Box, p.rabbitGrey, {0.09f, -0.13f, 0.12f}, {0.07f, 0.12f, 0.08f});
-  Sub(body, "LegBL", PS::Box, p.rabbitGrey, {-0.1f, -0.12f, -0.1f}, {0.08f, 0.12f, 0.18f});
-  Sub(body, "LegBR", PS::Box, p.rabbitGrey, {0.1f, -0.12f, -0.1f}, {0.08f, 0.12f, 0.18f});
-  Object* head =
-      Part(&root, "Head", PS::Sphere, p.rabbitGrey, {0, 0.38f, 0.19f}, {0.22f, 0.2f, 0.22f});
-  Sub(head, "Nose", PS::Sphere, p.pink, {0, -0.01f, 0.11f}, {0.04f, 0.03f, 0.03f});
-  Sub(head, "EyeL", PS::Sphere, p.black, {-0.08f, 0.03f, 0.07f}, {0.035f, 0.035f, 0.035f});
-  Sub(head, "EyeR", PS::Sphere, p.black, {0.08f, 0.03f, 0.07f}, {0.035f, 0.035f, 0.035f});
-  Object* ears = Node(*root.GetWorld(), &root, "Ears", {0, 0.52f, 0.15f});
-  Part(ears, "EarL", PS::Box, p.rabbitGrey, {-0.05f, 0.08f, 0}, {0.05f, 0.22f, 0.03f},
-       {-10, 0, -8});
-  Part(ears, "EarR", PS::Box, p.rabbitGrey, {0.05f, 0.08f, 0}, {0.05f, 0.22f, 0.03f}, {-10, 0, 8});
-  Part(ears, "InnerL", PS::Box, p.pink, {-0.05f, 0.08f, 0.016f}, {0.03f, 0.16f, 0.005f},
-       {-10, 0, -8});
-  Part(ears, "InnerR", PS::Box, p.pink, {0.05f, 0.08f, 0.016f}, {0.03f, 0.16f, 0.005f},
-       {-10, 0, 8});
+  const Shapes& s = SharedShapes();
+  Object* body = Shaped(&root, "Body", s.rabbitBody, p.rabbitGrey, {0, 0.2f, 0});
+  Part(body, "Tail", PS::Sphere, p.white, {0, 0.05f, -0.23f}, {0.11f, 0.11f, 0.11f});
+  Shaped(body, "LegFL", s.rabbitFront, p.rabbitGrey, {-0.07f, -0.08f, 0.13f});
+  Shaped(body, "LegFR", s.rabbitFront, p.rabbitGrey, {0.07f, -0.08f, 0.13f});
+  Shaped(body, "LegBL", s.rabbitHind, p.rabbitGrey, {-0.1f, -0.1f, -0.08f});
+  Shaped(body, "LegBR", s.rabbitHind, p.rabbitGrey, {0.1f, -0.1f, -0.08f});
+  Object* head = Shaped(&root, "Head", s.rabbitHead, p.rabbitGrey, {0, 0.38f, 0.2f});
+  Part(head, "Nose", PS::Sphere, p.pink, {0, -0.01f, 0.125f}, {0.05f, 0.035f, 0.035f});
+  Eyes(head, p.black, {0.09f, 0.035f, 0.075f}, 0.045f);
+  Object* ears = Node(*root.GetWorld(), &root, "Ears", {0, 0.47f, 0.16f});
+  Shaped(ears, "EarL", s.rabbitEar, p.rabbitGrey, {-0.06f, 0, 0}, {-8, 0, 16});
+  Shaped(ears, "EarR", s.rabbitEar, p.rabbitGrey, {0.06f, 0, 0}, {-8, 0, -16});
   Rig r;
   r.body = body->LocalPosition();
   r.head = head->LocalPosition();
@@ -137,36 +410,35 @@ Rig RabbitLooks(Object& root, const kit::Palette& p) {
   return r;
 }
 
-void FourLegs(Object* body, MatPtr mat, float halfWidth, float halfLength, float drop, float length,
-              float thickness, Rig& r) {
+// Four legs hanging from their hips under the body, front-left, front-right, back-left,
+// back-right.
+void FourLegs(Object* body, const ShapeMeshPtr& mesh, MatPtr mat, float halfWidth, float front,
+              float back, float drop, Rig& r) {
   const struct {
     const char* name;
     float x, z;
-  } legs[] = {{"LegFL", -halfWidth, halfLength},
-              {"LegFR", halfWidth, halfLength},
-              {"LegBL", -halfWidth, -halfLength},
-              {"LegBR", halfWidth, -halfLength}};
-  for (const auto& l : legs)
-    Sub(body, l.name, PS::Cylinder, mat, {l.x, -drop, l.z}, {thickness, length, thickness});
+  } legs[] = {{"LegFL", -halfWidth, front},
+              {"LegFR", halfWidth, front},
+              {"LegBL", -halfWidth, back},
+              {"LegBR", halfWidth, back}};
+  for (const auto& l : legs) Shaped(body, l.name, mesh, mat, {l.x, -drop, l.z});
   r.legs = {"LegFL", "LegFR", "LegBL", "LegBR"};
 }
 
 Rig ZebraLooks(Object& root, const kit::Palette& p) {
+  const Shapes& s = SharedShapes();
   Rig r;
-  Object* body = Part(&root, "Body", PS::Box, p.zebra, {0, 1.15f, 0}, {0.7f, 0.75f, 1.7f});
-  FourLegs(body, p.zebra, 0.24f, 0.62f, 0.72f, 0.9f, 0.17f, r);
-  Sub(body, "Tail", PS::Box, p.horse, {0, 0.15f, -0.9f}, {0.06f, 0.6f, 0.06f}, {20, 0, 0});
-  Object* head =
-      Part(&root, "Head", PS::Box, p.zebra, {0, 1.7f, 1.0f}, {0.3f, 0.38f, 0.8f}, {35, 0, 0});
-  Sub(head, "Mane", PS::Box, p.horse, {0, 0.22f, -0.2f}, {0.08f, 0.1f, 0.55f});
-  Sub(head, "Muzzle", PS::Box, p.black, {0, -0.04f, 0.38f}, {0.26f, 0.26f, 0.12f});
-  Sub(head, "EarL", PS::Box, p.zebra, {-0.1f, 0.24f, -0.3f}, {0.06f, 0.16f, 0.06f});
-  Sub(head, "EarR", PS::Box, p.zebra, {0.1f, 0.24f, -0.3f}, {0.06f, 0.16f, 0.06f});
-  Sub(head, "EyeL", PS::Sphere, p.black, {-0.16f, 0.08f, 0.05f}, {0.05f, 0.05f, 0.05f});
-  Sub(head, "EyeR", PS::Sphere, p.black, {0.16f, 0.08f, 0.05f}, {0.05f, 0.05f, 0.05f});
+  Object* body = Shaped(&root, "Body", s.zebraBody, p.zebra, {0, 1.15f, 0});
+  FourLegs(body, s.zebraLeg, p.zebra, 0.22f, 0.6f, -0.6f, 0.3f, r);
+  Shaped(body, "Tail", s.zebraTail, p.horse, {0, 0.15f, -0.85f});
+  Object* head = Shaped(&root, "Head", s.zebraHead, p.zebra, {0, 1.72f, 1.02f}, {35, 0, 0});
+  Shaped(head, "Mane", s.mane, p.horse, {0, 0.2f, -0.22f});
+  Shaped(head, "Muzzle", s.muzzle, p.black, {0, -0.03f, 0.5f});
+  Eyes(head, p.black, {0.15f, 0.08f, 0.02f}, 0.06f);
   r.body = body->LocalPosition();
   r.head = head->LocalPosition();
   r.headEuler = {35, 0, 0};
+  r.wag = 16;
   r.bob = 0.06f;
   r.stride = 28;
   return r;
@@ -185,18 +457,19 @@ MatPtr ShirtOf(Kind kind, const kit::Palette& p) {
 
 // A person standing (feet at the origin), swimming (lying at the water surface) or seated.
 Rig PersonLooks(Object& root, const kit::Palette& p, Kind kind, Way way, bool seated) {
+  const Shapes& s = SharedShapes();
   const MatPtr shirt = ShirtOf(kind, p);
   const MatPtr skin = kind == Kind::Character2 ? p.skinDark : p.skinLight;
   Rig r;
   r.biped = true;
   if (way == Way::SwimPath) {
-    Object* body = Part(&root, "Body", PS::Box, shirt, {0, -0.12f, 0}, {0.42f, 0.22f, 0.6f});
-    Sub(body, "LegL", PS::Box, skin, {-0.1f, -0.02f, -0.62f}, {0.15f, 0.14f, 0.7f});
-    Sub(body, "LegR", PS::Box, skin, {0.1f, -0.02f, -0.62f}, {0.15f, 0.14f, 0.7f});
-    Sub(body, "ArmL", PS::Box, skin, {-0.32f, 0.02f, 0.3f}, {0.11f, 0.1f, 0.55f});
-    Sub(body, "ArmR", PS::Box, skin, {0.32f, 0.02f, 0.3f}, {0.11f, 0.1f, 0.55f});
-    Object* head = Part(&root, "Head", PS::Sphere, skin, {0, 0.1f, 0.45f}, {0.28f, 0.28f, 0.28f});
-    Sub(head, "Cap", PS::Sphere, p.swimCap, {0, 0.06f, -0.02f}, {0.3f, 0.2f, 0.3f});
+    Object* body = Shaped(&root, "Body", s.torsoLying, shirt, {0, -0.12f, 0});
+    Shaped(body, "LegL", s.legBack, skin, {-0.1f, -0.02f, -0.3f});
+    Shaped(body, "LegR", s.legBack, skin, {0.1f, -0.02f, -0.3f});
+    Shaped(body, "ArmL", s.armFore, skin, {-0.27f, 0.02f, 0.22f});
+    Shaped(body, "ArmR", s.armFore, skin, {0.27f, 0.02f, 0.22f});
+    Object* head = Shaped(&root, "Head", s.personHead, skin, {0, 0.1f, 0.5f});
+    Shaped(head, "Cap", s.hair, p.swimCap, {});
     r.body = body->LocalPosition();
     r.head = head->LocalPosition();
     r.legs = {"LegL", "LegR"};
@@ -205,24 +478,21 @@ Rig PersonLooks(Object& root, const kit::Palette& p, Kind kind, Way way, bool se
     return r;
   }
   const float lift = seated ? -0.35f : 0.0f;
-  Object* body = Part(&root, "Body", PS::Box, shirt, {0, 1.15f + lift, 0}, {0.46f, 0.6f, 0.26f});
-  const Vec3 legSize{0.17f, 0.8f, 0.2f};
+  Object* body = Shaped(&root, "Body", s.torso, shirt, {0, 1.15f + lift, 0});
   if (seated) {
-    Sub(body, "LegL", PS::Box, p.trousers, {-0.12f, -0.4f, 0.3f}, {0.17f, 0.2f, 0.7f});
-    Sub(body, "LegR", PS::Box, p.trousers, {0.12f, -0.4f, 0.3f}, {0.17f, 0.2f, 0.7f});
-    Sub(body, "ArmL", PS::Box, skin, {-0.3f, 0, 0.3f}, {0.12f, 0.12f, 0.55f});
-    Sub(body, "ArmR", PS::Box, skin, {0.3f, 0, 0.3f}, {0.12f, 0.12f, 0.55f});
+    Shaped(body, "LegL", s.legSeated, p.trousers, {-0.11f, -0.3f, 0});
+    Shaped(body, "LegR", s.legSeated, p.trousers, {0.11f, -0.3f, 0});
+    Shaped(body, "ArmL", s.armSeated, skin, {-0.27f, 0.24f, 0});
+    Shaped(body, "ArmR", s.armSeated, skin, {0.27f, 0.24f, 0});
   } else {
-    Sub(body, "LegL", PS::Box, p.trousers, {-0.12f, -0.7f, 0}, legSize);
-    Sub(body, "LegR", PS::Box, p.trousers, {0.12f, -0.7f, 0}, legSize);
-    Sub(body, "ArmL", PS::Box, skin, {-0.31f, -0.02f, 0}, {0.12f, 0.56f, 0.14f});
-    Sub(body, "ArmR", PS::Box, skin, {0.31f, -0.02f, 0}, {0.12f, 0.56f, 0.14f});
+    Shaped(body, "LegL", s.legDown, p.trousers, {-0.11f, -0.32f, 0});
+    Shaped(body, "LegR", s.legDown, p.trousers, {0.11f, -0.32f, 0});
+    Shaped(body, "ArmL", s.armDown, skin, {-0.28f, 0.26f, 0}, {0, 0, -6});
+    Shaped(body, "ArmR", s.armDown, skin, {0.28f, 0.26f, 0}, {0, 0, 6});
   }
-  Object* head = Part(&root, "Head", PS::Sphere, skin, {0, 1.64f + lift, 0}, {0.3f, 0.32f, 0.3f});
-  Sub(head, "Hair", PS::Sphere, kind == Kind::Character3 ? p.orange : p.black, {0, 0.07f, -0.03f},
-      {0.32f, 0.22f, 0.32f});
-  Sub(head, "EyeL", PS::Sphere, p.black, {-0.07f, 0.02f, 0.14f}, {0.04f, 0.04f, 0.03f});
-  Sub(head, "EyeR", PS::Sphere, p.black, {0.07f, 0.02f, 0.14f}, {0.04f, 0.04f, 0.03f});
+  Object* head = Shaped(&root, "Head", s.personHead, skin, {0, 1.66f + lift, 0});
+  Shaped(head, "Hair", s.hair, kind == Kind::Character3 ? p.orange : p.black, {});
+  Eyes(head, p.black, {0.075f, 0.03f, 0.155f}, 0.05f);
   r.body = body->LocalPosition();
   r.head = head->LocalPosition();
   r.legs = seated ? std::vector<std::string>{} : std::vector<std::string>{"LegL", "LegR"};
@@ -233,45 +503,39 @@ Rig PersonLooks(Object& root, const kit::Palette& p, Kind kind, Way way, bool se
 }
 
 Rig HoundLooks(Object& root, const kit::Palette& p, bool wolf) {
+  const Shapes& s = SharedShapes();
   const MatPtr coat = wolf ? p.wolfGrey : p.dogBrown;
+  // The wolf is the dog's build, larger: its body and head carry the scale.
   const float k = wolf ? 1.25f : 1.0f;
   Rig r;
-  Object* body =
-      Part(&root, "Body", PS::Box, coat, {0, 0.55f * k, 0}, {0.4f * k, 0.4f * k, 0.95f * k});
-  FourLegs(body, coat, 0.13f * k, 0.34f * k, 0.38f * k, 0.42f * k, 0.12f * k, r);
-  Sub(body, "Tail", PS::Box, coat, {0, 0.15f * k, -0.55f * k}, {0.08f, 0.08f, 0.4f * k},
-      {wolf ? 20.0f : -35.0f, 0, 0});
-  Object* head = Part(&root, "Head", PS::Box, coat, {0, 0.82f * k, 0.58f * k},
-                      {0.3f * k, 0.3f * k, 0.32f * k});
-  Sub(head, "Snout", PS::Box, coat, {0, -0.06f * k, 0.22f * k}, {0.16f * k, 0.14f * k, 0.2f * k});
-  Sub(head, "Nose", PS::Box, p.black, {0, -0.02f * k, 0.33f * k}, {0.07f, 0.06f, 0.04f});
-  Sub(head, "EarL", PS::Box, coat, {-0.1f * k, 0.2f * k, -0.05f}, {0.08f, 0.14f * k, 0.05f});
-  Sub(head, "EarR", PS::Box, coat, {0.1f * k, 0.2f * k, -0.05f}, {0.08f, 0.14f * k, 0.05f});
-  Sub(head, "EyeL", PS::Sphere, wolf ? p.yellow : p.black, {-0.09f * k, 0.06f * k, 0.15f * k},
-      {0.05f, 0.05f, 0.04f});
-  Sub(head, "EyeR", PS::Sphere, wolf ? p.yellow : p.black, {0.09f * k, 0.06f * k, 0.15f * k},
-      {0.05f, 0.05f, 0.04f});
+  Object* body = Shaped(&root, "Body", s.houndBody, coat, {0, 0.55f * k, 0}, {}, k);
+  FourLegs(body, s.houndLeg, coat, 0.12f, 0.32f, -0.32f, 0.12f, r);
+  Shaped(body, "Tail", wolf ? s.wolfTail : s.dogTail, coat, {0, 0.1f, -0.47f});
+  Object* head =
+      Shaped(&root, "Head", wolf ? s.wolfHead : s.dogHead, coat, {0, 0.82f * k, 0.58f * k}, {}, k);
+  Part(head, "Nose", PS::Sphere, p.black, {0, -0.0f, 0.37f}, {0.07f, 0.06f, 0.05f});
+  Eyes(head, wolf ? p.yellow : p.black, {0.08f, 0.07f, 0.13f}, 0.055f);
   r.body = body->LocalPosition();
   r.head = head->LocalPosition();
   r.bob = 0.05f * k;
   r.stride = 32;
+  r.wag = wolf ? 12 : 28;
   return r;
 }
 
 Rig GorillaLooks(Object& root, const kit::Palette& p) {
+  const Shapes& s = SharedShapes();
   Rig r;
   r.biped = true;
-  Object* body = Part(&root, "Body", PS::Box, p.gorilla, {0, 1.2f, 0}, {1.0f, 1.0f, 0.7f});
-  Sub(body, "Chest", PS::Box, p.gorillaFace, {0, 0.05f, 0.36f}, {0.6f, 0.55f, 0.04f});
-  Sub(body, "ArmL", PS::Box, p.gorilla, {-0.66f, -0.35f, 0.1f}, {0.32f, 1.15f, 0.32f});
-  Sub(body, "ArmR", PS::Box, p.gorilla, {0.66f, -0.35f, 0.1f}, {0.32f, 1.15f, 0.32f});
-  Sub(body, "LegL", PS::Box, p.gorilla, {-0.28f, -0.78f, 0}, {0.36f, 0.6f, 0.36f});
-  Sub(body, "LegR", PS::Box, p.gorilla, {0.28f, -0.78f, 0}, {0.36f, 0.6f, 0.36f});
-  Object* head = Part(&root, "Head", PS::Sphere, p.gorilla, {0, 1.95f, 0.12f}, {0.55f, 0.5f, 0.5f});
-  Sub(head, "Face", PS::Box, p.gorillaFace, {0, -0.05f, 0.22f}, {0.34f, 0.3f, 0.1f});
-  Sub(head, "Brow", PS::Box, p.gorilla, {0, 0.1f, 0.23f}, {0.42f, 0.08f, 0.1f});
-  Sub(head, "EyeL", PS::Sphere, p.red, {-0.09f, 0.03f, 0.27f}, {0.05f, 0.05f, 0.03f});
-  Sub(head, "EyeR", PS::Sphere, p.red, {0.09f, 0.03f, 0.27f}, {0.05f, 0.05f, 0.03f});
+  Object* body = Shaped(&root, "Body", s.gorillaBody, p.gorilla, {0, 1.2f, 0});
+  Shaped(body, "Chest", s.gorillaChest, p.gorillaFace, {0, 0.08f, 0.33f});
+  Shaped(body, "ArmL", s.gorillaArm, p.gorilla, {-0.56f, 0.45f, 0.05f}, {0, 0, -5});
+  Shaped(body, "ArmR", s.gorillaArm, p.gorilla, {0.56f, 0.45f, 0.05f}, {0, 0, 5});
+  Shaped(body, "LegL", s.gorillaLeg, p.gorilla, {-0.28f, -0.45f, 0});
+  Shaped(body, "LegR", s.gorillaLeg, p.gorilla, {0.28f, -0.45f, 0});
+  Object* head = Shaped(&root, "Head", s.gorillaHead, p.gorilla, {0, 1.95f, 0.12f});
+  Shaped(head, "Face", s.gorillaFace, p.gorillaFace, {0, -0.06f, 0.22f});
+  Eyes(head, p.red, {0.1f, 0.03f, 0.28f}, 0.06f);
   r.body = body->LocalPosition();
   r.head = head->LocalPosition();
   r.legs = {"LegL", "LegR", "ArmL", "ArmR"};
@@ -319,9 +583,22 @@ struct ClipMaker {
       // Quadrupeds: front-left with back-right; bipeds: left against right.
       const bool phase = rig.biped ? (i % 2 == 0) : (i == 0 || i == 3);
       const float a = phase ? swing : -swing;
+      // A sprawled leg swings its foot forward about the vertical: left legs one way, right
+      // legs the other.
+      auto at = [&](float deg) {
+        return rig.sprawl ? Vec3{0, i % 2 == 0 ? deg : -deg, 0} : Vec3{deg, 0, 0};
+      };
       Track("Body/" + rig.legs[i], AnimatedProperty::LocalEulerAngles,
-            {Key(0, {a, 0, 0}), Key(L / 2, {-a, 0, 0}), Key(L, {a, 0, 0})});
+            {Key(0, at(a)), Key(L / 2, at(-a)), Key(L, at(a))});
     }
+  }
+  // The tail ("Body/Tail") swinging side to side, `scale` times the kind's own swing; every
+  // clip of a tailed kind drives it, so the tail settles when a still pose follows.
+  void Wag(float scale) {
+    if (rig.wag <= 0) return;
+    const float L = clip->length, a = rig.wag * scale;
+    Track("Body/Tail", AnimatedProperty::LocalEulerAngles,
+          {Key(0, {}), Key(L / 4, {0, a, 0}), Key(3 * L / 4, {0, -a, 0}), Key(L, {})});
   }
   void Still(Vec3 bodyPos, Vec3 bodyEuler, Vec3 headPos, Vec3 headEuler, float legAngle = 0) {
     const float L = clip->length;
@@ -402,6 +679,14 @@ std::shared_ptr<const AnimatorController> MakeAnimator(const Rig& rig) {
                {Key(0, rig.headEuler), Key(0.8f, rig.headEuler)});
     swim.Legs(rig.stride * 0.4f);
   }
+  walk.Wag(1);
+  idle.Wag(rig.calmWalks ? 1.0f : 0.3f);
+  run.Wag(1.5f);
+  alarm.Wag(2);
+  stand.Wag(0);
+  attack.Wag(1);
+  dead.Wag(0);
+  swim.Wag(1.2f);
   state(idle, true);
   state(walk, true);
   state(run, true);
@@ -618,15 +903,31 @@ bool IsBeast(Kind kind) {
          kind == Kind::RivalCrocodile;
 }
 
+// Small prey are drawn a fifth larger than their colliders, feet kept on the ground, so they
+// read at play distance: every part of the model (not the root, which carries the collider)
+// grows about the root's origin.
+constexpr float kSmallPreyLooks = 1.2f;
+
+Rig Enlarged(Object& root, Rig r) {
+  for (Object* part : root.Children()) {
+    part->SetLocalPosition(part->LocalPosition() * kSmallPreyLooks);
+    part->SetLocalScale(part->LocalScale() * kSmallPreyLooks);
+  }
+  r.body = r.body * kSmallPreyLooks;
+  r.head = r.head * kSmallPreyLooks;
+  r.bob *= kSmallPreyLooks;
+  return r;
+}
+
 Rig BuildLooks(const Cast& cast, Object& root, Kind kind, Way way, bool seated) {
   const kit::Palette& p = cast.pal;
   switch (kind) {
     case Kind::Chicken:
-      return ChickenLooks(root, p);
+      return Enlarged(root, ChickenLooks(root, p));
     case Kind::Duck:
-      return DuckLooks(root, p);
+      return Enlarged(root, DuckLooks(root, p));
     case Kind::Rabbit:
-      return RabbitLooks(root, p);
+      return Enlarged(root, RabbitLooks(root, p));
     case Kind::Zebra:
       return ZebraLooks(root, p);
     case Kind::Dog:
@@ -641,6 +942,8 @@ Rig BuildLooks(const Cast& cast, Object& root, Kind kind, Way way, bool seated) 
       r.body = root.Child(0)->LocalPosition();
       r.head = root.Child(1)->LocalPosition();
       r.legs = {"LegFL", "LegFR", "LegBL", "LegBR"};
+      r.sprawl = true;
+      r.wag = 12;
       r.bob = 0.03f;
       r.stride = 30;
       return r;
@@ -832,8 +1135,7 @@ void DressJetski(const Cast& cast, Object& root, int colour, Kind rider, ModeTyp
   auto* hullBody = hull->AddComponent<Rigidbody>();
   hullBody->isKinematic = true;
   hullBody->useGravity = false;
-  Part(hull, "Deck", PS::Box, paint, {0, 0.15f, 0}, {1.0f, 0.35f, 2.5f});
-  Part(hull, "Bow", PS::Box, paint, {0, 0.2f, 1.35f}, {0.7f, 0.3f, 0.5f}, {-15, 0, 0});
+  Shaped(hull, "Deck", SharedShapes().jetHull, paint, {0, 0.15f, 0});
   Part(hull, "Seat", PS::Box, p.seat, {0, 0.42f, -0.3f}, {0.45f, 0.18f, 1.1f});
   Part(hull, "Handlebar", PS::Box, p.seat, {0, 0.75f, 0.6f}, {0.8f, 0.08f, 0.08f});
   Part(hull, "Column", PS::Box, paint, {0, 0.5f, 0.65f}, {0.2f, 0.45f, 0.2f}, {-20, 0, 0});
@@ -880,34 +1182,29 @@ Object* Looks(const Cast& cast, Object* parent, Kind kind, std::string name, Vec
 
 Object* CrocodileLooks(Object& root, std::shared_ptr<Material> body, std::shared_ptr<Material> eye,
                        const kit::Palette& pal) {
-  Object* b = Part(&root, "Body", PS::Box, body, {0, 0.42f, -0.2f}, {1.15f, 0.5f, 2.3f});
-  Sub(b, "Belly", PS::Box, body, {0, -0.12f, 0}, {1.0f, 0.3f, 2.2f});
-  for (int i = 0; i < 5; ++i)
-    Sub(b, "Ridge" + std::to_string(i), PS::Box, body,
-        {0, 0.28f, 0.9f - 0.45f * static_cast<float>(i)}, {0.5f, 0.1f, 0.25f}, {0, 45, 0});
+  const Shapes& s = SharedShapes();
+  // Pivots: each leg at its shoulder or hip, the tail at its root, the jaw at its hinge, so the
+  // animations turn each part about the joint it hangs from.
+  Object* b = Shaped(&root, "Body", s.crocBody, body, {0, 0.42f, -0.2f});
   const struct {
     const char* name;
-    float x, z;
-  } legs[] = {{"LegFL", -0.62f, 0.75f},
-              {"LegFR", 0.62f, 0.75f},
-              {"LegBL", -0.62f, -0.75f},
-              {"LegBR", 0.62f, -0.75f}};
-  for (const auto& l : legs) {
-    Object* leg = Sub(b, l.name, PS::Box, body, {l.x, -0.28f, l.z}, {0.28f, 0.34f, 0.4f});
-    Sub(leg, "Claw", PS::Box, pal.claw, {0, -0.16f, 0.18f}, {0.24f, 0.06f, 0.12f});
-  }
-  Object* tail = Sub(b, "Tail", PS::Box, body, {0, -0.05f, -1.9f}, {0.6f, 0.34f, 1.6f});
-  Sub(tail, "TailTip", PS::Box, body, {0, -0.03f, -1.2f}, {0.3f, 0.2f, 1.0f});
+    float x, z, scale;
+  } legs[] = {{"LegFL", -0.5f, 0.78f, 1},
+              {"LegFR", 0.5f, 0.78f, 1},
+              {"LegBL", -0.52f, -0.72f, 1.12f},
+              {"LegBR", 0.52f, -0.72f, 1.12f}};
+  for (const auto& l : legs)
+    Shaped(b, l.name, l.x < 0 ? s.crocLegL : s.crocLegR, body, {l.x, -0.08f, l.z}, {}, l.scale);
+  Object* tail = Shaped(b, "Tail", s.crocTail, body, {0, -0.02f, -1.28f});
+  Shaped(tail, "TailTip", s.crocTailTip, body, {0, -0.01f, -1.3f});
 
-  Object* head = Part(&root, "Head", PS::Box, body, {0, 0.45f, 1.6f}, {0.85f, 0.36f, 1.0f});
-  Sub(head, "Snout", PS::Box, body, {0, -0.04f, 0.8f}, {0.6f, 0.24f, 0.8f});
-  Sub(head, "Jaw", PS::Box, body, {0, -0.2f, 0.55f}, {0.62f, 0.12f, 1.3f});
-  Sub(head, "TeethL", PS::Box, pal.teeth, {-0.28f, -0.13f, 0.7f}, {0.04f, 0.08f, 1.0f});
-  Sub(head, "TeethR", PS::Box, pal.teeth, {0.28f, -0.13f, 0.7f}, {0.04f, 0.08f, 1.0f});
-  Sub(head, "EyeL", PS::Sphere, eye, {-0.28f, 0.22f, -0.1f}, {0.2f, 0.2f, 0.2f});
-  Sub(head, "EyeR", PS::Sphere, eye, {0.28f, 0.22f, -0.1f}, {0.2f, 0.2f, 0.2f});
-  Sub(head, "NostrilL", PS::Sphere, pal.black, {-0.1f, 0.1f, 1.15f}, {0.06f, 0.06f, 0.06f});
-  Sub(head, "NostrilR", PS::Sphere, pal.black, {0.1f, 0.1f, 1.15f}, {0.06f, 0.06f, 0.06f});
+  Object* head = Shaped(&root, "Head", s.crocHead, body, {0, 0.45f, 1.6f});
+  Object* jaw = Shaped(head, "Jaw", s.crocJaw, body, {0, -0.16f, -0.42f});
+  Shaped(jaw, "LowerTeeth", s.crocLowerTeeth, pal.teeth, {});
+  Shaped(jaw, "Tongue", s.crocTongue, pal.pink, {});
+  Shaped(head, "Teeth", s.crocTeeth, pal.teeth, {});
+  Part(head, "EyeL", PS::Sphere, eye, {-0.25f, 0.23f, -0.1f}, {0.18f, 0.18f, 0.18f});
+  Part(head, "EyeR", PS::Sphere, eye, {0.25f, 0.23f, -0.1f}, {0.18f, 0.18f, 0.18f});
   return head;
 }
 

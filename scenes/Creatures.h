@@ -12,8 +12,8 @@
 #include "scenes/SceneKit.h"
 
 // The creature templates of the Career and Quest scene, shared by the level builders, the quest
-// world and GameManager.Enemies. Every creature is a compound of primitives on a root that
-// carries its behaviour: child 0 is its body mesh, child 1 its head mesh (both hold every visible
+// world and GameManager.Enemies. Every creature is a compound of faceted shape meshes (and a few
+// small primitives: eyes, noses) on a root that carries its behaviour: child 0 is its body mesh, child 1 its head mesh (both hold every visible
 // part), for a chicken, duck or rabbit child 2 is the part burnt off, and a beast's child 2 is its
 // attack volume. The root carries a kinematic body and a box collider (so trigger volumes see
 // it), an Animator ("animState", states "Attack" and "Run"), an audio source, the
@@ -104,8 +104,10 @@ Object* SpawnJetski(const Cast& cast, Object* parent, int colour, Kind rider, Mo
 Object* Looks(const Cast& cast, Object* parent, Kind kind, std::string name, Vec3 pos, Vec3 euler,
               float scale = 1);
 
-/// The parts of a crocodile model dressed on `root`: child 0 "Body" (with legs and tail),
-/// child 1 "Head" (with jaws, eyes and teeth). Returns the head.
+/// The parts of a crocodile model dressed on `root`: child 0 "Body" (legs "LegFL", "LegFR",
+/// "LegBL", "LegBR" pivoting at shoulder and hip, "Tail" with its "TailTip"), child 1 "Head"
+/// (the hinged "Jaw" with the lower teeth and the mouth's lining, the upper teeth, the eyes in
+/// the eye material). Every other part wears `body`. Returns the head.
 Object* CrocodileLooks(Object& root, std::shared_ptr<Material> body, std::shared_ptr<Material> eye,
                        const kit::Palette& pal);
 

@@ -140,7 +140,10 @@ void CrocInput::Update() {
   const Vec3 kept = terrain::ClampToLand(p, landMargin);
   if (kept.x != p.x || kept.z != p.z)
     self.SetPosition({kept.x, terrain::CrocodileHeight(kept), kept.z});
-  if (Animator* a = animator.Get()) a->SetFloat("Speed", c->Velocity().Length());
+  if (Animator* a = animator.Get()) {
+    a->SetFloat("Speed", c->Velocity().Length());
+    a->SetBool("InWater", c->InWater());
+  }
 
   if (Input::GetKeyDown(KeyCode::J) || Input::GetButtonDown(GamepadButton::A)) Tap(attackButton);
   if (Input::GetKeyDown(KeyCode::C) || Input::GetButtonDown(GamepadButton::Y)) Tap(zoomButton);

@@ -24,7 +24,8 @@ class CrocInput : public Component {
  public:
   /// The crocodile's controller; left empty, the one on this object.
   Ref<CreatureController> controller;
-  /// The crocodile's animator; receives "Speed" (metres per second) for its moving pose.
+  /// The crocodile's animator; receives "Speed" (metres per second) and "InWater" for its
+  /// walk, run and swim poses.
   Ref<Animator> animator;
   /// The bite button.
   Ref<Object> attackButton;

@@ -1,6 +1,9 @@
 // Building the player's crocodile: body, mouth and props, flame, moves and their clip events.
 #include "scenes/Crocodile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,30 +42,56 @@ const Vec3 kHead{0, 0.45f, 1.6f};
 
 AnimationKey K(float t, Vec3 v) { return {t, v}; }
 
-// One clip of the crocodile: every clip drives the same channels, so any move can follow any
-// other. `head`, `jaw` and `tail` give keys as offsets from the rest pose.
+// One pose of the crocodile: every clip drives the same channels, so any move can follow any
+// other. Head keys are offsets from the rest pose; angles in degrees.
 struct Pose {
-  float t;
+  float t = 0;
   Vec3 headOffset, headEuler;
-  float jaw, tail, legs, bob;
+  float jaw = 0;   // jaw opening
+  float tail = 0;  // tail root's sweep (yaw)
+  float tip = 0;   // tail tip's sweep, on top of the root's
+  float legs = 0;  // stride: the diagonal pairs' swing
+  float tuck = 0;  // 0 standing .. 1 legs folded back along the body (swimming)
+  float bob = 0;   // body and head rise
+  float sway = 0;  // body's yaw (the head turns back against it)
+  float lift = 0;  // the swinging pair's lift (degrees)
 };
 
+// Legs in drawing order with their side (-1 left) and gait pair (+1: front-left with back-right).
+struct LegSlot {
+  const char* path;
+  float side, pair;
+};
+constexpr LegSlot kLegs[] = {{"Body/LegFL", -1, 1},
+                             {"Body/LegFR", 1, -1},
+                             {"Body/LegBL", -1, -1},
+                             {"Body/LegBR", 1, 1}};
+
+// A sprawled leg's angles: the swing carries the foot forward about the vertical, the tuck
+// folds it back and up against the flank.
+Vec3 LegAngles(const LegSlot& l, const Pose& p) {
+  const float swing = l.pair * p.legs;
+  const float lift = swing > 0 ? p.lift : 0;
+  return {-lift, -l.side * (swing - p.tuck * 62), l.side * p.tuck * 28 - l.side * lift * 0.5f};
+}
+
 std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop,
-                                    std::vector<Pose> poses) {
+                                    const std::vector<Pose>& poses) {
   auto c = std::make_shared<AnimationClip>();
   c->name = std::move(name);
   c->length = length;
   c->loop = loop;
-  std::vector<AnimationKey> body, bodyEuler, head, headEuler, jaw, tail, legA, legB;
+  std::vector<AnimationKey> body, bodyEuler, head, headEuler, jaw, tail, tip;
+  std::vector<AnimationKey> legs[4];
   for (const Pose& p : poses) {
     body.push_back(K(p.t, kBody + Vec3{0, p.bob, 0}));
-    bodyEuler.push_back(K(p.t, {}));
+    bodyEuler.push_back(K(p.t, {0, p.sway, 0}));
     head.push_back(K(p.t, kHead + p.headOffset + Vec3{0, p.bob, 0}));
-    headEuler.push_back(K(p.t, p.headEuler));
+    headEuler.push_back(K(p.t, p.headEuler + Vec3{0, -p.sway * 0.7f, 0}));
     jaw.push_back(K(p.t, {p.jaw, 0, 0}));
     tail.push_back(K(p.t, {0, p.tail, 0}));
-    legA.push_back(K(p.t, {p.legs, 0, 0}));
-    legB.push_back(K(p.t, {-p.legs, 0, 0}));
+    tip.push_back(K(p.t, {0, p.tip, 0}));
+    for (int i = 0; i < 4; ++i) legs[i].push_back(K(p.t, LegAngles(kLegs[i], p)));
   }
   c->AddTrack("Body", AnimatedProperty::LocalPosition, body);
   c->AddTrack("Body", AnimatedProperty::LocalEulerAngles, bodyEuler);
@@ -70,60 +99,167 @@ std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop,
   c->AddTrack("Head", AnimatedProperty::LocalEulerAngles, headEuler);
   c->AddTrack("Head/Jaw", AnimatedProperty::LocalEulerAngles, jaw);
   c->AddTrack("Body/Tail", AnimatedProperty::LocalEulerAngles, tail);
-  c->AddTrack("Body/LegFL", AnimatedProperty::LocalEulerAngles, legA);
-  c->AddTrack("Body/LegBR", AnimatedProperty::LocalEulerAngles, legA);
-  c->AddTrack("Body/LegFR", AnimatedProperty::LocalEulerAngles, legB);
-  c->AddTrack("Body/LegBL", AnimatedProperty::LocalEulerAngles, legB);
+  c->AddTrack("Body/Tail/TailTip", AnimatedProperty::LocalEulerAngles, tip);
+  for (int i = 0; i < 4; ++i)
+    c->AddTrack(kLegs[i].path, AnimatedProperty::LocalEulerAngles, legs[i]);
   return c;
+}
+
+// A looping cycle sampled at `keys` evenly spaced poses: `at(phase)` with phase 0..1 gives the
+// pose (its t is set here); the last key repeats the first, so the loop closes.
+std::vector<Pose> Cycle(float length, int keys, const std::function<Pose(float)>& at) {
+  std::vector<Pose> out;
+  for (int i = 0; i <= keys; ++i) {
+    Pose p = at(static_cast<float>(i % keys) / static_cast<float>(keys));
+    p.t = length * static_cast<float>(i) / static_cast<float>(keys);
+    out.push_back(p);
+  }
+  return out;
+}
+
+// The crocodile's gaits. On land the diagonal pairs step together while the body swings
+// toward the leg that reaches forward and the tail answers the other way, a beat behind; at a
+// run the same with a longer stride, a quicker beat and the head held low. In water the legs
+// fold back and the tail drives, the wave running from root to tip.
+Pose Gait(float phase, float stride, float sway, float tail, float bob, float lift) {
+  const float a = 2 * kPi * phase;
+  Pose p;
+  p.legs = stride * std::sin(a);
+  p.lift = lift;
+  p.sway = sway * std::sin(a);
+  p.tail = -tail * std::sin(a - 0.9f);
+  p.tip = -tail * 1.3f * std::sin(a - 1.9f);
+  p.bob = bob * std::fabs(std::cos(a));
+  return p;
+}
+
+Pose Stroke(float phase, float tail, float tuck) {
+  const float a = 2 * kPi * phase;
+  Pose p;
+  p.tuck = tuck;
+  p.sway = 4 * std::sin(a + 0.6f);
+  p.tail = tail * std::sin(a);
+  p.tip = tail * 1.6f * std::sin(a - 1.3f);
+  // Low in the water: the back and the eyes show above it.
+  p.bob = -0.16f + 0.015f * std::sin(2 * a);
+  p.headEuler = {-3, 0, 0};
+  return p;
 }
 
 std::shared_ptr<const AnimatorController> CrocodileAnimator() {
   auto c = std::make_shared<AnimatorController>();
   c->parameters = {{std::string(anim_names::Mode), AnimatorParameterType::Int, 0},
                    {std::string(anim_names::ModeStatus), AnimatorParameterType::Int, 0},
-                   {"Speed", AnimatorParameterType::Float, 0}};
+                   {"Speed", AnimatorParameterType::Float, 0},
+                   {"InWater", AnimatorParameterType::Bool, 0}};
   auto add = [&](std::string name, float length, bool loop, std::vector<Pose> poses) {
-    c->states.push_back({name, Clip(name, length, loop, std::move(poses)), loop, 1});
+    c->states.push_back({name, Clip(name, length, loop, poses), loop, 1});
   };
-  add("Idle", 2.0f, true,
-      {{0, {}, {}, 0, -6, 0, 0}, {1, {}, {-3, 0, 0}, 4, 6, 0, 0.02f}, {2, {}, {}, 0, -6, 0, 0}});
-  add("Move", 0.6f, true,
-      {{0, {}, {}, 0, -15, 25, 0},
-       {0.3f, {}, {}, 0, 15, -25, 0.04f},
-       {0.6f, {}, {}, 0, -15, 25, 0}});
-  add("Bite", 0.8f, false,
-      {{0, {}, {}, 0, 0, 0, 0},
-       {0.15f, {0, 0.05f, 0.1f}, {-12, 0, 0}, 32, 0, 0, 0},
-       {0.32f, {0, -0.05f, 0.45f}, {8, 0, 0}, 0, 10, 0, 0},
-       {0.8f, {}, {}, 0, 0, 0, 0}});
-  add("Strike", 0.6f, false,
-      {{0, {}, {}, 0, 0, 0, 0},
-       {0.2f, {0.1f, 0, 0.3f}, {15, 25, 0}, 30, -20, 0, 0},
-       {0.6f, {}, {}, 0, 0, 0, 0}});
-  add("Roar", 1.0f, false,
-      {{0, {}, {}, 0, 0, 0, 0},
-       {0.2f, {0, 0.1f, 0}, {-22, 0, 0}, 38, 12, 0, 0.05f},
-       {0.8f, {0, 0.1f, 0}, {-22, 0, 0}, 38, -12, 0, 0.05f},
-       {1.0f, {}, {}, 0, 0, 0, 0}});
-  add("Breath", 0.5f, true,
-      {{0, {0, 0, 0.15f}, {-4, 0, 0}, 28, 4, 0, 0},
-       {0.25f, {0, 0, 0.2f}, {-6, 2, 0}, 30, -4, 0, 0},
-       {0.5f, {0, 0, 0.15f}, {-4, 0, 0}, 28, 4, 0, 0}});
-  add("Eat", 1.0f, true,
-      {{0, {}, {-10, 0, 0}, 25, 0, 0, 0},
-       {0.25f, {}, {6, 6, 0}, 0, 8, 0, 0},
-       {0.5f, {}, {-10, 0, 0}, 25, 0, 0, 0},
-       {0.75f, {}, {6, -6, 0}, 0, -8, 0, 0},
-       {1.0f, {}, {-10, 0, 0}, 25, 0, 0, 0}});
-  add("FireRecover", 0.6f, false,
-      {{0, {0, 0, 0.15f}, {-4, 0, 0}, 28, 0, 0, 0}, {0.6f, {}, {}, 0, 0, 0, 0}});
+  add("Idle", 2.0f, true, Cycle(2.0f, 4, [](float ph) {
+        Pose p;
+        const float a = 2 * kPi * ph;
+        p.tail = 6 * std::sin(a);
+        p.tip = 9 * std::sin(a - 1.2f);
+        p.jaw = 2 + 2 * std::sin(a);
+        p.bob = 0.012f * std::sin(a);
+        p.headEuler = {-1.5f * std::sin(a), 0, 0};
+        return p;
+      }));
+  add("Walk", 1.0f, true, Cycle(1.0f, 8, [](float ph) { return Gait(ph, 26, 5, 14, 0.02f, 10); }));
+  add("Run", 0.56f, true, Cycle(0.56f, 8, [](float ph) {
+        Pose p = Gait(ph, 38, 7, 18, 0.035f, 16);
+        p.headEuler += Vec3{4, 0, 0};
+        p.headOffset = {0, -0.03f, 0};
+        return p;
+      }));
+  add("Swim", 1.1f, true, Cycle(1.1f, 8, [](float ph) { return Stroke(ph, 24, 1); }));
+  add("Float", 2.6f, true, Cycle(2.6f, 4, [](float ph) {
+        Pose p = Stroke(ph, 9, 0.6f);
+        p.sway *= 0.4f;
+        return p;
+      }));
+  // The bite: the head rears and the jaw gapes, then the head lunges and the jaw snaps shut at
+  // the moment the bite lands, and both settle.
+  {
+    Pose rest;
+    Pose gape;
+    gape.t = 0.2f;
+    gape.headOffset = {0, 0.12f, 0.05f};
+    gape.headEuler = {-24, 0, 0};
+    gape.jaw = 42;
+    gape.tail = -8;
+    Pose snap;
+    snap.t = kBiteLandsAt;
+    snap.headOffset = {0, -0.04f, 0.45f};
+    snap.headEuler = {8, 0, 0};
+    snap.jaw = 0;
+    snap.tail = 10;
+    snap.tip = -8;
+    Pose hold = snap;
+    hold.t = 0.45f;
+    hold.headOffset = {0, -0.03f, 0.35f};
+    Pose end;
+    end.t = 0.8f;
+    add("Bite", 0.8f, false, {rest, gape, snap, hold, end});
+  }
+  {
+    Pose rest, hit, end;
+    hit.t = 0.2f;
+    hit.headOffset = {0.1f, 0, 0.3f};
+    hit.headEuler = {15, 25, 0};
+    hit.jaw = 30;
+    hit.tail = -20;
+    end.t = 0.6f;
+    add("Strike", 0.6f, false, {rest, hit, end});
+  }
+  {
+    Pose rest, open, held, end;
+    open.t = 0.2f;
+    open.headOffset = {0, 0.1f, 0};
+    open.headEuler = {-22, 0, 0};
+    open.jaw = 40;
+    open.tail = 12;
+    open.tip = 16;
+    open.bob = 0.05f;
+    held = open;
+    held.t = 0.8f;
+    held.tail = -12;
+    held.tip = -16;
+    end.t = 1.0f;
+    add("Roar", 1.0f, false, {rest, open, held, end});
+  }
+  add("Breath", 0.5f, true, Cycle(0.5f, 2, [](float ph) {
+        Pose p;
+        p.headOffset = {0, 0, 0.15f + 0.05f * std::sin(kPi * ph)};
+        p.headEuler = {-4 - 2 * std::sin(kPi * ph), 2 * std::sin(kPi * ph), 0};
+        p.jaw = 30;
+        p.tail = ph < 0.5f ? 4 : -4;
+        return p;
+      }));
+  add("Eat", 1.0f, true, Cycle(1.0f, 4, [](float ph) {
+        const int q = static_cast<int>(ph * 4 + 0.5f) % 4;
+        Pose p;
+        p.headEuler = q % 2 == 0 ? Vec3{-10, 0, 0} : Vec3{6, q == 1 ? 6.0f : -6.0f, 0};
+        p.jaw = q % 2 == 0 ? 28 : 0;
+        p.tail = q == 1 ? 8 : q == 3 ? -8 : 0;
+        return p;
+      }));
+  {
+    Pose from, end;
+    from.headOffset = {0, 0, 0.15f};
+    from.headEuler = {-4, 0, 0};
+    from.jaw = 28;
+    end.t = 0.6f;
+    add("FireRecover", 0.6f, false, {from, end});
+  }
   c->defaultState = "Idle";
 
-  auto when = [&](std::string from, std::string to, AnimatorCondition cond, float fade = 0.1f) {
+  auto when = [&](std::string from, std::string to, std::vector<AnimatorCondition> conds,
+                  float fade = 0.1f) {
     AnimatorTransition t;
     t.from = std::move(from);
     t.to = std::move(to);
-    t.conditions.push_back(std::move(cond));
+    t.conditions = std::move(conds);
     t.duration = fade;
     c->transitions.push_back(std::move(t));
   };
@@ -132,22 +268,37 @@ std::shared_ptr<const AnimatorController> CrocodileAnimator() {
     return AnimatorCondition{mode, AnimatorConditionMode::Equals, static_cast<float>(v)};
   };
   // Any-state moves by "Mode" value.
-  when("", "Bite", modeIs(kBiteMode * 1000 + 1));
-  when("", "Strike", modeIs(kBiteMode * 1000 + 2));
-  when("", "Roar", modeIs(kRoarMode * 1000 + 1));
-  when("", "Breath", modeIs(kFireMode * 1000 + 1));
-  when("", "Eat", modeIs(kFireMode * 1000 + 2));
+  when("", "Bite", {modeIs(kBiteMode * 1000 + 1)});
+  when("", "Strike", {modeIs(kBiteMode * 1000 + 2)});
+  when("", "Roar", {modeIs(kRoarMode * 1000 + 1)});
+  when("", "Breath", {modeIs(kFireMode * 1000 + 1)});
+  when("", "Eat", {modeIs(kFireMode * 1000 + 2)});
   // Back to rest when no move plays; a breath winds down through FireRecover.
-  for (const char* s : {"Bite", "Strike", "Roar", "Eat"}) when(s, "Idle", modeIs(0), 0.15f);
-  when("Breath", "FireRecover", modeIs(0));
+  for (const char* s : {"Bite", "Strike", "Roar", "Eat"}) when(s, "Idle", {modeIs(0)}, 0.15f);
+  when("Breath", "FireRecover", {modeIs(0)});
   AnimatorTransition recovered;
   recovered.from = "FireRecover";
   recovered.to = "Idle";
   recovered.exitTime = 1.0f;
   recovered.duration = 0.1f;
   c->transitions.push_back(recovered);
-  when("Idle", "Move", {"Speed", AnimatorConditionMode::Greater, 0.3f}, 0.2f);
-  when("Move", "Idle", {"Speed", AnimatorConditionMode::Less, 0.3f}, 0.2f);
+  // Getting about: a walk, a run above kRunAbove metres a second, a swim in water.
+  constexpr float kMoving = 0.3f, kRunAbove = 4.2f, kWalkBelow = 3.8f;
+  const AnimatorCondition wet{"InWater", AnimatorConditionMode::True, 0};
+  const AnimatorCondition dry{"InWater", AnimatorConditionMode::False, 0};
+  const AnimatorCondition moving{"Speed", AnimatorConditionMode::Greater, kMoving};
+  const AnimatorCondition still{"Speed", AnimatorConditionMode::Less, kMoving};
+  when("Idle", "Walk", {dry, moving}, 0.2f);
+  when("Idle", "Float", {wet}, 0.3f);
+  when("Walk", "Idle", {dry, still}, 0.2f);
+  when("Walk", "Run", {dry, {"Speed", AnimatorConditionMode::Greater, kRunAbove}}, 0.2f);
+  when("Walk", "Swim", {wet}, 0.3f);
+  when("Run", "Walk", {dry, {"Speed", AnimatorConditionMode::Less, kWalkBelow}}, 0.2f);
+  when("Run", "Swim", {wet}, 0.3f);
+  when("Swim", "Float", {wet, still}, 0.4f);
+  when("Swim", "Walk", {dry}, 0.3f);
+  when("Float", "Swim", {wet, moving}, 0.3f);
+  when("Float", "Idle", {dry}, 0.3f);
   return c;
 }
 

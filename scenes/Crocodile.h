@@ -63,7 +63,7 @@ struct PlayerCrocodile {
   PlayerController* player = nullptr;        ///< busy flag, mouth object, flame, damage receiver
   SmallEnemyDetector* mouth = nullptr;       ///< on the mouth trigger
   DamageReceiver* health = nullptr;          ///< its death fails the level
-  Animator* animator = nullptr;              ///< "Mode", "ModeStatus", "Speed"
+  Animator* animator = nullptr;              ///< "Mode", "ModeStatus", "Speed", "InWater"
   ParticleSystem* flame = nullptr;           ///< child 0 is the fire volume
 };
 

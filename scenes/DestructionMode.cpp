@@ -30,8 +30,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/camera/Camera.h"
-#include "engine/camera/CameraBrain.h"
 #include "engine/camera/OrbitFollowCamera.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/creature/DamageReceiver.h"
@@ -52,8 +50,8 @@
 #include "scenes/LakeWorld.h"
 #include "scenes/PlayButtons.h"
 #include "scenes/PlayInterface.h"
+#include "scenes/PlayRig.h"
 #include "scenes/SceneKit.h"
-#include "scenes/CrocInput.h"
 #include "scenes/Terrain.h"
 
 namespace dc {
@@ -202,23 +200,9 @@ void Builder::Crocodile() {
 }
 
 void Builder::Cameras() {
-  Object* cam = kit::Node(w, nullptr, "Main Camera", {0, 10, 10});
-  cam->SetTag("MainCamera");
-  auto* main = cam->AddComponent<Camera>();
-  main->fieldOfView = 50;
-  main->farClipPlane = 600;
-  cam->AddComponent<CameraBrain>()->defaultBlend = 0.6f;
-  cam->AddComponent<AudioSource>();
-  Object* rig = kit::Node(w, nullptr, "PlayerCameraRig");
-  playerCam = rig->AddComponent<OrbitFollowCamera>();
-  playerCam->follow = croc.root;
-  playerCam->priority = 10;
-  playerCam->lens.fieldOfView = 50;
-  playerCam->lens.farClipPlane = 600;
-  playerCam->commonLens = true;
-  playerCam->orbits = {Orbit{11.0f, 9, 50}, Orbit{6.5f, 12, 50}, Orbit{2.0f, 10, 50}};
-  playerCam->yAxisValue = 0.55f;
-  playerCam->damping = 0.25f;
+  // A little higher and wider than in Career play: props stand in rows.
+  playerCam = play_rig::BuildCameras(w, croc.root, {0, 10, 10},
+                                     {Orbit{11.0f, 9, 50}, Orbit{6.5f, 12, 50}, Orbit{2.0f, 10, 50}});
 }
 
 Object* Builder::Props() {
@@ -243,21 +227,11 @@ void Builder::Interface() {
   ui = ui::Build(w, Ref<GameManager>(), croc.root, croc.health);
   Ref<DestructionGameMnger> g = gm;
   DestructionGameMnger* m = gm;
-  ui::PlayButtons buttons;
-  buttons.pause = [g] { g->Paused(); };
-  buttons.resume = [g] { g->Resume(); };
-  buttons.replay = [g] { g->Replay(); };
-  buttons.menu = [g] { g->GoToMenu(); };
-  buttons.zoom = [g] { g->ZoomSystem(); };
-  buttons.firePress = [g] { g->FireBttonOn(); };
-  buttons.fireRelease = [g] { g->FireBttonoff(); };
+  // The objective closes by itself after 2 s; its button only hides it sooner.
+  ui::PlayButtons buttons = play_rig::ManagerButtons(g, ui);
   buttons.fireBadge = [g] { g->watchVideoFire(); };
-  buttons.bitePress = [g] { g->AttackBtton(); };
   buttons.healthRefill = [g] { g->WatchAdFullHealth(); };
   buttons.tutorialDone = [g] { g->GameObjectiveOn(); };
-  // The objective closes by itself after 2 s; its button only hides it sooner.
-  Ref<Object> objective = &ui.objectivePanel->GameObject();
-  buttons.objectiveClose = [objective] { objective->SetActive(false); };
   ui::RebindButtons(ui, buttons, croc.controller);
 
   if (ui.tutorial.size() > 1) {
@@ -298,14 +272,7 @@ void Builder::Interface() {
   m->ObjectiveDestructTxt = ui.objectiveText;
   m->HintTxt = ui.hintText;
   m->LoadingImg = ui.loading;
-
-  auto* input = croc.root->GetComponent<CrocInput>();
-  input->attackButton = &ui.attackButton->GameObject();
-  input->fireButton = &ui.fireButton->GameObject();
-  input->zoomButton = ui.zoomButton;
-  input->pauseButton = ui.pauseButton;
-  input->resumeButton = ui.resumeButton;
-  input->camera = playerCam;
+  play_rig::BindInput(croc, ui, playerCam);
 }
 
 void Builder::Run() {

@@ -2,6 +2,8 @@
 #include "scenes/Props.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "core/Anim.h"
 #include "core/Tags.h"
@@ -13,6 +15,8 @@
 #include "engine/camera/MinimapMarker.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeMesh.h"
 #include "engine/scene/World.h"
 #include "scenes/Creatures.h"
 
@@ -22,6 +26,7 @@ namespace {
 using kit::Node;
 using kit::Part;
 using PS = PrimitiveShape;
+using MatPtr = std::shared_ptr<Material>;
 
 void Obstacle(Object* o, Vec3 centre, Vec3 size) {
   auto* ob = o->AddComponent<NavMeshObstacle>();
@@ -39,6 +44,50 @@ BoxCollider* Trigger(Object* o, Vec3 centre, Vec3 size) {
 
 AnimationKey K(float t, Vec3 v) { return {t, v}; }
 
+// Scenery shapes: faceted like the creatures, built once for the run, each a unit-sized mesh
+// centred like the primitives so a part's scale is its size.
+struct SceneryShapes {
+  ShapeMeshPtr crown, tier, canopy, rock;
+};
+
+const SceneryShapes& Scenery() {
+  static const SceneryShapes shapes = [] {
+    SceneryShapes s;
+    auto crown = std::make_shared<ShapeMesh>("crown");
+    crown->Blob({0, 0.02f, 0}, {0.96f, 0.9f, 0.96f}, 9, 4)
+        .Blob({0.24f, -0.16f, 0.18f}, {0.55f, 0.48f, 0.55f}, 7, 3)
+        .Blob({-0.26f, -0.12f, -0.14f}, {0.52f, 0.46f, 0.52f}, 7, 3);
+    s.crown = crown;
+    // A fir tier: a short skirt under a cone, stood up along Y.
+    auto tier = std::make_shared<ShapeMesh>("fir_tier");
+    tier->Loft({{-0.5f, 0.78f, 0.78f, 1}, {-0.32f, 1, 1, 1}, {0.5f, 0, 0}}, 8, {}, {-90, 0, 0});
+    s.tier = tier;
+    auto canopy = std::make_shared<ShapeMesh>("canopy");
+    canopy->Loft({{-0.5f, 0.7f, 0.7f, 1}, {-0.2f, 1, 1, 1}, {0.3f, 0.82f, 0.82f, 1},
+                  {0.5f, 0.3f, 0.3f, 1}},
+                 10, {}, {-90, 0, 0});
+    s.canopy = canopy;
+    auto rock = std::make_shared<ShapeMesh>("rock");
+    rock->Blob({}, {1, 1, 1}, 7, 3, {0, 20, 0});
+    s.rock = rock;
+    return s;
+  }();
+  return shapes;
+}
+
+// A part of the scenery the camera sees through while it stands in the way of the player.
+Object* Scenic(Object* o) {
+  o->GetComponent<MeshRenderer>()->fadeWhenBlocking = true;
+  return o;
+}
+
+Object* ShapedPart(Object* parent, std::string name, const ShapeMeshPtr& mesh, MatPtr mat,
+                   Vec3 pos, Vec3 scale, Vec3 euler = {}) {
+  Object* o = Node(*parent->GetWorld(), parent, std::move(name), pos, euler, scale);
+  o->AddComponent<MeshRenderer>(mesh, std::move(mat));
+  return Scenic(o);
+}
+
 }  // namespace
 
 Object* Tree(const kit::Palette& pal, Object* parent, Vec3 pos, float scale, TreeStyle style) {
@@ -46,21 +95,24 @@ Object* Tree(const kit::Palette& pal, Object* parent, Vec3 pos, float scale, Tre
                    Vec3::One() * scale);
   switch (style) {
     case TreeStyle::Round:
-      Part(t, "Trunk", PS::Cylinder, pal.bark, {0, 1.2f, 0}, {0.45f, 2.4f, 0.45f});
-      Part(t, "Crown", PS::Sphere, pal.leaves, {0, 3.3f, 0}, {2.8f, 2.4f, 2.8f});
-      Part(t, "CrownSide", PS::Sphere, pal.darkLeaves, {0.7f, 2.9f, 0.4f}, {1.6f, 1.4f, 1.6f});
+      Scenic(Part(t, "Trunk", PS::Cylinder, pal.bark, {0, 1.2f, 0}, {0.45f, 2.4f, 0.45f}));
+      ShapedPart(t, "Crown", Scenery().crown, pal.leaves, {0, 3.3f, 0}, {2.9f, 2.5f, 2.9f});
+      ShapedPart(t, "CrownSide", Scenery().crown, pal.darkLeaves, {0.75f, 2.8f, 0.4f},
+                 {1.6f, 1.4f, 1.6f}, {0, 140, 0});
       break;
     case TreeStyle::Pine:
-      Part(t, "Trunk", PS::Cylinder, pal.bark, {0, 1.0f, 0}, {0.4f, 2.0f, 0.4f});
+      Scenic(Part(t, "Trunk", PS::Cylinder, pal.bark, {0, 1.0f, 0}, {0.4f, 2.0f, 0.4f}));
       for (int i = 0; i < 3; ++i) {
-        const float k = 1.0f - 0.28f * static_cast<float>(i);
-        Part(t, "Tier" + std::to_string(i), PS::Box, pal.darkLeaves,
-             {0, 2.2f + 1.1f * static_cast<float>(i), 0}, {2.6f * k, 1.2f, 2.6f * k}, {0, 45, 0});
+        const float k = 1.0f - 0.26f * static_cast<float>(i);
+        ShapedPart(t, "Tier" + std::to_string(i), Scenery().tier, pal.darkLeaves,
+                   {0, 2.3f + 1.0f * static_cast<float>(i), 0}, {2.9f * k, 1.6f, 2.9f * k},
+                   {0, 22.5f * static_cast<float>(i), 0});
       }
       break;
     case TreeStyle::Acacia:
-      Part(t, "Trunk", PS::Cylinder, pal.bark, {0, 1.6f, 0}, {0.35f, 3.2f, 0.35f}, {0, 0, 6});
-      Part(t, "Canopy", PS::Cylinder, pal.leaves, {0.2f, 3.4f, 0}, {4.2f, 0.5f, 4.2f});
+      Scenic(Part(t, "Trunk", PS::Cylinder, pal.bark, {0, 1.6f, 0}, {0.35f, 3.2f, 0.35f},
+                  {0, 0, 6}));
+      ShapedPart(t, "Canopy", Scenery().canopy, pal.leaves, {0.2f, 3.45f, 0}, {4.4f, 0.8f, 4.4f});
       break;
   }
   Obstacle(t, {0, 1, 0}, {0.9f, 2, 0.9f});
@@ -69,17 +121,20 @@ Object* Tree(const kit::Palette& pal, Object* parent, Vec3 pos, float scale, Tre
 
 Object* Rock(const kit::Palette& pal, Object* parent, Vec3 pos, float scale, float yaw) {
   Object* r = Node(*parent->GetWorld(), parent, "Rock", pos, {0, yaw, 0}, Vec3::One() * scale);
-  Part(r, "Stone", PS::Sphere, pal.rock, {0, 0.4f, 0}, {1.6f, 1.0f, 1.3f});
-  Part(r, "Chip", PS::Sphere, pal.rock, {0.6f, 0.25f, 0.3f}, {0.7f, 0.5f, 0.6f});
+  ShapedPart(r, "Stone", Scenery().rock, pal.rock, {0, 0.4f, 0}, {1.6f, 1.0f, 1.3f});
+  ShapedPart(r, "Chip", Scenery().rock, pal.rock, {0.6f, 0.25f, 0.3f}, {0.7f, 0.5f, 0.6f},
+             {0, 60, 0});
   Obstacle(r, {0, 0.5f, 0}, {1.5f, 1, 1.2f});
   return r;
 }
 
 Object* Hut(const kit::Palette& pal, Object* parent, Vec3 pos, float yaw) {
   Object* h = Node(*parent->GetWorld(), parent, "Hut", pos, {0, yaw, 0});
-  Part(h, "Walls", PS::Box, pal.hutWall, {0, 1.25f, 0}, {4.0f, 2.5f, 4.0f});
-  Part(h, "RoofLeft", PS::Box, pal.thatch, {-1.1f, 3.15f, 0}, {2.9f, 0.25f, 4.6f}, {0, 0, 38});
-  Part(h, "RoofRight", PS::Box, pal.thatch, {1.1f, 3.15f, 0}, {2.9f, 0.25f, 4.6f}, {0, 0, -38});
+  Scenic(Part(h, "Walls", PS::Box, pal.hutWall, {0, 1.25f, 0}, {4.0f, 2.5f, 4.0f}));
+  Scenic(Part(h, "RoofLeft", PS::Box, pal.thatch, {-1.1f, 3.15f, 0}, {2.9f, 0.25f, 4.6f},
+              {0, 0, 38}));
+  Scenic(Part(h, "RoofRight", PS::Box, pal.thatch, {1.1f, 3.15f, 0}, {2.9f, 0.25f, 4.6f},
+              {0, 0, -38}));
   Part(h, "Door", PS::Box, pal.plank, {0, 0.9f, 2.01f}, {0.9f, 1.8f, 0.05f});
   Part(h, "WindowL", PS::Box, pal.glass, {-2.01f, 1.5f, 0}, {0.05f, 0.7f, 0.8f});
   Part(h, "WindowR", PS::Box, pal.glass, {2.01f, 1.5f, 0}, {0.05f, 0.7f, 0.8f});
@@ -120,9 +175,9 @@ Object* ForestEdge(const kit::Palette& pal, Object* parent, float half) {
                                      : Vec3{-out, 0, along};
         const float h = 9 + wob * 6 + static_cast<float>(row) * 2;
         Object* tree = Node(*parent->GetWorld(), belt, "Fir", pos, {0, wob * 360, 0});
-        Part(tree, "Crown", PS::Peak, row ? pal.darkLeaves : pal.leaves, {0, h * 0.5f + 0.8f, 0},
-             {h * 0.42f, h, h * 0.42f});
-        Part(tree, "Trunk", PS::Cylinder, pal.bark, {0, 0.6f, 0}, {0.7f, 1.6f, 0.7f});
+        Scenic(Part(tree, "Crown", PS::Peak, row ? pal.darkLeaves : pal.leaves,
+                    {0, h * 0.5f + 0.8f, 0}, {h * 0.42f, h, h * 0.42f}));
+        Scenic(Part(tree, "Trunk", PS::Cylinder, pal.bark, {0, 0.6f, 0}, {0.7f, 1.6f, 0.7f}));
       }
   }
   return belt;

@@ -27,6 +27,14 @@ Object* Part(Object* parent, std::string name, PrimitiveShape shape,
   return o;
 }
 
+Object* Shaped(Object* parent, std::string name, ShapeMeshPtr mesh,
+               std::shared_ptr<Material> material, Vec3 pos, Vec3 euler, float scale) {
+  Object* o =
+      Node(*parent->GetWorld(), parent, std::move(name), pos, euler, Vec3::One() * scale);
+  o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  return o;
+}
+
 namespace {
 
 Color Rgb(int r, int g, int b, int a = 255) {

@@ -34,6 +34,12 @@ Object* Node(World& world, Object* parent, std::string name, Vec3 pos = {}, Vec3
 Object* Part(Object* parent, std::string name, PrimitiveShape shape,
              std::shared_ptr<Material> material, Vec3 pos, Vec3 scale, Vec3 euler = {});
 
+/// A shape-mesh part of a compound model: an object with one MeshRenderer drawing the shared
+/// `mesh`, at a local pose with a scale of `scale` (the mesh carries its own size).
+Object* Shaped(Object* parent, std::string name, ShapeMeshPtr mesh,
+               std::shared_ptr<Material> material, Vec3 pos, Vec3 euler = {},
+               float scale = 1);
+
 /// Pictures made in code; immutable, built once for the run and shared by every scene build.
 struct Textures {
   std::shared_ptr<Texture> grass, sand, water, bark, leaves, rock, thatch, plank, crocSkin, crocEye,

@@ -1,11 +1,15 @@
-// The primitive meshes (box, sphere, cylinder, capsule, plane, peak) as vertex and index lists.
+// Vertex and index lists of the primitive meshes and of shape meshes, and the cache that builds
+// each shape mesh once.
 #include "app/frontend/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "engine/math/Math.h"
+#include "engine/services/Log.h"
 
 namespace dc {
 namespace {
@@ -237,6 +241,153 @@ MeshData BuildMesh(MeshShape shape) {
       break;
   }
   return {};
+}
+
+namespace {
+
+bool IsPoint(const LoftRing& r) { return r.width < 1e-5f && r.height < 1e-5f; }
+
+// A point of a ring at `angle` (0 on +x, turning toward +y): a superellipse whose exponent runs
+// from 2 (an ellipse, roundness 1) to 8 (a box with softened corners, roundness 0).
+Vec3 RingPoint(const LoftRing& r, float angle) {
+  const float n = 2 + (1 - std::clamp(r.roundness, 0.0f, 1.0f)) * 6;
+  const float c = std::cos(angle), s = std::sin(angle), e = 2 / n;
+  const float px = std::copysign(std::pow(std::fabs(c), e), c);
+  const float py = std::copysign(std::pow(std::fabs(s), e), s);
+  return {r.x + 0.5f * r.width * px, r.y + 0.5f * r.height * py, r.z};
+}
+
+// One piece's triangles. Rings run along +z and the angle turns from +x toward +y, so a quad
+// a (ring r, step s), b (r, s + 1), c (r + 1, s + 1), d (r + 1, s) split as a-b-c and a-c-d
+// winds with Cross(b - a, c - a) pointing out.
+MeshData BuildPiece(const LoftPiece& piece, bool faceted) {
+  const int sides = piece.sides;
+  const int rings = static_cast<int>(piece.rings.size());
+  auto place = [&](Vec3 p) { return piece.offset + piece.rotation * p; };
+  // Grid of (sides + 1) points per ring (the seam repeated for its u = 1).
+  std::vector<Vec3> grid;
+  grid.reserve(static_cast<size_t>(rings * (sides + 1)));
+  for (const LoftRing& r : piece.rings)
+    for (int s = 0; s <= sides; ++s) {
+      // Half a step off the axes, so a section has flat top, bottom and sides.
+      const float a = 2 * kPi * (static_cast<float>(s % sides) + 0.5f) / static_cast<float>(sides);
+      grid.push_back(place(RingPoint(r, a)));
+    }
+  auto at = [&](int r, int s) { return r * (sides + 1) + s; };
+  struct Tri {
+    int a, b, c;
+  };
+  std::vector<Tri> tris;
+  for (int r = 0; r + 1 < rings; ++r) {
+    const bool p0 = IsPoint(piece.rings[r]), p1 = IsPoint(piece.rings[r + 1]);
+    if (p0 && p1) continue;
+    for (int s = 0; s < sides; ++s) {
+      const int a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
+      if (!p1) tris.push_back({a, c, d});
+      if (!p0) tris.push_back({a, b, c});
+    }
+  }
+  auto area = [&](const Tri& t) {
+    return Cross(grid[t.b] - grid[t.a], grid[t.c] - grid[t.a]);
+  };
+  auto uv = [&](int i, float& u, float& v) {
+    u = static_cast<float>(i % (sides + 1)) / static_cast<float>(sides);
+    v = rings > 1 ? static_cast<float>(i / (sides + 1)) / static_cast<float>(rings - 1) : 0;
+  };
+  MeshData m;
+  if (faceted) {
+    for (const Tri& t : tris) {
+      const Vec3 n = area(t);
+      if (n.Length() < 1e-10f) continue;
+      const Vec3 nn = n.Normalized();
+      const uint16_t base = Base(m);
+      for (int i : {t.a, t.b, t.c}) {
+        float u, v;
+        uv(i, u, v);
+        Add(m, grid[i], nn, u, v);
+      }
+      m.indices.insert(m.indices.end(), {base, uint16_t(base + 1), uint16_t(base + 2)});
+    }
+  } else {
+    // Each face's normal, weighted by its area, summed at its corners; the seam's two columns
+    // share one sum. A tip keeps one corner per facet, so each carries its own facet's normal.
+    std::vector<Vec3> sum(static_cast<size_t>(rings * sides));
+    auto slot = [&](int i) { return i / (sides + 1) * sides + (i % (sides + 1)) % sides; };
+    for (const Tri& t : tris)
+      for (int i : {t.a, t.b, t.c}) sum[slot(i)] += area(t);
+    const uint16_t base = Base(m);
+    for (int i = 0; i < static_cast<int>(grid.size()); ++i) {
+      float u, v;
+      uv(i, u, v);
+      const Vec3 n = sum[slot(i)];
+      Add(m, grid[i], n.Length() > 1e-12f ? n.Normalized() : Vec3::Up(), u, v);
+    }
+    for (const Tri& t : tris) {
+      if (area(t).Length() < 1e-10f) continue;
+      m.indices.insert(m.indices.end(), {uint16_t(base + t.a), uint16_t(base + t.b),
+                                         uint16_t(base + t.c)});
+    }
+  }
+  // Flat caps on the ends that are not points: the start faces -z, the end +z.
+  for (int end = 0; end < 2; ++end) {
+    const int r = end ? rings - 1 : 0;
+    const LoftRing& ring = piece.rings[r];
+    if (IsPoint(ring)) continue;
+    const Vec3 centre = place({ring.x, ring.y, ring.z});
+    const Vec3 n = piece.rotation * Vec3{0, 0, end ? 1.0f : -1.0f};
+    const uint16_t c = Base(m);
+    Add(m, centre, n, 0.5f, 0.5f);
+    for (int s = 0; s < sides; ++s) {
+      const float a = 2 * kPi * (static_cast<float>(s) + 0.5f) / static_cast<float>(sides);
+      Add(m, grid[at(r, s)], n, 0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a));
+    }
+    for (int s = 0; s < sides; ++s) {
+      const uint16_t p = static_cast<uint16_t>(c + 1 + s);
+      const uint16_t q = static_cast<uint16_t>(c + 1 + (s + 1) % sides);
+      if (end)
+        m.indices.insert(m.indices.end(), {c, p, q});
+      else
+        m.indices.insert(m.indices.end(), {c, q, p});
+    }
+  }
+  return m;
+}
+
+}  // namespace
+
+MeshData BuildMesh(const ShapeMesh& mesh) {
+  MeshData m;
+  for (const LoftPiece& piece : mesh.Pieces()) {
+    MeshData p = BuildPiece(piece, mesh.Faceted());
+    if (m.vertices.size() + p.vertices.size() > 65535) {
+      LogWarning("shape mesh '" + mesh.Name() + "' is too large for 16-bit indices; pieces dropped");
+      break;
+    }
+    const uint16_t base = Base(m);
+    m.vertices.insert(m.vertices.end(), p.vertices.begin(), p.vertices.end());
+    for (uint16_t i : p.indices) m.indices.push_back(static_cast<uint16_t>(base + i));
+  }
+  return m;
+}
+
+uint32_t ShapeMeshCache::Get(const ShapeMeshPtr& mesh) {
+  if (!mesh) return 0;
+  auto it = entries_.find(mesh.get());
+  if (it != entries_.end()) return it->second.handle;
+  const uint32_t handle = upload_(BuildMesh(*mesh));
+  entries_.emplace(mesh.get(), Entry{mesh, handle});
+  return handle;
+}
+
+void ShapeMeshCache::Prune() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.mesh.use_count() == 1) {
+      release_(it->second.handle);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 }  // namespace dc

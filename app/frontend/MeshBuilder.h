@@ -1,8 +1,14 @@
-// The primitive meshes (box, sphere, cylinder, capsule, plane, peak) as vertex and index lists.
+// Vertex and index lists of the primitive meshes and of shape meshes, and the cache that builds
+// each shape mesh once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/render/ShapeMesh.h"
 
 namespace dc {
 
@@ -34,5 +40,40 @@ struct MeshData {
 
 /// Builds the unit mesh of `shape`, deterministic for a given shape.
 MeshData BuildMesh(MeshShape shape);
+
+/// Builds the triangles of a shape mesh: every piece a closed solid wound like the primitives,
+/// flat facet normals or smoothed ones as the mesh asks (caps stay flat either way); u runs
+/// around a piece and v along it. Deterministic for a given description; a mesh too large for
+/// 16-bit indices keeps only the pieces that fit (logged).
+MeshData BuildMesh(const ShapeMesh& mesh);
+
+/// The shape meshes handed to the GPU, each built and uploaded once however many renderers
+/// share it; keyed by the shared pointer, which the cache holds so its address stays unique.
+/// GL-free: `upload` and `release` do the device's part.
+class ShapeMeshCache {
+ public:
+  /// Hands a mesh's triangles to the device and returns its handle (never 0).
+  using Upload = std::function<uint32_t(const MeshData&)>;
+  /// Frees a handle `Upload` returned.
+  using Release = std::function<void(uint32_t)>;
+  /// A cache that builds through `upload` and frees through `release`.
+  ShapeMeshCache(Upload upload, Release release)
+      : upload_(std::move(upload)), release_(std::move(release)) {}
+  /// The device handle of `mesh`, built and uploaded on first use; 0 for a null mesh.
+  uint32_t Get(const ShapeMeshPtr& mesh);
+  /// Releases the meshes no renderer holds any more (call between scenes, not every frame).
+  void Prune();
+  /// Meshes held.
+  size_t Size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    ShapeMeshPtr mesh;
+    uint32_t handle;
+  };
+  Upload upload_;
+  Release release_;
+  std::unordered_map<const ShapeMesh*, Entry> entries_;
+};
 
 }  // namespace dc

@@ -1,4 +1,4 @@
-// Primitive meshes uploaded to the GPU once, drawn instanced.
+// Primitive and shape meshes uploaded to the GPU once, drawn instanced.
 #include "app/render/GpuMeshes.h"
 
 #include <cstddef>
@@ -22,38 +22,61 @@ GpuMeshes::~GpuMeshes() {
   glDeleteBuffers(1, &instances_);
 }
 
-void GpuMeshes::Init() {
-  glGenBuffers(1, &instances_);
-  for (int s = 0; s < static_cast<int>(MeshShape::Count); ++s) {
-    MeshData data = BuildMesh(static_cast<MeshShape>(s));
-    Mesh& m = meshes_[s];
-    glGenVertexArrays(1, &m.vao);
-    glBindVertexArray(m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &m.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    m.indexCount = static_cast<GLsizei>(data.indices.size());
-    const GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          Offset(offsetof(MeshVertex, px)));
-    glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, nx)));
-    glEnableVertexAttribArray(kUv);
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, u)));
-    for (GLuint a = kModel; a <= kUvScaleOffset; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribDivisor(a, 1);
-    }
+void GpuMeshes::Fill(Mesh& m, const MeshData& data) {
+  glGenVertexArrays(1, &m.vao);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &m.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  m.indexCount = static_cast<GLsizei>(data.indices.size());
+  const GLsizei stride = sizeof(MeshVertex);
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, px)));
+  glEnableVertexAttribArray(kNormal);
+  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, nx)));
+  glEnableVertexAttribArray(kUv);
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, u)));
+  for (GLuint a = kModel; a <= kUvScaleOffset; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
   }
   glBindVertexArray(0);
+}
+
+void GpuMeshes::Init() {
+  glGenBuffers(1, &instances_);
+  meshes_.resize(static_cast<size_t>(MeshShape::Count));
+  for (int s = 0; s < static_cast<int>(MeshShape::Count); ++s)
+    Fill(meshes_[static_cast<size_t>(s)], BuildMesh(static_cast<MeshShape>(s)));
+}
+
+uint32_t GpuMeshes::Upload(const MeshData& data) {
+  uint32_t id;
+  if (!free_.empty()) {
+    id = free_.back();
+    free_.pop_back();
+  } else {
+    id = static_cast<uint32_t>(meshes_.size());
+    meshes_.emplace_back();
+  }
+  Fill(meshes_[id], data);
+  return id;
+}
+
+void GpuMeshes::Release(uint32_t mesh) {
+  if (mesh < static_cast<uint32_t>(MeshShape::Count) || mesh >= meshes_.size()) return;
+  Mesh& m = meshes_[mesh];
+  glDeleteVertexArrays(1, &m.vao);
+  glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.ibo);
+  m = {};
+  free_.push_back(mesh);
 }
 
 void GpuMeshes::UploadInstances(const InstanceData* data, size_t count) {
@@ -71,9 +94,9 @@ void GpuMeshes::UploadInstances(const InstanceData* data, size_t count) {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void GpuMeshes::Draw(MeshShape shape, size_t first, size_t count) {
-  if (!count || shape == MeshShape::Count) return;
-  Mesh& m = meshes_[static_cast<size_t>(shape)];
+void GpuMeshes::Draw(uint32_t mesh, size_t first, size_t count) {
+  if (!count || mesh >= meshes_.size() || !meshes_[mesh].indexCount) return;
+  Mesh& m = meshes_[mesh];
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   // Base-instance draws are not in GL 3.3 / ES 3.0, so the instance attributes start at `first`.

@@ -1,8 +1,9 @@
-// Primitive meshes uploaded to the GPU once, drawn instanced.
+// Primitive and shape meshes uploaded to the GPU once, drawn instanced.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "app/frontend/MeshBuilder.h"
 #include "app/render/Gl.h"
@@ -17,8 +18,9 @@ struct InstanceData {
   float uvScaleOffset[4];
 };
 
-/// Every MeshShape uploaded once, each in its own vertex array that also reads the shared
-/// instance buffer. Needs a current GL context for its whole life.
+/// Every MeshShape uploaded once, and shape meshes uploaded on demand, each in its own vertex
+/// array that also reads the shared instance buffer. A mesh id below MeshShape::Count is that
+/// primitive. Needs a current GL context for its whole life.
 class GpuMeshes {
  public:
   GpuMeshes() = default;
@@ -30,15 +32,21 @@ class GpuMeshes {
   void Init();
   /// Replaces the instance buffer's content (grows it when needed, never shrinks).
   void UploadInstances(const InstanceData* data, size_t count);
-  /// Draws `count` instances of `shape` starting at instance `first` of the buffer.
-  void Draw(MeshShape shape, size_t first, size_t count);
+  /// Uploads a mesh and returns its id (never a primitive's).
+  uint32_t Upload(const MeshData& data);
+  /// Frees an uploaded mesh; its id may be handed out again. Primitives stay.
+  void Release(uint32_t mesh);
+  /// Draws `count` instances of mesh `mesh` starting at instance `first` of the buffer.
+  void Draw(uint32_t mesh, size_t first, size_t count);
 
  private:
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
   };
-  std::array<Mesh, static_cast<size_t>(MeshShape::Count)> meshes_{};
+  void Fill(Mesh& m, const MeshData& data);
+  std::vector<Mesh> meshes_;
+  std::vector<uint32_t> free_;
   GLuint instances_ = 0;
   size_t capacity_ = 0;
 };

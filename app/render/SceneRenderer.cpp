@@ -38,6 +38,11 @@ Mat4 LightViewProj(const SceneView& v, int mapSize) {
   return ortho * lightView;
 }
 
+// The GPU mesh an item draws: its shape mesh, else its primitive.
+uint32_t MeshOf(const DrawItem& item) {
+  return item.mesh ? item.mesh : static_cast<uint32_t>(item.shape);
+}
+
 void Fill(InstanceData& d, const DrawItem& item) {
   std::memcpy(d.model, item.model.m, sizeof d.model);
   d.color[0] = item.color.r;
@@ -128,11 +133,17 @@ void SceneRenderer::Clear() {
   opaque_.clear();
   water_.clear();
   transparent_.clear();
+  shadowOnly_.clear();
   particles_.clear();
 }
 
 void SceneRenderer::Add(const DrawItem& item) {
   (item.color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+}
+
+void SceneRenderer::AddFaded(const DrawItem& item) {
+  transparent_.push_back(item);
+  shadowOnly_.push_back(item);
 }
 
 void SceneRenderer::AddWater(const DrawItem& item) { water_.push_back(item); }
@@ -141,8 +152,9 @@ void SceneRenderer::AddParticle(const ParticleItem& particle) { particles_.push_
 
 void SceneRenderer::Append(const DrawItem& item, std::vector<Group>& groups) {
   const GLuint tex = item.texture ? item.texture : white_;
-  if (groups.empty() || groups.back().shape != item.shape || groups.back().texture != tex)
-    groups.push_back({item.shape, tex, instances_.size(), 0});
+  const uint32_t mesh = MeshOf(item);
+  if (groups.empty() || groups.back().mesh != mesh || groups.back().texture != tex)
+    groups.push_back({mesh, tex, instances_.size(), 0});
   ++groups.back().count;
   instances_.emplace_back();
   Fill(instances_.back(), item);
@@ -152,7 +164,7 @@ void SceneRenderer::DrawGroups(const std::vector<Group>& groups) {
   for (const Group& g : groups) {
     glActiveTexture(GL_TEXTURE0 + kSceneTextureUnit);
     glBindTexture(GL_TEXTURE_2D, g.texture);
-    meshes_.Draw(g.shape, g.first, g.count);
+    meshes_.Draw(g.mesh, g.first, g.count);
     ++stats_.drawCalls;
   }
 }
@@ -165,10 +177,11 @@ void SceneRenderer::ShadowPass(const Mat4& lightViewProj, GLuint target) {
   glCullFace(GL_FRONT);
   depth_.Use();
   glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
-  for (const Group& g : opaqueGroups_) {
-    meshes_.Draw(g.shape, g.first, g.count);
-    ++stats_.drawCalls;
-  }
+  for (const auto* groups : {&opaqueGroups_, &shadowGroups_})
+    for (const Group& g : *groups) {
+      meshes_.Draw(g.mesh, g.first, g.count);
+      ++stats_.drawCalls;
+    }
   glCullFace(GL_BACK);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
@@ -260,19 +273,26 @@ void SceneRenderer::DrawParticles(const SceneView& v, const Mat4& viewProj) {
 
 void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint target) {
   stats_ = {};
+  // Shape meshes no renderer holds any more are freed now and then, not every frame.
+  if (++framesSincePrune_ >= 600) {
+    framesSincePrune_ = 0;
+    shapes_.Prune();
+  }
   // Batches: solids by texture then mesh, water in order, see-through ones back to front.
   instances_.clear();
   opaqueGroups_.clear();
   waterGroups_.clear();
   transparentGroups_.clear();
+  shadowGroups_.clear();
   order_.clear();
   for (uint32_t i = 0; i < opaque_.size(); ++i) {
     const DrawItem& d = opaque_[i];
     uint64_t tex = d.texture ? d.texture : white_;
-    order_.push_back(tex << 36 | static_cast<uint64_t>(d.shape) << 32 | i);
+    order_.push_back(tex << 40 | static_cast<uint64_t>(MeshOf(d) & 0xffffu) << 24 | i);
   }
   std::sort(order_.begin(), order_.end());
-  for (uint64_t k : order_) Append(opaque_[k & 0xffffffffu], opaqueGroups_);
+  for (uint64_t k : order_) Append(opaque_[k & 0xffffffu], opaqueGroups_);
+  for (const DrawItem& d : shadowOnly_) Append(d, shadowGroups_);
   for (const DrawItem& d : water_) Append(d, waterGroups_);
   depthOrder_.clear();
   for (uint32_t i = 0; i < transparent_.size(); ++i) {

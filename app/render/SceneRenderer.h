@@ -10,6 +10,7 @@
 #include "app/render/GpuMeshes.h"
 #include "app/render/Shader.h"
 #include "engine/math/Math.h"
+#include "engine/render/ShapeMesh.h"
 
 namespace dc {
 
@@ -21,6 +22,8 @@ struct Rgba {
 /// One mesh to draw this frame.
 struct DrawItem {
   MeshShape shape = MeshShape::Box;
+  /// A shape mesh's id from SceneRenderer::MeshId, drawn instead of `shape`; 0 for none.
+  uint32_t mesh = 0;
   Mat4 model;
   Rgba color;
   GLuint texture = 0;  ///< 0 draws untextured
@@ -83,6 +86,11 @@ class SceneRenderer {
   void Clear();
   /// A solid mesh, or a see-through one when its alpha is below 1.
   void Add(const DrawItem& item);
+  /// A solid drawn see-through this frame (scenery in the camera's way): it still casts its
+  /// shadow.
+  void AddFaded(const DrawItem& item);
+  /// The id of a shape mesh for DrawItem::mesh, built and uploaded on its first use; 0 for null.
+  uint32_t MeshId(const ShapeMeshPtr& mesh) { return shapes_.Get(mesh); }
   /// A water surface (its mesh should be MeshShape::WaterGrid); the colour tints it.
   void AddWater(const DrawItem& item);
   void AddParticle(const ParticleItem& particle);
@@ -93,7 +101,7 @@ class SceneRenderer {
 
  private:
   struct Group {
-    MeshShape shape;
+    uint32_t mesh;
     GLuint texture;
     size_t first, count;
   };
@@ -106,6 +114,9 @@ class SceneRenderer {
   void DrawParticles(const SceneView& v, const Mat4& viewProj);
 
   GpuMeshes meshes_;
+  ShapeMeshCache shapes_{[this](const MeshData& d) { return meshes_.Upload(d); },
+                         [this](uint32_t id) { meshes_.Release(id); }};
+  int framesSincePrune_ = 0;
   ShaderProgram lit_, depth_, waterShader_, sky_, particle_;
   GLuint white_ = 0;
   GLuint repeatSampler_ = 0;
@@ -115,12 +126,12 @@ class SceneRenderer {
   GLuint quadVao_ = 0, quadVbo_ = 0, particleVbo_ = 0;
   size_t particleCapacity_ = 0;
 
-  std::vector<DrawItem> opaque_, water_, transparent_;
+  std::vector<DrawItem> opaque_, water_, transparent_, shadowOnly_;
   std::vector<ParticleItem> particles_;
   std::vector<uint64_t> order_;
   std::vector<std::pair<float, uint32_t>> depthOrder_;
   std::vector<InstanceData> instances_;
-  std::vector<Group> opaqueGroups_, waterGroups_, transparentGroups_;
+  std::vector<Group> opaqueGroups_, waterGroups_, transparentGroups_, shadowGroups_;
   std::vector<float> particleData_;
   RenderStats stats_;
 };

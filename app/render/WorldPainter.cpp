@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/camera/Camera.h"
@@ -39,10 +40,22 @@ bool IsWater(const Material& m) {
   return true;
 }
 
+float MaxAxis(const Mat4& m) {
+  const float* a = m.m;
+  return std::sqrt(std::max({a[0] * a[0] + a[1] * a[1] + a[2] * a[2],
+                             a[4] * a[4] + a[5] * a[5] + a[6] * a[6],
+                             a[8] * a[8] + a[9] * a[9] + a[10] * a[10]}));
+}
+
 // Warm, bright particles (flames, sparks, the level-up burst) glow; the rest cover.
 bool Glows(const ParticleColor& c) { return c.r > 0.8f && c.g > 0.3f && c.b < 0.6f; }
 
 }  // namespace
+
+float WorldPainter::BlockingAlpha(const Mat4& model, float radius) const {
+  if (!hasSight_) return 1;
+  return BlockingFade(eye_, target_, {model.m[12], model.m[13], model.m[14]}, radius);
+}
 
 void WorldPainter::Visit(const Object& o, const Mat4& parent, SceneRenderer& renderer) {
   if (!o.ActiveInHierarchy()) return;
@@ -52,6 +65,7 @@ void WorldPainter::Visit(const Object& o, const Mat4& parent, SceneRenderer& ren
     if (const auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
       DrawItem d;
       d.shape = ShapeOf(mr->shape);
+      if (mr->mesh) d.mesh = renderer.MeshId(mr->mesh);
       d.model = world;
       const Material* m = mr->materials.empty() ? nullptr : mr->materials.front().get();
       if (m) {
@@ -63,6 +77,15 @@ void WorldPainter::Visit(const Object& o, const Mat4& parent, SceneRenderer& ren
       if (m && IsWater(*m)) {
         if (d.shape == MeshShape::Plane) d.shape = MeshShape::WaterGrid;
         renderer.AddWater(d);
+      } else if (mr->fadeWhenBlocking && d.color.a >= 0.999f) {
+        const float radius = MaxAxis(world) * (mr->mesh ? mr->mesh->Radius() : 0.5f);
+        const float alpha = BlockingAlpha(world, radius);
+        if (alpha < 0.999f) {
+          d.color.a = alpha;
+          renderer.AddFaded(d);
+        } else {
+          renderer.Add(d);
+        }
       } else {
         renderer.Add(d);
       }
@@ -85,6 +108,16 @@ void WorldPainter::Visit(const Object& o, const Mat4& parent, SceneRenderer& ren
 
 void WorldPainter::Collect(World& world, SceneRenderer& renderer) {
   renderer.Clear();
+  // The line the camera must see along: to a little above what its live rig follows.
+  hasSight_ = false;
+  if (const Camera* cam = Camera::Main())
+    if (const auto* brain = cam->GameObject().GetComponent<CameraBrain>())
+      if (const VirtualCameraBase* live = brain->ActiveVirtualCamera())
+        if (const Object* followed = live->follow.Get()) {
+          hasSight_ = true;
+          eye_ = cam->GameObject().Position();
+          target_ = followed->Position() + Vec3{0, 0.6f, 0};
+        }
   const Mat4 identity;
   for (const Object* root : world.Roots()) Visit(*root, identity, renderer);
 }

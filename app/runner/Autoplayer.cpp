@@ -1,6 +1,7 @@
 // The bot that plays a headless run like a good player, and its view of the Career and Quest scene.
 #include "app/runner/Autoplayer.h"
 
+#include "app/runner/BotHands.h"
 #include "app/runner/DestructionAutoplay.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include "core/Tags.h"
 #include "creatures/EnemyController.h"
 #include "destruction/CareerGameMnger.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
@@ -30,6 +30,7 @@
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
 #include "play/PlayerController.h"
+#include "scenes/FirePickup.h"
 
 namespace dc {
 
@@ -94,10 +95,14 @@ constexpr float kVelocitySmoothing = 0.075f;
 // turned to before the crocodile moves on.
 constexpr float kTurnFirstWithin = 4.0f;
 constexpr float kTurnFirstCos = 0.8f;
+// Seconds from a fire press to the flame, with a frame to spare.
+constexpr double kBreathBegins = 0.3;
 // Metres ahead of the crocodile's pivot where its mouth begins to catch.
 constexpr float kMouthAhead = 1.9f;
 
-bool Live(const Object* o) { return o && o->ActiveInHierarchy() && !o->IsPendingDestroy(); }
+using bot::GroundDistance;
+using bot::Live;
+using bot::Via;
 
 // What the Career view reads of the manager that runs Career play, afresh each frame.
 struct CareerReading {
@@ -121,6 +126,8 @@ class CareerSource {
   virtual bool Read(CareerReading& r) = 0;
   // The panels that wait for a tap (tutorial, task button, objective).
   virtual void Panels(std::vector<Object*>& out) = 0;
+  // Pick-ups that give a spent fire ration back; none where an ad refills it.
+  virtual void FireRefills(std::vector<Object*>& out) { (void)out; }
 };
 
 class GameManagerSource final : public CareerSource {
@@ -173,6 +180,10 @@ class CareerGameMngerSource final : public CareerSource {
   }
   void Panels(std::vector<Object*>& out) override {
     for (const Ref<Object>& p : panels_) out.push_back(p.Get());
+  }
+  void FireRefills(std::vector<Object*>& out) override {
+    for (FirePickup* jar : world_.FindAll<FirePickup>())
+      if (jar->IsActiveAndEnabled()) out.push_back(&jar->GameObject());
   }
 
  private:
@@ -266,21 +277,28 @@ class CareerAndQuestView final : public AutoplayView {
       if (HowToTake(rules, "", tags::Jetski) == TakeBy::Strike)
         out.push_back({TakeBy::Strike, o->Position(), Ref<Object>(o)});
     }
+    // Out of breaths with something still to burn: fetch a refill first, if the scene has one.
+    Button* fire = r.fire;
+    const auto burns = [](const PlayTarget& t) { return t.by == TakeBy::Burn; };
+    if (fire && !fire->interactable && std::any_of(out.begin(), out.end(), burns)) {
+      std::vector<Object*> jars;
+      source_->FireRefills(jars);
+      if (!jars.empty()) {
+        std::erase_if(out, burns);
+        for (Object* jar : jars) out.push_back({TakeBy::Reach, jar->Position(), Ref<Object>(jar)});
+      }
+    }
     return out;
   }
 
   bool InFlame(Vec3 point, float margin) override {
-    CareerReading r;
-    const PlayerController* pc = source_->Read(r) ? r.pc : nullptr;
-    const ParticleSystem* flame = pc ? pc->FireParticle.Get() : nullptr;
-    if (!flame || flame->GameObject().ChildCount() == 0) return false;
-    const Object* volume = flame->GameObject().Child(0);
-    const BoxCollider* box = volume ? volume->GetComponent<BoxCollider>() : nullptr;
-    if (!box) return false;
-    // The height is left out: a creature low on the shore still meets the flame's box.
-    const Vec3 local = volume->InverseTransformPoint(point) - box->center;
-    return std::abs(local.x) <= box->size.x * 0.5f + margin &&
-           std::abs(local.z) <= box->size.z * 0.5f + margin;
+    const BoxCollider* box = FlameBox();
+    return box && bot::InBox(*box, point, margin);
+  }
+
+  bool Breathing() override {
+    const BoxCollider* box = FlameBox();
+    return box && box->IsActiveAndEnabled();
   }
 
   bool Bite(bool down) override {
@@ -303,20 +321,7 @@ class CareerAndQuestView final : public AutoplayView {
   void TapPanels(double realTime) override {
     std::vector<Object*> panels;
     source_->Panels(panels);
-    for (Object* panel : panels) {
-      PanelSeen* seen = Seen(panel);
-      if (!seen) continue;
-      if (!Live(panel)) {
-        seen->since = -1;
-        seen->tapped = false;
-        continue;
-      }
-      if (seen->since < 0) seen->since = realTime;
-      if (seen->tapped || realTime - seen->since < kPanelReadTime) continue;
-      seen->tapped = true;
-      for (Button* b : panel->GetComponentsInChildren<Button>())
-        if (b->IsUsable()) Tap(*b);
-    }
+    panels_.Update(world_, panels, realTime, kPanelPointer);
   }
 
   std::optional<LevelClock> Clock() override {
@@ -339,19 +344,10 @@ class CareerAndQuestView final : public AutoplayView {
   }
 
  private:
-  enum class Via { None, Ui, Direct };
-  struct PanelSeen {
-    Ref<Object> panel;
-    double since = -1;
-    bool tapped = false;
-  };
-
-  PanelSeen* Seen(Object* panel) {
-    if (!panel) return nullptr;
-    for (PanelSeen& s : seen_)
-      if (s.panel.Get() == panel) return &s;
-    seen_.push_back({Ref<Object>(panel)});
-    return &seen_.back();
+  // The flame's hit volume.
+  const BoxCollider* FlameBox() {
+    CareerReading r;
+    return bot::FlameVolume(source_->Read(r) ? r.pc : nullptr);
   }
 
   // On an enabled canvas, so a finger on its centre finds what lies over it.
@@ -362,63 +358,17 @@ class CareerAndQuestView final : public AutoplayView {
            UiHit::Kind::None;
   }
 
-  // A finger on the button's centre: the blocker and the lock overlay stop it as they stop a
-  // player. A button on no canvas (a bare set-up) is pressed through its events.
+  // A finger on the button's centre. The lock overlay over the fire button: a player out of
+  // fire taps it for the refill ad now and then.
   bool Press(Button* b, bool down, int pointer, Via& via) {
-    UiSystem& ui = world_.GetSystem<UiSystem>();
-    if (!down) {
-      if (via == Via::Ui) {
-        const RectTransform* rt = b ? b->GameObject().GetComponent<RectTransform>() : nullptr;
-        ui.PointerUp(rt ? rt->ScreenRect().Center() : Vec2{}, pointer);
-      } else if (via == Via::Direct && b) {
-        b->onRelease.Invoke();
-        b->onClick.Invoke();
-      }
-      via = Via::None;
-      return true;
-    }
-    if (!b || !b->IsUsable() || via != Via::None) return false;
-    if (const RectTransform* rt = b->GameObject().GetComponent<RectTransform>()) {
-      const Vec2 centre = rt->ScreenRect().Center();
-      const UiHit hit = ui.HitTest(centre);
-      if (hit.kind == UiHit::Kind::Button && hit.button == b) {
-        ui.PointerDown(centre, pointer);
-        via = Via::Ui;
-        return true;
-      }
-      if (hit.kind == UiHit::Kind::Button && hit.button &&
-          hit.button->GameObject().IsChildOf(&b->GameObject())) {
-        // The lock overlay: a player out of fire taps it for the refill ad now and then.
-        const double now = world_.GetTime().realTime;
-        if (now - lastUnlockTap_ >= kUnlockRetry) {
-          lastUnlockTap_ = now;
-          ui.PointerDown(centre, kPanelPointer);
-          ui.PointerUp(centre, kPanelPointer);
-        }
-        return false;
-      }
-      if (hit.kind != UiHit::Kind::None) return false;  // covered (the blocker) or elsewhere
-    }
-    b->onPress.Invoke();
-    via = Via::Direct;
-    return true;
-  }
-
-  void Tap(Button& b) {
-    UiSystem& ui = world_.GetSystem<UiSystem>();
-    if (const RectTransform* rt = b.GameObject().GetComponent<RectTransform>()) {
-      const Vec2 centre = rt->ScreenRect().Center();
-      const UiHit hit = ui.HitTest(centre);
-      if (hit.kind == UiHit::Kind::Button && hit.button == &b) {
-        ui.PointerDown(centre, kPanelPointer);
-        ui.PointerUp(centre, kPanelPointer);
-        return;
-      }
-      if (hit.kind != UiHit::Kind::None) return;
-    }
-    b.onPress.Invoke();
-    b.onRelease.Invoke();
-    b.onClick.Invoke();
+    return bot::Press(world_, b, down, pointer, via, [this](Vec2 centre) {
+      const double now = world_.GetTime().realTime;
+      if (now - lastUnlockTap_ < kUnlockRetry) return;
+      lastUnlockTap_ = now;
+      UiSystem& ui = world_.GetSystem<UiSystem>();
+      ui.PointerDown(centre, kPanelPointer);
+      ui.PointerUp(centre, kPanelPointer);
+    });
   }
 
   World& world_;
@@ -426,15 +376,10 @@ class CareerAndQuestView final : public AutoplayView {
   Via bite_ = Via::None;
   Via fire_ = Via::None;
   double lastUnlockTap_ = -kUnlockRetry;
-  std::vector<PanelSeen> seen_;
+  bot::PanelTapper panels_{kPanelReadTime};
   Ref<LevelManager> limitOf_;
   float limit_ = 0;
 };
-
-float GroundDistance(Vec3 a, Vec3 b) {
-  const float dx = b.x - a.x, dz = b.z - a.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
 
 Vec3 GroundDirection(Vec3 from, Vec3 to) {
   Vec3 d{to.x - from.x, 0, to.z - from.z};
@@ -601,7 +546,10 @@ void Autoplayer::Steer(CreatureController& croc, const std::vector<PlayTarget>& 
       if (t.by == TakeBy::Burn && view_->InFlame(t.position, 0.5f)) anyInFlame = true;
     if (anyInFlame) m.lastInFlame = now;
     // Let go once nothing burns any more, or after a long breath: the ration counts breaths.
-    if (now - m.lastInFlame > 0.4 || now - m.fireSince > 8.0) {
+    // A breath the game ended by itself (a ration that lets go as the breath begins) is let go
+    // too, so the next press starts another.
+    const bool endedByItself = now - m.fireSince > kBreathBegins && !view_->Breathing();
+    if (now - m.lastInFlame > 0.4 || now - m.fireSince > 8.0 || endedByItself) {
       view_->Fire(false);
       m.fireHeld = false;
     }

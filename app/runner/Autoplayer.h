@@ -67,6 +67,8 @@ class AutoplayView {
   virtual std::vector<PlayTarget> Targets() = 0;
   /// True when `point` lies in the flame's hit volume grown by `margin` on every side.
   virtual bool InFlame(Vec3 point, float margin) = 0;
+  /// The flame's hit volume is live (a breath is burning); a view that cannot tell says true.
+  virtual bool Breathing() { return true; }
   /// Presses (down) or lifts the bite button as a finger would; false when it cannot be pressed.
   virtual bool Bite(bool down) = 0;
   /// Presses or lifts the fire button; false when it cannot be pressed (blocked or locked).

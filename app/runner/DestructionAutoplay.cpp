@@ -7,16 +7,14 @@
 #include <vector>
 
 #include "app/runner/Autoplayer.h"
+#include "app/runner/BotHands.h"
 #include "destruction/DestructionGameMnger.h"
 #include "destruction/destruction.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "play/PlayerController.h"
 
 namespace dc {
@@ -34,12 +32,9 @@ constexpr float kBiteReach = 2.6f;
 // Longest hold of the fire button waiting for the breath to begin.
 constexpr double kBreathHold = 0.5;
 
-bool Live(const Object* o) { return o && o->ActiveInHierarchy() && !o->IsPendingDestroy(); }
-
-float GroundDistance(Vec3 a, Vec3 b) {
-  const float dx = b.x - a.x, dz = b.z - a.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
+using bot::GroundDistance;
+using bot::Live;
+using bot::Via;
 
 // Half the footprint of a prop's collider (its reach from the pivot on the ground).
 float Footprint(const destruction& prop) {
@@ -78,20 +73,13 @@ class DestructionView final : public AutoplayView {
 
   bool InFlame(Vec3 point, float margin) override {
     DestructionGameMnger* gm = Manager();
-    const PlayerController* pc = gm ? gm->PC.Get() : nullptr;
-    const ParticleSystem* flame = pc ? pc->FireParticle.Get() : nullptr;
-    if (!flame || flame->GameObject().ChildCount() == 0) return false;
-    const Object* volume = flame->GameObject().Child(0);
-    const BoxCollider* box = volume ? volume->GetComponent<BoxCollider>() : nullptr;
-    if (!box) return false;
-    const Vec3 local = volume->InverseTransformPoint(point) - box->center;
-    return std::abs(local.x) <= box->size.x * 0.5f + margin &&
-           std::abs(local.z) <= box->size.z * 0.5f + margin;
+    const BoxCollider* box = bot::FlameVolume(gm ? gm->PC.Get() : nullptr);
+    return box && bot::InBox(*box, point, margin);
   }
 
   bool Bite(bool down) override {
     DestructionGameMnger* gm = Manager();
-    return Press(gm ? BiteButton() : nullptr, down, kBitePointer, bitePressed_);
+    return bot::Press(world_, gm ? BiteButton() : nullptr, down, kBitePointer, bitePressed_);
   }
 
   bool Fire(bool down) override {
@@ -99,7 +87,7 @@ class DestructionView final : public AutoplayView {
     Button* fire = gm ? gm->FireBttn.Get() : nullptr;
     // A spent ration shows the badge: pressing would do nothing.
     if (down && (!gm || gm->watchvideo || gm->tempCount >= 2)) return false;
-    return Press(fire, down, kFirePointer, firePressed_);
+    return bot::Press(world_, fire, down, kFirePointer, firePressed_);
   }
 
   void TapPanels(double realTime) override {
@@ -108,20 +96,7 @@ class DestructionView final : public AutoplayView {
     std::vector<Object*> panels;
     for (const Ref<Object>& t : gm->TutorialStart) panels.push_back(t.Get());
     panels.push_back(gm->ObjectivePanel.Get());
-    for (Object* panel : panels) {
-      if (!panel) continue;
-      Seen& seen = SeenOf(panel);
-      if (!Live(panel)) {
-        seen.since = -1;
-        seen.tapped = false;
-        continue;
-      }
-      if (seen.since < 0) seen.since = realTime;
-      if (seen.tapped || realTime - seen.since < kPanelReadTime) continue;
-      seen.tapped = true;
-      for (Button* b : panel->GetComponentsInChildren<Button>())
-        if (b->IsUsable()) Tap(*b);
-    }
+    panels_.Update(world_, panels, realTime, kPanelPointer);
   }
 
   std::optional<LevelClock> Clock() override {
@@ -214,12 +189,6 @@ class DestructionView final : public AutoplayView {
   }
 
  private:
-  enum class Via { None, Ui, Direct };
-  struct Seen {
-    Ref<Object> panel;
-    double since = -1;
-    bool tapped = false;
-  };
   struct Shun {
     Ref<Object> prop;
     double until = 0;
@@ -276,64 +245,9 @@ class DestructionView final : public AutoplayView {
     return nullptr;
   }
 
-  Seen& SeenOf(Object* panel) {
-    for (Seen& s : seen_)
-      if (s.panel.Get() == panel) return s;
-    seen_.push_back({Ref<Object>(panel)});
-    return seen_.back();
-  }
-
-  // A finger on the button's centre, so a blocker stops the bot as it stops a player; a button
-  // on no canvas is pressed through its events.
-  bool Press(Button* b, bool down, int pointer, Via& via) {
-    UiSystem& ui = world_.GetSystem<UiSystem>();
-    if (!down) {
-      if (via == Via::Ui) {
-        const RectTransform* rt = b ? b->GameObject().GetComponent<RectTransform>() : nullptr;
-        ui.PointerUp(rt ? rt->ScreenRect().Center() : Vec2{}, pointer);
-      } else if (via == Via::Direct && b) {
-        b->onRelease.Invoke();
-        b->onClick.Invoke();
-      }
-      via = Via::None;
-      return true;
-    }
-    if (!b || !b->IsUsable() || via != Via::None) return false;
-    if (const RectTransform* rt = b->GameObject().GetComponent<RectTransform>()) {
-      const Vec2 centre = rt->ScreenRect().Center();
-      const UiHit hit = ui.HitTest(centre);
-      if (hit.kind == UiHit::Kind::Button && hit.button == b) {
-        ui.PointerDown(centre, pointer);
-        via = Via::Ui;
-        return true;
-      }
-      if (hit.kind != UiHit::Kind::None) return false;
-    }
-    b->onPress.Invoke();
-    via = Via::Direct;
-    return true;
-  }
-
-  void Tap(Button& b) {
-    UiSystem& ui = world_.GetSystem<UiSystem>();
-    if (const RectTransform* rt = b.GameObject().GetComponent<RectTransform>()) {
-      const Vec2 centre = rt->ScreenRect().Center();
-      const UiHit hit = ui.HitTest(centre);
-      if (hit.kind == UiHit::Kind::Button && hit.button == &b) {
-        ui.PointerDown(centre, kPanelPointer);
-        ui.PointerUp(centre, kPanelPointer);
-        return;
-      }
-      if (hit.kind != UiHit::Kind::None) return;
-    }
-    b.onPress.Invoke();
-    b.onRelease.Invoke();
-    b.onClick.Invoke();
-  }
-
   World& world_;
   std::vector<Ref<destruction>> props_;
-  std::vector<Seen> seen_;
+  bot::PanelTapper panels_{kPanelReadTime};
   std::vector<Shun> shunned_;
   Ref<Object> target_;
   Ref<Button> bite_;

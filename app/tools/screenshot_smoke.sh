@@ -112,7 +112,7 @@ shoot splash --scene Splash --at 2
 shoot splash-title --scene Splash --set GdprPopup=1 --at 2
 "$check" "$work/splash-title.png" 1280x720 \
   band:60,60,100,20:31495C:25 \
-  croc:640,480,30,15:3A5B2F:35 \
+  croc:640,480,30,15:548542:35 \
   water:100,600,100,40:4AB1F8:35 \
   loaded:300,660,200,12:40B84D:30
 

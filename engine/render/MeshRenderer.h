@@ -1,10 +1,12 @@
-// The mesh renderer component: a primitive shape and its materials, as data.
+// The mesh renderer component: a primitive shape or a shared shape mesh and its materials, as data.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/ShapeMesh.h"
 #include "engine/scene/Component.h"
 
 namespace dc {
@@ -19,8 +21,8 @@ enum class PrimitiveShape {
   Peak,      ///< a craggy mountain: base diameter 1 at y -0.5, summit at y 0.5 (drawn only)
 };
 
-/// Draws one primitive with the object's world transform; a compound model is a tree of objects
-/// with one renderer each. Render data only: app/ draws every active, enabled renderer.
+/// Draws one primitive (or the shared shape mesh it points at) with the object's world
+/// transform; a compound model is a tree of objects with one renderer each. Render data only: app/ draws every active, enabled renderer.
 /// Copies of a template share the template's materials.
 class MeshRenderer : public Component {
  public:
@@ -32,8 +34,18 @@ class MeshRenderer : public Component {
     if (material) materials.push_back(std::move(material));
   }
 
-  /// What is drawn.
+  /// A renderer of the shared `mesh` drawn with `material` (may be null: drawn plain white).
+  MeshRenderer(ShapeMeshPtr mesh, std::shared_ptr<Material> material) : mesh(std::move(mesh)) {
+    if (material) materials.push_back(std::move(material));
+  }
+
+  /// What is drawn when `mesh` is empty.
   PrimitiveShape shape = PrimitiveShape::Box;
+  /// The procedural mesh drawn instead of `shape` when set.
+  ShapeMeshPtr mesh;
+  /// Scenery that is drawn faded while it stands between the camera and what the camera
+  /// follows (a render hint only: play never reads it).
+  bool fadeWhenBlocking = false;
   /// The mesh's materials; a primitive draws with the first, the rest are kept for list swaps.
   std::vector<std::shared_ptr<Material>> materials;
 
@@ -49,5 +61,21 @@ class MeshRenderer : public Component {
       materials.front() = std::move(material);
   }
 };
+
+/// How opaque to draw a fadeWhenBlocking part whose bounding sphere (`centre`, `radius`) may
+/// stand across the line of sight from `eye` to `target`: 1 when it does not, down to 0.28 when
+/// the line passes through its middle, easing in over the sphere's outer half. Only what stands
+/// on the camera's side of the target hides it.
+inline float BlockingFade(Vec3 eye, Vec3 target, Vec3 centre, float radius) {
+  const Vec3 d = target - eye;
+  const float len2 = Dot(d, d);
+  if (len2 < 1e-6f || radius <= 0) return 1;
+  const float t = Dot(centre - eye, d) / len2;
+  if (t >= 1) return 1;
+  const float dist = (centre - (eye + d * std::max(t, 0.0f))).Length();
+  if (dist >= radius) return 1;
+  const float k = std::clamp((dist / radius - 0.55f) / 0.45f, 0.0f, 1.0f);
+  return 0.28f + 0.72f * k * k;
+}
 
 }  // namespace dc

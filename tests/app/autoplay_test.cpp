@@ -489,7 +489,8 @@ struct LevelRun {
 
 // Phones refresh at 30, 60, 90, 120 and 144 frames a second; every level of the Career and Quest
 // scene is won at each, within the share of the clock after the opening that the level gives a
-// good player. The stand-alone Career scene's runs are won; their share is printed.
+// good player. The stand-alone Career scene's levels are won within the same share (its clock
+// starts when the opening has ended).
 class CareerLevel : public testing::TestWithParam<LevelRun> {};
 
 TEST_P(CareerLevel, IsWonByTheBotWithinItsShareOfTheClockAtThisFrameRate) {
@@ -522,10 +523,8 @@ TEST_P(CareerLevel, IsWonByTheBotWithinItsShareOfTheClockAtThisFrameRate) {
   EXPECT_EQ(r.level, run.level);
   EXPECT_FLOAT_EQ(r.timeLimit, career_levels::Level(run.level).timeLimit);
   EXPECT_LE(r.timeUsed, r.timeLimit);
-  if (run.scene == scene_names::CareerAndQuestMode) {
-    EXPECT_LE(r.ShareAfterOpening(), career_levels::ParShare(run.level))
-        << line << ", " << r.openingUsed << " s of it in the opening";
-  }
+  EXPECT_LE(r.ShareAfterOpening(), career_levels::ParShare(run.level))
+      << line << ", " << r.openingUsed << " s of it in the opening";
   std::printf("[ %s level %2d at %3d fps ] %s, %.0f%% of the clock after the opening\n",
               scene.c_str(), run.level, run.framesPerSecond, line.c_str(),
               r.ShareAfterOpening() * 100);
@@ -573,19 +572,9 @@ INSTANTIATE_TEST_SUITE_P(Autoplay, CareerLevel,
                          testing::ValuesIn(EveryLevel(scene_names::CareerAndQuestMode,
                                                       {30, 60, 90, 120, 144})),
                          LevelRunName);
-// The same levels under the stand-alone Career scene's manager. Two are left out for now: its
-// fire ration has no refill, so the bot cannot burn the sixteen of WILDFIRE (14) with two
-// breaths, and on FARM BREAKFAST (0) its chickens take the bot longer than the clock gives.
-constexpr int kCareerModeNotYetWon[] = {0, 14};
-std::vector<LevelRun> CareerModeLevels() {
-  std::vector<LevelRun> runs = EveryLevel(scene_names::CareerMode, {60});
-  std::erase_if(runs, [](const LevelRun& r) {
-    return std::find(std::begin(kCareerModeNotYetWon), std::end(kCareerModeNotYetWon), r.level) !=
-           std::end(kCareerModeNotYetWon);
-  });
-  return runs;
-}
-INSTANTIATE_TEST_SUITE_P(AutoplayCareerMode, CareerLevel, testing::ValuesIn(CareerModeLevels()),
+// The same levels under the stand-alone Career scene's manager.
+INSTANTIATE_TEST_SUITE_P(AutoplayCareerMode, CareerLevel,
+                         testing::ValuesIn(EveryLevel(scene_names::CareerMode, {60})),
                          LevelRunName);
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "core/Keys.h"
 #include "core/RewardReceiver.h"
 #include "core/Scenes.h"
-#include "destruction/PlayControls.h"
+#include "play/PlayControls.h"
 #include "destruction/destruction_fixture.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Prefs.h"

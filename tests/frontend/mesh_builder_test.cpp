@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/frontend/MeshBuilder.h"
 #include "engine/math/Math.h"
+#include "engine/render/ShapeMesh.h"
 
 namespace dc {
 namespace {
@@ -69,6 +77,142 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MeshBuilder, EveryShapeFitsSixteenBitIndices) {
   for (int s = 0; s < static_cast<int>(MeshShape::Count); ++s)
     EXPECT_LE(BuildMesh(static_cast<MeshShape>(s)).vertices.size(), 65536u) << s;
+}
+
+// ---- Shape meshes -----------------------------------------------------------------------------
+
+struct LoftCase {
+  const char* name;
+  std::function<void(ShapeMesh&)> build;
+};
+
+std::vector<LoftCase> LoftCases() {
+  return {
+      {"body", [](ShapeMesh& m) {
+         // Box-like and round sections, off-axis centres, a pointed nose and a flat tail end.
+         m.Loft({{-1, 0.6f, 0.4f, 0.1f, 0.05f}, {0, 1.0f, 0.6f, 0.5f}, {0.8f, 0.7f, 0.5f, 1, 0.1f},
+                 {1.2f, 0, 0}},
+                10, {0.2f, 0.3f, 0}, {0, 30, 10});
+       }},
+      {"reversed rings", [](ShapeMesh& m) { m.Loft({{1, 0.5f, 0.5f}, {-1, 0.8f, 0.3f, 0}}); }},
+      {"blob", [](ShapeMesh& m) { m.Blob({0, 1, 0}, {1.2f, 0.8f, 2.0f}, 7, 4); }},
+      {"limb", [](ShapeMesh& m) { m.Limb({0, 0, 0}, {0.1f, -0.8f, 0.2f}, 0.3f, 0.25f, 0.2f, 0.15f); }},
+      {"upright limb", [](ShapeMesh& m) { m.Limb({0, 0, 0}, {0, 1, 0}, 0.3f, 0.3f, 0.2f, 0.2f); }},
+      {"tail", [](ShapeMesh& m) { m.Tail({0, 0, -1}, {0, 0, -1}, 2.0f, 0.6f, 0.3f, 0.2f); }},
+      {"snout", [](ShapeMesh& m) { m.Wedge({0, 0, 0.5f}, 1.0f, 0.8f, 0.4f, 0.4f, 0.2f, true); }},
+      {"jaw", [](ShapeMesh& m) { m.Wedge({}, 1.2f, 0.7f, 0.2f, 0.35f, 0.1f, false, 6); }},
+      {"ear", [](ShapeMesh& m) { m.Ear({0.1f, 0.2f, 0}, {0.15f, 0.5f, -0.1f}, 0.12f, 0.03f); }},
+  };
+}
+
+class ShapeMeshes : public testing::TestWithParam<std::tuple<int, bool>> {};
+
+MeshData BuildCase(int index, bool faceted) {
+  ShapeMesh m("case", faceted);
+  LoftCases()[static_cast<size_t>(index)].build(m);
+  return BuildMesh(m);
+}
+
+// Corners welded by position, so split (faceted) vertices count as one point.
+std::tuple<long, long, long> Weld(Vec3 p) {
+  return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+}
+
+// A closed, consistently wound surface uses every edge once in each direction; its triangles
+// wind along their corner normals (the renderer culls the rest), and the enclosed volume is
+// positive (the surface faces out, not in).
+TEST_P(ShapeMeshes, ClosedOutwardAndShadedAsAsked) {
+  const auto [index, faceted] = GetParam();
+  SCOPED_TRACE(LoftCases()[static_cast<size_t>(index)].name);
+  const MeshData m = BuildCase(index, faceted);
+  ASSERT_FALSE(m.indices.empty());
+  ASSERT_EQ(m.indices.size() % 3, 0u);
+  std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
+  float volume = 0;
+  int flatCorners = 0, corners = 0;
+  for (size_t i = 0; i < m.indices.size(); i += 3) {
+    const MeshVertex* v[3];
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_LT(m.indices[i + static_cast<size_t>(k)], m.vertices.size());
+      v[k] = &m.vertices[m.indices[i + static_cast<size_t>(k)]];
+    }
+    const Vec3 a = P(*v[0]), b = P(*v[1]), c = P(*v[2]);
+    const Vec3 face = Cross(b - a, c - a);
+    ASSERT_GT(face.Length(), 1e-9f) << "empty triangle " << i / 3;
+    volume += Dot(a, Cross(b, c)) / 6;
+    for (int k = 0; k < 3; ++k) {
+      ++edges[{Weld(P(*v[k])), Weld(P(*v[(k + 1) % 3]))}];
+      EXPECT_NEAR(N(*v[k]).Length(), 1.0f, 1e-4f);
+      EXPECT_GT(Dot(N(*v[k]), face), 0.0f) << "triangle " << i / 3 << " winds against its normals";
+      ++corners;
+      if ((N(*v[k]) - face.Normalized()).Length() < 1e-4f) ++flatCorners;
+    }
+  }
+  for (const auto& [edge, count] : edges) {
+    EXPECT_EQ(count, 1) << "edge used twice the same way";
+    const auto back = edges.find({edge.second, edge.first});
+    EXPECT_TRUE(back != edges.end() && back->second == 1) << "open or inconsistently wound edge";
+  }
+  EXPECT_GT(volume, 1e-4f);
+  if (faceted)
+    EXPECT_EQ(flatCorners, corners) << "faceted meshes carry each facet's own normal";
+  else
+    EXPECT_LT(flatCorners * 4, corners * 3) << "smooth meshes blend the normals of neighbouring facets";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHelper, ShapeMeshes,
+                         testing::Combine(testing::Range(0, static_cast<int>(LoftCases().size())),
+                                          testing::Bool()));
+
+TEST(ShapeMesh, BuildsTheSameBytesEveryTimeAndBoundsItsPieces) {
+  for (int i = 0; i < static_cast<int>(LoftCases().size()); ++i) {
+    const MeshData a = BuildCase(i, true), b = BuildCase(i, true);
+    ASSERT_EQ(a.vertices.size(), b.vertices.size());
+    EXPECT_EQ(std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(MeshVertex)), 0);
+    EXPECT_EQ(a.indices, b.indices);
+    ShapeMesh m("bounds");
+    LoftCases()[static_cast<size_t>(i)].build(m);
+    for (const MeshVertex& v : a.vertices) EXPECT_LE(P(v).Length(), m.Radius() + 1e-4f);
+  }
+  // Pieces that cannot make a solid are dropped rather than drawn broken.
+  ShapeMesh bad("bad");
+  bad.Loft({{0, 1, 1}}).Loft({{0, 1, 1}, {1, 1, 1}}, 2).Limb({}, {}, 1, 1, 1, 1);
+  EXPECT_TRUE(bad.Pieces().empty());
+  EXPECT_TRUE(BuildMesh(bad).indices.empty());
+}
+
+TEST(ShapeMeshCache, UploadsEachSharedMeshOnceAndFreesOnlyUnheldOnes) {
+  std::vector<int> uploads;
+  std::vector<uint32_t> released;
+  uint32_t next = 100;
+  ShapeMeshCache cache(
+      [&](const MeshData& d) {
+        uploads.push_back(static_cast<int>(d.indices.size()));
+        return next++;
+      },
+      [&](uint32_t h) { released.push_back(h); });
+  auto make = [](float len) {
+    auto m = std::make_shared<ShapeMesh>("m");
+    m->Tail({}, {0, 0, 1}, len, 0.5f, 0.5f);
+    return ShapeMeshPtr(m);
+  };
+  ShapeMeshPtr a = make(1), b = make(2);
+  EXPECT_EQ(cache.Get(nullptr), 0u);
+  const uint32_t ha = cache.Get(a);
+  EXPECT_EQ(cache.Get(a), ha);
+  ShapeMeshPtr sameA = a;
+  EXPECT_EQ(cache.Get(sameA), ha) << "keyed by the shared mesh, not the holder";
+  const uint32_t hb = cache.Get(b);
+  EXPECT_NE(ha, hb);
+  ASSERT_EQ(uploads.size(), 2u);
+  EXPECT_GT(uploads[0], 0);
+
+  b.reset();
+  cache.Prune();
+  EXPECT_EQ(released, std::vector<uint32_t>{hb});
+  EXPECT_EQ(cache.Size(), 1u);
+  EXPECT_EQ(cache.Get(a), ha) << "a mesh still held stays uploaded";
+  EXPECT_EQ(uploads.size(), 2u);
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "destruction/destruction_fixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "play/LevelManager.h"
 #include "play/PlayerController.h"
 #include "scenes/CareerLevels.h"
+#include "scenes/FirePickup.h"
 #include "scenes/GameScenes.h"
 
 namespace dc {
@@ -88,6 +90,47 @@ TEST_F(CareerModeScene, AFirstPlayWaitsBehindTheTutorialUntilItIsPassed) {
   EXPECT_EQ(world.GetTime().timeScale, 1.0f);
   EXPECT_EQ(Prefs::GetInt(keys::SecondTimeRun), 1);
   EXPECT_FALSE(panel->ActiveSelf());
+}
+
+// The burning level's fire jars give a spent ration back once each; one met with nothing spent
+// waits for a later pass. Other levels have none.
+TEST_F(CareerModeScene, AFireJarGivesASpentRationBackOnce) {
+  Load(14);
+  Run(6.5);
+  std::vector<FirePickup*> jars;
+  for (FirePickup* jar : world.FindAll<FirePickup>())
+    if (jar->GameObject().ActiveInHierarchy()) jars.push_back(jar);
+  ASSERT_GE(jars.size(), 2u) << "WILDFIRE has jars about its pen";
+  for (FirePickup* jar : jars) EXPECT_TRUE(jar->GameObject().IsChildOf(gm->Careerlevels[14].Get()));
+  Object* croc = gm->CurrentPlayer.Get();
+  Button* fire = gm->FireBttn.Get();
+  ASSERT_NE(fire, nullptr);
+
+  struct Case {
+    int spent;
+    bool taken;
+  };
+  const Case cases[] = {{0, false}, {2, true}, {1, true}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("fire uses spent: " + std::to_string(cases[i].spent));
+    FirePickup* jar = jars[i % jars.size()];
+    gm->tempCount = cases[i].spent;
+    gm->fireLimitCheck();
+    jar->GameObject().SetPosition(croc->Position());
+    Run(0.2);
+    EXPECT_EQ(jar->GameObject().ActiveSelf(), !cases[i].taken);
+    EXPECT_EQ(gm->tempCount, cases[i].taken ? 0 : cases[i].spent);
+    EXPECT_TRUE(fire->interactable);
+    jar->GameObject().SetPosition(croc->Position() + Vec3{30, 0, 30});
+    Run(0.2);
+  }
+}
+
+TEST_F(CareerModeScene, OnlyALevelWonByBurningHasFireJars) {
+  Load(0);
+  Run(1);
+  for (FirePickup* jar : world.FindAll<FirePickup>())
+    EXPECT_FALSE(jar->GameObject().ActiveInHierarchy()) << "level 0 needs no fire";
 }
 
 }  // namespace

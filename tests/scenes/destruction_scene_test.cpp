@@ -13,6 +13,7 @@
 #include "engine/creature/CreatureController.h"
 #include "engine/creature/DamageReceiver.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Slider.h"
 #include "play/PlayerController.h"
 #include "scenes/Crocodile.h"
 #include "scenes/DestructionMode.h"
@@ -116,6 +117,32 @@ TEST_F(DestructionScenePlay, TheCrocodilesDeathFailsTheLevel) {
   gm->CurrentPlayer->GetComponent<DamageReceiver>()->ReceiveDamage(1000);
   Run(0.1);
   EXPECT_EQ(failLoads, 1);
+}
+
+// The low-health offer by the bar shows once health is down to a fifth, and stays up after a
+// refill; above a fifth it stays hidden.
+TEST_F(DestructionScenePlay, TheFullHealthOfferShowsAtAFifthOfHealth) {
+  Load(0);
+  // Child 1 of the bar's child 1, as the manager finds it.
+  Object* offer = gm->HealthSystem->GameObject().Child(1)->Child(1);
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->Name(), "FullHealthOffer");
+  DamageReceiver* health = gm->CurrentPlayer->GetComponent<DamageReceiver>();
+  struct Step {
+    float share;
+    bool shown;
+  };
+  // Health only falls here, as in a fight: each step is seen within a second.
+  for (const Step step : {Step{1.0f, false}, Step{0.3f, false}, Step{0.21f, false},
+                          Step{0.2f, true}, Step{0.05f, true}}) {
+    SCOPED_TRACE("health share " + std::to_string(step.share));
+    health->SetHealth(health->Health().Max() * step.share);
+    Run(1.0);
+    EXPECT_EQ(offer->ActiveInHierarchy(), step.shown);
+  }
+  health->FillHealth();
+  Run(0.5);
+  EXPECT_TRUE(offer->ActiveSelf()) << "nothing hides the offer again";
 }
 
 }  // namespace

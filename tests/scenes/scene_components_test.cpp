@@ -1,11 +1,13 @@
 // The scene's own helper components in the real scene: the player's controls, swimming in the
 // lake, the health bar, the level's counter picture and swimmers floating on the lake.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "core/Creatures.h"
+#include "engine/anim/Animator.h"
 #include "engine/camera/OrbitFollowCamera.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/creature/DamageReceiver.h"
@@ -125,9 +127,43 @@ TEST_F(SceneComponents, TheLakeMakesTheCrocodileSwimAtTheSurface) {
   Croc()->SetPosition({0, 0, -10});
   ASSERT_TRUE(RunUntil([&] { return controller->InWater(); }, 0.5));
   EXPECT_NEAR(Croc()->Position().y, terrain::kSwimHeight, 0.01f) << "its back shows";
+  // In water it swims: the legs fold back along its flanks (the left front foot lies behind its
+  // shoulder), where on land it stood on them.
+  Run(0.6);
+  auto* animator = Croc()->GetComponent<Animator>();
+  const auto state = animator->GetCurrentAnimatorStateInfo();
+  EXPECT_TRUE(state.IsName("Float") || state.IsName("Swim"));
+  Object* leg = Croc()->Find("Body")->Find("LegFL");
+  ASSERT_NE(leg, nullptr);
+  EXPECT_LT((leg->LocalRotation() * Vec3{-0.34f, -0.3f, 0.1f}).z, 0.0f);
   Croc()->SetPosition(terrain::OnGround(0, -60));
   ASSERT_TRUE(RunUntil([&] { return !controller->InWater(); }, 0.5));
   EXPECT_EQ(Croc()->GetComponent<WaterSense>()->VolumesInside(), 0);
+}
+
+// The bite reads on screen: the lower jaw swings open on its hinge, then snaps shut as the bite
+// lands (0.3 s into the move).
+TEST_F(SceneComponents, TheBiteOpensTheJawWideAndShutsItWhenTheBiteLands) {
+  Load(2, 0);
+  PlayLevel();
+  Run(2.5);
+  auto* controller = Croc()->GetComponent<CreatureController>();
+  Object* jaw = Croc()->Find("Head")->Find("Jaw");
+  ASSERT_NE(jaw, nullptr);
+  auto opening = [&] {
+    const Vec3 f = jaw->LocalRotation() * Vec3::Forward();
+    return std::asin(std::clamp(-f.y, -1.0f, 1.0f)) * 180 / kPi;
+  };
+  ASSERT_TRUE(controller->TryActivateMode(croc::kBiteMode));
+  float widest = 0, landing = 90;
+  for (int frame = 1; frame <= 24; ++frame) {
+    Run(1.0 / 60);
+    const float t = static_cast<float>(frame) / 60;
+    if (t < croc::kBiteLandsAt - 0.05f) widest = std::max(widest, opening());
+    if (t >= croc::kBiteLandsAt - 0.02f) landing = std::min(landing, opening());
+  }
+  EXPECT_GT(widest, 30.0f) << "the mouth gapes before the bite";
+  EXPECT_LT(landing, 5.0f) << "and is shut when it lands";
 }
 
 TEST_F(SceneComponents, HealthBarFollowsTheCrocodilesHealth) {

@@ -1,15 +1,25 @@
-// The clock text, the zoom cycle and child lookups shared by the reduced play managers.
-#include "destruction/PlayControls.h"
+// The play controls shared by the play managers: clock text, zoom, fire, bite, health, sounds.
+#include "play/PlayControls.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
+#include "creatures/AttackRadius.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/OrbitFollowCamera.h"
 #include "engine/creature/CreatureController.h"
+#include "engine/creature/DamageReceiver.h"
+#include "engine/creature/StatModifier.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/services/Log.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "play/PlayerController.h"
 
 namespace dc::play_controls {
 
@@ -118,6 +128,75 @@ void StopSound(AudioSource* source, bool unloop) {
   source->clip = nullptr;
   if (unloop) source->loop = false;
   source->Stop();
+}
+
+void SetMouthBox(PlayerController* pc, bool open) {
+  if (pc)
+    if (Object* mouth = pc->SmallEnemyDetectorColider.Get())
+      if (BoxCollider* box = mouth->GetComponent<BoxCollider>()) box->SetEnabled(open);
+}
+
+void SetBusy(PlayerController* pc, bool busy) {
+  if (pc) pc->SetBusy(busy);
+}
+
+void SetDamageable(PlayerController* pc, bool damageable) {
+  if (pc)
+    if (DamageReceiver* d = pc->DamegableObject.Get()) d->SetEnabled(damageable);
+}
+
+void FirePress(CreatureController* crocodile, const PlayerController* pc, int spent, int freeUses) {
+  if ((pc && pc->IsOneRun) || !crocodile) return;
+  if (spent >= freeUses)
+    crocodile->ReleasePinned();
+  else
+    crocodile->PressPinned();
+}
+
+void BreathBegun(int& spent, PlayerController* pc) {
+  if (spent < INT_MAX) ++spent;
+  SetMouthBox(pc, false);
+  SetBusy(pc, true);
+}
+
+void BreathReleased(CreatureController* crocodile, PlayerController* pc) {
+  if (crocodile) crocodile->ReleasePinned();
+  SetMouthBox(pc, true);
+}
+
+void BiteLands(bool& attacking, PlayerController* pc, Object* player) {
+  if (attacking) return;
+  SetBusy(pc, true);
+  SetMouthBox(pc, false);
+  attacking = true;
+  if (player)
+    if (AttackRadius* radius = player->GetComponent<AttackRadius>()) radius->FindEnemies();
+}
+
+void BiteEnds(bool& attacking, PlayerController* pc) {
+  SetMouthBox(pc, true);
+  attacking = false;
+  SetBusy(pc, false);
+}
+
+void FillHealth(Object* crocodile, std::string_view who) {
+  StatModifier* modifier = crocodile ? crocodile->GetComponent<StatModifier>() : nullptr;
+  if (!modifier) {
+    LogWarning(std::string(who) + ": the crocodile has no stat modifier; health not refilled");
+    return;
+  }
+  modifier->ApplyChange(0);
+}
+
+void SetTimeScale(Component& owner, float scale) {
+  if (World* w = owner.GameObject().GetWorld())
+    w->SetTimeScale(scale);
+  else
+    Time::SetTimeScale(scale);
+}
+
+void SetText(const Ref<Text>& label, std::string value) {
+  if (Text* t = label.Get()) t->text = std::move(value);
 }
 
 }  // namespace dc::play_controls
