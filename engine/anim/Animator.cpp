@@ -56,6 +56,7 @@ void Animator::Write(std::string_view name, AnimatorParameterType type, double v
   Param* p = FindParam(name);
   if (!p) {
     params_.push_back(Param{std::string(name), type, Convert(type, value)});
+    ++paramWrites_;
     return;
   }
   if (p->type != type && std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
@@ -63,7 +64,9 @@ void Animator::Write(std::string_view name, AnimatorParameterType type, double v
     LogWarning("animator on '" + GameObject().Name() + "': parameter \"" + std::string(name) +
                "\" is a " + KindName(p->type) + ", written as a " + KindName(type));
   }
-  p->value = Convert(p->type, value);
+  const double v = Convert(p->type, value);
+  if (!(v == p->value)) ++paramWrites_;
+  p->value = v;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
@@ -99,6 +102,7 @@ bool Animator::EnsureResolved() {
   if (!c || c->states.empty()) return false;
   if (c == resolvedFor_) return true;
   resolvedFor_ = c;
+  ++paramWrites_;
   transitions_.clear();
   for (const AnimatorTransition& t : c->transitions) {
     Resolved r{t.from.empty() ? -1 : c->StateIndex(t.from), c->StateIndex(t.to), {}};
@@ -121,14 +125,17 @@ bool Animator::EnsureResolved() {
   }
   anyStateTransitions_.clear();
   stateTransitions_.assign(c->states.size(), {});
+  exitTimed_.assign(c->states.size(), 0);
   for (size_t i = 0; i < transitions_.size(); ++i) {
     transitions_[i].params.assign(c->transitions[i].conditions.size(), -1);
     const int from = transitions_[i].from;
     if (transitions_[i].to < 0) continue;
-    if (from < 0)
+    if (from < 0) {
       anyStateTransitions_.push_back(static_cast<int>(i));
-    else
+    } else {
       stateTransitions_[static_cast<size_t>(from)].push_back(static_cast<int>(i));
+      if (c->transitions[i].exitTime >= 0) exitTimed_[static_cast<size_t>(from)] = 1;
+    }
   }
   EnterDefault();
   return true;
@@ -280,6 +287,15 @@ bool Animator::Holds(const AnimatorCondition& c, const Param* p) {
 }
 
 void Animator::EvaluateTransitions() {
+  // Nothing fired last time and nothing it tested has changed since: nothing fires now. Only a
+  // state's exit time moves on its own.
+  if (quiet_.valid && !quiet_.timed && quiet_.writes == paramWrites_ &&
+      quiet_.generation == generation_ && quiet_.fading == fading_)
+    return;
+  const bool timed = !fading_ && current_.state >= 0 &&
+                     static_cast<size_t>(current_.state) < exitTimed_.size() &&
+                     exitTimed_[static_cast<size_t>(current_.state)];
+  quiet_ = {paramWrites_, generation_, fading_, timed, true};
   const auto& list = controller->transitions;
   for (int pass = 0; pass < 2; ++pass) {
     const bool anyState = pass == 0;
@@ -309,8 +325,10 @@ void Animator::EvaluateTransitions() {
       for (size_t k = 0; k < t.conditions.size(); ++k)
         if (t.conditions[k].mode == AnimatorConditionMode::Trigger)
           if (Param* p = ParamAt(r.params[k], t.conditions[k].parameter);
-              p && p->type == AnimatorParameterType::Trigger)
+              p && p->type == AnimatorParameterType::Trigger) {
             p->value = 0;
+            ++paramWrites_;
+          }
       StartFade(r.to, t.duration);
       return;
     }
@@ -343,7 +361,8 @@ void Animator::AnimationStep(float dt) {
   auto sample = [&](const Playing& p, detail::Pose& out) {
     const AnimatorState& s = controller->states[static_cast<size_t>(p.state)];
     if (s.clip)
-      binder_.Sample(root, s.clip, detail::ClipTime(p.time, LengthOf(p.state), s.loop), out);
+      binder_.Sample(root, s.clip, detail::ClipTime(p.time, LengthOf(p.state), s.loop), out,
+                     SampleCache());
     else
       out.clear();
   };
@@ -359,16 +378,17 @@ void Animator::AnimationStep(float dt) {
     if (w >= 1) fading_ = false;
   } else {
     binder_.Apply(poseB_);
-    applied_ = poseB_;
+    applied_.swap(poseB_);  // the next sample refills poseB_ whole
   }
 
   // Events run after the pose of their moment is on the model; a state change or a disable by
   // one of them drops the rest.
-  // The hits point into the controller's clips: hold it while they run, whatever they change.
-  const std::shared_ptr<const AnimatorController> keepClips = controller;
-  if (!hits_.empty())
+  if (!hits_.empty()) {
+    // The hits point into the controller's clips: hold it while they run, whatever they change.
+    const std::shared_ptr<const AnimatorController> keepClips = controller;
     detail::RunEvents(
         hits_, [this, generation] { return generation_ == generation && IsActiveAndEnabled(); });
+  }
 }
 
 }  // namespace dc

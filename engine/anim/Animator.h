@@ -1,6 +1,7 @@
 // The animator: parameters, states, transitions, cross-fades and clip events.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -106,6 +107,17 @@ class Animator : public AnimatedComponent {
   // Transition indices from any state, and from each state, in declaration order.
   std::vector<int> anyStateTransitions_;
   std::vector<std::vector<int>> stateTransitions_;
+  // Per state: one of its own transitions waits for an exit time.
+  std::vector<uint8_t> exitTimed_;
+  // Bumped whenever a parameter is created or changes value (or the controller changes).
+  uint32_t paramWrites_ = 0;
+  // What the last evaluation that fired nothing saw; the same again fires nothing again.
+  struct Quiet {
+    uint32_t writes = 0, generation = 0;
+    bool fading = false;
+    bool timed = false;  // the state waits for an exit time, which moves without a write
+    bool valid = false;
+  } quiet_;
   /// The parameter at `index`, resolving `index` from `name` the first time it exists.
   Param* ParamAt(int& index, std::string_view name);
 
