@@ -83,7 +83,7 @@ void Animation::AnimationStep(float dt) {
   for (const auto& [n, e] : events_)
     if (n == name) detail::CollectEvent(e, from, time_, len, c->loop, fresh_, hits_);
   fresh_ = false;
-  binder_.Sample(GameObject(), c, detail::ClipTime(time_, len, c->loop), pose_);
+  binder_.Sample(GameObject(), c, detail::ClipTime(time_, len, c->loop), pose_, SampleCache());
   binder_.Apply(pose_);
   if (!c->loop && time_ >= len) playing_ = -1;
   if (!hits_.empty())

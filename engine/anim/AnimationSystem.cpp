@@ -19,6 +19,7 @@ void AnimatedComponent::OnDisable() {
 
 void AnimationSystem::Register(AnimatedComponent& c) {
   if (c.slot_ >= 0) return;
+  c.sampleCache_ = &samples_;
   c.slot_ = static_cast<int>(entries_.size());
   entries_.push_back(c.GetHandle());
   ++live_;
@@ -32,6 +33,7 @@ void AnimationSystem::Unregister(AnimatedComponent& c) {
   // Only null the entry: the list may be in the middle of a step; Compact renumbers later.
   entries_[static_cast<size_t>(c.slot_)] = Handle{};
   c.slot_ = -1;
+  c.sampleCache_ = nullptr;
   --live_;
   dirty_ = true;
 }
@@ -54,7 +56,10 @@ void AnimationSystem::AfterUpdate(World& world, float dt) {
   if (dirty_) Compact(world);
 }
 
-void AnimationSystem::SceneUnloaded(World& world) { Compact(world); }
+void AnimationSystem::SceneUnloaded(World& world) {
+  Compact(world);
+  samples_.Clear();
+}
 
 void AnimationSystem::Compact(World& world) {
   size_t out = 0;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/anim/ClipPlayback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
@@ -34,9 +35,14 @@ class AnimatedComponent : public Component {
   /// One step of `dt` seconds (game or real time, see ignoreTimeScale); called by the system.
   virtual void AnimationStep(float dt) = 0;
 
+ protected:
+  /// The world's shared clip samples while registered, else nullptr.
+  detail::ClipSampleCache* SampleCache() const { return sampleCache_; }
+
  private:
   friend class AnimationSystem;
   int slot_ = -1;
+  detail::ClipSampleCache* sampleCache_ = nullptr;
 };
 
 /// Steps every enabled AnimatedComponent once a frame, in the AfterUpdate phase: after the
@@ -63,6 +69,7 @@ class AnimationSystem : public WorldSystem {
 
  private:
   void Compact(World& world);
+  detail::ClipSampleCache samples_;
   std::vector<Handle> entries_;
   int live_ = 0;
   bool dirty_ = false;

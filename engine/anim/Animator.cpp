@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "engine/scene/Object.h"
 #include "engine/services/Log.h"
@@ -57,6 +56,7 @@ void Animator::Write(std::string_view name, AnimatorParameterType type, double v
   Param* p = FindParam(name);
   if (!p) {
     params_.push_back(Param{std::string(name), type, Convert(type, value)});
+    ++paramWrites_;
     return;
   }
   if (p->type != type && std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
@@ -64,7 +64,9 @@ void Animator::Write(std::string_view name, AnimatorParameterType type, double v
     LogWarning("animator on '" + GameObject().Name() + "': parameter \"" + std::string(name) +
                "\" is a " + KindName(p->type) + ", written as a " + KindName(type));
   }
-  p->value = Convert(p->type, value);
+  const double v = Convert(p->type, value);
+  if (!(v == p->value)) ++paramWrites_;
+  p->value = v;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
@@ -100,16 +102,10 @@ bool Animator::EnsureResolved() {
   if (!c || c->states.empty()) return false;
   if (c == resolvedFor_) return true;
   resolvedFor_ = c;
-  // Every list sized once up front: an animator that wakes with its creature allocates little.
+  ++paramWrites_;
   transitions_.clear();
-  transitions_.reserve(c->transitions.size());
-  size_t conditions = 0;
-  for (const AnimatorTransition& t : c->transitions) conditions += t.conditions.size();
-  conditionParams_.assign(conditions, -1);
-  conditions = 0;
   for (const AnimatorTransition& t : c->transitions) {
-    Resolved r{t.from.empty() ? -1 : c->StateIndex(t.from), c->StateIndex(t.to), conditions};
-    conditions += t.conditions.size();
+    Resolved r{t.from.empty() ? -1 : c->StateIndex(t.from), c->StateIndex(t.to), {}};
     if ((!t.from.empty() && r.from < 0) || r.to < 0) {
       LogWarning("animator on '" + GameObject().Name() + "': transition \"" + t.from + "\" -> \"" +
                  t.to + "\" names an unknown state; it never fires");
@@ -117,7 +113,6 @@ bool Animator::EnsureResolved() {
     }
     transitions_.push_back(r);
   }
-  params_.reserve(params_.size() + c->parameters.size());
   for (const AnimatorParameter& p : c->parameters) {
     if (Param* mine = FindParam(p.name)) {
       // A value written before the controller arrived keeps its value, takes the declared kind.
@@ -128,41 +123,20 @@ bool Animator::EnsureResolved() {
       params_.push_back(Param{p.name, p.type, Convert(p.type, v)});
     }
   }
-  // Each state's transitions laid out one after another (counted, then placed in order).
   anyStateTransitions_.clear();
-  stateFirst_.assign(c->states.size() + 1, 0);
-  size_t fromStates = 0, fromAny = 0;
-  for (const Resolved& r : transitions_) {
-    if (r.to < 0) continue;
-    if (r.from < 0) {
-      ++fromAny;
-    } else {
-      ++stateFirst_[static_cast<size_t>(r.from) + 1];
-      ++fromStates;
-    }
-  }
-  for (size_t s = 1; s < stateFirst_.size(); ++s) stateFirst_[s] += stateFirst_[s - 1];
-  anyStateTransitions_.reserve(fromAny);
-  stateTransitions_.assign(fromStates, -1);
-  std::vector<size_t>& next = stateFirst_;  // advanced while placing, then moved back
+  stateTransitions_.assign(c->states.size(), {});
+  exitTimed_.assign(c->states.size(), 0);
   for (size_t i = 0; i < transitions_.size(); ++i) {
+    transitions_[i].params.assign(c->transitions[i].conditions.size(), -1);
     const int from = transitions_[i].from;
     if (transitions_[i].to < 0) continue;
-    if (from < 0)
+    if (from < 0) {
       anyStateTransitions_.push_back(static_cast<int>(i));
-    else
-      stateTransitions_[next[static_cast<size_t>(from)]++] = static_cast<int>(i);
+    } else {
+      stateTransitions_[static_cast<size_t>(from)].push_back(static_cast<int>(i));
+      if (c->transitions[i].exitTime >= 0) exitTimed_[static_cast<size_t>(from)] = 1;
+    }
   }
-  // Each state's start was advanced by its own count, onto the next state's start.
-  for (size_t s = stateFirst_.size() - 1; s > 0; --s) stateFirst_[s] = stateFirst_[s - 1];
-  stateFirst_[0] = 0;
-  // Room for every clip's bindings and poses now, so a clip's first play allocates nothing.
-  size_t tracks = 0;
-  for (const AnimatorState& st : c->states)
-    if (st.clip) tracks += st.clip->tracks.size();
-  binder_.Reserve(c->states.size(), tracks);
-  for (detail::Pose* pose : {&applied_, &poseA_, &poseB_, &blended_, &frozen_})
-    pose->reserve(tracks);
   EnterDefault();
   return true;
 }
@@ -313,18 +287,23 @@ bool Animator::Holds(const AnimatorCondition& c, const Param* p) {
 }
 
 void Animator::EvaluateTransitions() {
+  // Nothing fired last time and nothing it tested has changed since: nothing fires now. Only a
+  // state's exit time moves on its own.
+  if (quiet_.valid && !quiet_.timed && quiet_.writes == paramWrites_ &&
+      quiet_.generation == generation_ && quiet_.fading == fading_)
+    return;
+  const bool timed = !fading_ && current_.state >= 0 &&
+                     static_cast<size_t>(current_.state) < exitTimed_.size() &&
+                     exitTimed_[static_cast<size_t>(current_.state)];
+  quiet_ = {paramWrites_, generation_, fading_, timed, true};
   const auto& list = controller->transitions;
   for (int pass = 0; pass < 2; ++pass) {
     const bool anyState = pass == 0;
     if (!anyState && (fading_ || current_.state < 0 ||
-                      static_cast<size_t>(current_.state) + 1 >= stateFirst_.size()))
+                      static_cast<size_t>(current_.state) >= stateTransitions_.size()))
       return;
-    std::span<const int> candidates(anyStateTransitions_);
-    if (!anyState) {
-      const auto st = static_cast<size_t>(current_.state);
-      candidates = std::span<const int>(stateTransitions_)
-                       .subspan(stateFirst_[st], stateFirst_[st + 1] - stateFirst_[st]);
-    }
+    const std::vector<int>& candidates =
+        anyState ? anyStateTransitions_ : stateTransitions_[static_cast<size_t>(current_.state)];
     for (const int i : candidates) {
       const AnimatorTransition& t = list[static_cast<size_t>(i)];
       Resolved& r = transitions_[static_cast<size_t>(i)];
@@ -341,13 +320,15 @@ void Animator::EvaluateTransitions() {
       }
       bool ok = true;
       for (size_t k = 0; k < t.conditions.size() && ok; ++k)
-        ok = Holds(t.conditions[k], ParamAt(conditionParams_[r.firstCondition + k], t.conditions[k].parameter));
+        ok = Holds(t.conditions[k], ParamAt(r.params[k], t.conditions[k].parameter));
       if (!ok) continue;
       for (size_t k = 0; k < t.conditions.size(); ++k)
         if (t.conditions[k].mode == AnimatorConditionMode::Trigger)
-          if (Param* p = ParamAt(conditionParams_[r.firstCondition + k], t.conditions[k].parameter);
-              p && p->type == AnimatorParameterType::Trigger)
+          if (Param* p = ParamAt(r.params[k], t.conditions[k].parameter);
+              p && p->type == AnimatorParameterType::Trigger) {
             p->value = 0;
+            ++paramWrites_;
+          }
       StartFade(r.to, t.duration);
       return;
     }
@@ -380,7 +361,8 @@ void Animator::AnimationStep(float dt) {
   auto sample = [&](const Playing& p, detail::Pose& out) {
     const AnimatorState& s = controller->states[static_cast<size_t>(p.state)];
     if (s.clip)
-      binder_.Sample(root, s.clip, detail::ClipTime(p.time, LengthOf(p.state), s.loop), out);
+      binder_.Sample(root, s.clip, detail::ClipTime(p.time, LengthOf(p.state), s.loop), out,
+                     SampleCache());
     else
       out.clear();
   };
@@ -396,16 +378,17 @@ void Animator::AnimationStep(float dt) {
     if (w >= 1) fading_ = false;
   } else {
     binder_.Apply(poseB_);
-    applied_ = poseB_;
+    applied_.swap(poseB_);  // the next sample refills poseB_ whole
   }
 
   // Events run after the pose of their moment is on the model; a state change or a disable by
   // one of them drops the rest.
-  // The hits point into the controller's clips: hold it while they run, whatever they change.
-  const std::shared_ptr<const AnimatorController> keepClips = controller;
-  if (!hits_.empty())
+  if (!hits_.empty()) {
+    // The hits point into the controller's clips: hold it while they run, whatever they change.
+    const std::shared_ptr<const AnimatorController> keepClips = controller;
     detail::RunEvents(
         hits_, [this, generation] { return generation_ == generation && IsActiveAndEnabled(); });
+  }
 }
 
 }  // namespace dc

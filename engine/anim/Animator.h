@@ -1,6 +1,7 @@
 // The animator: parameters, states, transitions, cross-fades and clip events.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -99,17 +100,24 @@ class Animator : public AnimatedComponent {
   };
   struct Resolved {
     int from, to;  // -1 from: any state; -1 to: unknown target (never fires)
-    // Where this transition's conditions start in conditionParams_.
-    size_t firstCondition;
+    // Each condition's parameter index in params_ (which only grows), -1 until it exists, so a
+    // step tests conditions without looking names up.
+    std::vector<int> params;
   };
-  // Each condition's parameter index in params_ (which only grows), -1 until it exists, so a
-  // step tests conditions without looking names up; all transitions' in one array.
-  std::vector<int> conditionParams_;
-  // Transition indices from any state, and from each state, in declaration order: a state's
-  // own are stateTransitions_[stateFirst_[s] .. stateFirst_[s + 1]).
+  // Transition indices from any state, and from each state, in declaration order.
   std::vector<int> anyStateTransitions_;
-  std::vector<int> stateTransitions_;
-  std::vector<size_t> stateFirst_;
+  std::vector<std::vector<int>> stateTransitions_;
+  // Per state: one of its own transitions waits for an exit time.
+  std::vector<uint8_t> exitTimed_;
+  // Bumped whenever a parameter is created or changes value (or the controller changes).
+  uint32_t paramWrites_ = 0;
+  // What the last evaluation that fired nothing saw; the same again fires nothing again.
+  struct Quiet {
+    uint32_t writes = 0, generation = 0;
+    bool fading = false;
+    bool timed = false;  // the state waits for an exit time, which moves without a write
+    bool valid = false;
+  } quiet_;
   /// The parameter at `index`, resolving `index` from `name` the first time it exists.
   Param* ParamAt(int& index, std::string_view name);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 #include "engine/scene/Object.h"
@@ -17,10 +18,10 @@ constexpr size_t kMaxHitsPerStep = 64;
 
 int PoseBinder::Bind(Object& root, const std::string& path) {
   for (size_t i = 0; i < bindings_.size(); ++i)
-    if (*bindings_[i].path == path) return static_cast<int>(i);
+    if (bindings_[i].path == path) return static_cast<int>(i);
   Object* target = path.empty() ? &root : root.Find(path);
   Binding b;
-  b.path = &path;
+  b.path = path;
   if (target) {
     b.target = target;
     b.restPosition = target->LocalPosition();
@@ -35,38 +36,69 @@ int PoseBinder::Bind(Object& root, const std::string& path) {
   return static_cast<int>(bindings_.size() - 1);
 }
 
-const int* PoseBinder::TracksOf(Object& root, const std::shared_ptr<const AnimationClip>& clip) {
-  for (const ClipMap& m : maps_)
-    if (m.clip == clip) return trackBindings_.data() + m.first;
-  const size_t first = trackBindings_.size();
-  for (const AnimationTrack& track : clip->tracks) trackBindings_.push_back(Bind(root, track.path));
-  maps_.push_back(ClipMap{clip, first});
-  return trackBindings_.data() + first;
+const std::vector<int>& PoseBinder::TracksOf(Object& root,
+                                             const std::shared_ptr<const AnimationClip>& clip) {
+  if (lastMap_ < maps_.size() && maps_[lastMap_].clip == clip) return maps_[lastMap_].binding;
+  for (size_t i = 0; i < maps_.size(); ++i)
+    if (maps_[i].clip == clip) {
+      lastMap_ = i;
+      return maps_[i].binding;
+    }
+  ClipMap m{clip, {}};
+  m.binding.reserve(clip->tracks.size());
+  for (const AnimationTrack& track : clip->tracks) m.binding.push_back(Bind(root, track.path));
+  maps_.push_back(std::move(m));
+  lastMap_ = maps_.size() - 1;
+  return maps_.back().binding;
 }
 
-void PoseBinder::Reserve(size_t clips, size_t tracks) {
-  maps_.reserve(maps_.size() + clips);
-  bindings_.reserve(bindings_.size() + tracks);
-  trackBindings_.reserve(trackBindings_.size() + tracks);
+const TrackSample* ClipSampleCache::At(const std::shared_ptr<const AnimationClip>& clip,
+                                       float time) {
+  uint32_t bits;
+  std::memcpy(&bits, &time, sizeof bits);
+  const uint64_t address = reinterpret_cast<uintptr_t>(clip.get());
+  const uint64_t hash =
+      ((address >> 4) ^ (static_cast<uint64_t>(bits) << 7)) * 0x9E3779B97F4A7C15ull;
+  Entry& e = entries_[(hash >> 58) % kEntries];
+  if (e.clip == clip && e.timeBits == bits) return e.values.data();
+  e.clip = clip;
+  e.timeBits = bits;
+  e.values.resize(clip->tracks.size());
+  for (size_t t = 0; t < clip->tracks.size(); ++t) {
+    const AnimationTrack& track = clip->tracks[t];
+    TrackSample& v = e.values[t];
+    v.value = track.Evaluate(time);
+    if (track.property == AnimatedProperty::LocalEulerAngles) v.rotation = Quat::Euler(v.value);
+  }
+  return e.values.data();
+}
+
+ClipSampleCache::ClipSampleCache() {
+  for (Entry& e : entries_) e.values.reserve(kReservedTracks);
+}
+
+void ClipSampleCache::Clear() {
+  for (Entry& e : entries_) e.clip.reset();
 }
 
 void PoseBinder::Sample(Object& root, const std::shared_ptr<const AnimationClip>& clip, float time,
-                        Pose& out) {
-  const int* binding = TracksOf(root, clip);
+                        Pose& out, ClipSampleCache* cache) {
+  const std::vector<int>& binding = TracksOf(root, clip);
   out.assign(bindings_.size(), PoseSample{});
+  const TrackSample* values = cache ? cache->At(clip, time) : nullptr;
   for (size_t t = 0; t < clip->tracks.size(); ++t) {
     const AnimationTrack& track = clip->tracks[t];
     if (track.keys.empty()) continue;
     const int i = binding[t];
     PoseSample& s = out[static_cast<size_t>(i)];
-    Vec3 v = track.Evaluate(time);
+    const Vec3 v = values ? values[t].value : track.Evaluate(time);
     switch (track.property) {
       case AnimatedProperty::LocalPosition:
         s.position = v;
         s.mask |= 1;
         break;
       case AnimatedProperty::LocalEulerAngles:
-        s.rotation = Quat::Euler(v);
+        s.rotation = values ? values[t].rotation : Quat::Euler(v);
         s.mask |= 2;
         break;
       case AnimatedProperty::LocalScale:

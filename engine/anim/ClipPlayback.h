@@ -30,25 +30,53 @@ struct PoseSample {
 };
 using Pose = std::vector<PoseSample>;
 
+/// One track's value at a moment: the keyed value and, for a rotation track, its quaternion.
+struct TrackSample {
+  Vec3 value;
+  Quat rotation;
+};
+
+/// Clips' track values at given moments, kept by a world's animation system: copies of a model
+/// that play the same clip in step work its keys out once a frame, not once each. The values
+/// are the ones the keys give, so a hit and a miss sample alike. A clip must not change once
+/// it has been played.
+class ClipSampleCache {
+ public:
+  /// Room for the tracks of the clips a world plays, so steady frames do not allocate.
+  ClipSampleCache();
+  /// The values of each track of `clip` at `time`, in track order; valid until the next call.
+  const TrackSample* At(const std::shared_ptr<const AnimationClip>& clip, float time);
+  /// Lets go of the clips held (a scene change).
+  void Clear();
+
+ private:
+  struct Entry {
+    std::shared_ptr<const AnimationClip> clip;  // held, so its address is not another clip's
+    uint32_t timeBits = 0;
+    std::vector<TrackSample> values;
+  };
+  static constexpr size_t kEntries = 64;
+  static constexpr size_t kReservedTracks = 32;
+  Entry entries_[kEntries];
+};
+
 /// The child objects a player's clips drive, each with its rest pose (its local transform when
 /// first bound), which fills channels one side of a blend does not animate. Copied with its
 /// component, so bindings into a copied model point at the copy's parts.
 class PoseBinder {
  public:
-  /// Samples `clip` at `time` into `out`, one entry per binding.
-  void Sample(Object& root, const std::shared_ptr<const AnimationClip>& clip, float time,
-              Pose& out);
+  /// Samples `clip` at `time` into `out`, one entry per binding; the track values come from
+  /// `cache` when one is given.
+  void Sample(Object& root, const std::shared_ptr<const AnimationClip>& clip, float time, Pose& out,
+              ClipSampleCache* cache = nullptr);
   /// out = a blended toward b by w (0..1); a channel only one side sets blends with rest.
   void Blend(const Pose& a, const Pose& b, float w, Pose& out) const;
   /// Writes the set channels to the bound objects (gone objects are skipped).
   void Apply(const Pose& pose) const;
-  /// Makes room for `clips` clips of `tracks` tracks in all, so binding them the first time
-  /// they play allocates nothing in that frame. Changes no binding.
-  void Reserve(size_t clips, size_t tracks);
 
  private:
   struct Binding {
-    const std::string* path;  ///< the first bound track's path; its clip is held in maps_
+    std::string path;
     Ref<Object> target;
     Vec3 restPosition;
     Quat restRotation;
@@ -59,13 +87,12 @@ class PoseBinder {
   /// address cannot come back as another clip's.
   struct ClipMap {
     std::shared_ptr<const AnimationClip> clip;
-    size_t first;  ///< the clip's tracks' bindings start here in trackBindings_
+    std::vector<int> binding;
   };
-  /// The binding of each of the clip's tracks, in track order.
-  const int* TracksOf(Object& root, const std::shared_ptr<const AnimationClip>& clip);
+  const std::vector<int>& TracksOf(Object& root, const std::shared_ptr<const AnimationClip>& clip);
   std::vector<Binding> bindings_;
   std::vector<ClipMap> maps_;
-  std::vector<int> trackBindings_;
+  size_t lastMap_ = 0;  // the map found last: a player samples one clip most steps
 };
 
 /// An event due in this step, at `time` seconds of the state's unwrapped timeline, in pass

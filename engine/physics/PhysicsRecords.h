@@ -25,7 +25,9 @@ inline Vec3 V(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion BQ(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat Q(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-inline bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 inline bool Finite(Quat q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
@@ -41,7 +43,6 @@ constexpr float kPlaceholderRadius = 0.05f;
 constexpr float kMinHalfExtent = 1e-4f;
 constexpr float kMinMass = 0.001f;
 constexpr float kFarRay = 1e5f;
-
 
 struct Pose {
   Vec3 pos;
@@ -85,6 +86,11 @@ struct BodyRec {
   float mass = 1, drag = 0, angularDrag = 0;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   Vec3 vel, angVel, preVel;
+  // A kinematic body's velocity comes from its last two poses; once it has been worked out
+  // from a pose that stood still, it stays the same until the body moves or the step changes.
+  bool moved = true;        // the Bullet pose was set since the last velocity update
+  bool stillSaved = false;  // the last update was from a pose that had not moved
+  float savedStep = 0;      // the step of that update
   bool dirty = true;
   bool retired = false;
   bool warnedMass = false, warnedPose = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/physics/BoxOverlap.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactPairing.h"
 #include "engine/physics/PhysicsRecords.h"
@@ -121,6 +122,70 @@ btVector3 AngularFactor(RigidbodyConstraints c) {
           HasConstraint(c, RC::FreezeRotationZ) ? 0.0f : 1.0f};
 }
 
+/// Carries the physics world to the near callback, which decides trigger pairs itself.
+struct Dispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  PhysicsWorld::Impl* owner = nullptr;
+};
+
+/// Bullet's world, with a kinematic velocity update that skips the bodies whose inputs are the
+/// ones of their last update (the same pose, standing still, and the same step).
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  const std::vector<std::unique_ptr<BodyRec>>* bodies = nullptr;
+
+  void saveKinematicState(btScalar step) override {
+    for (const auto& rec : *bodies) {
+      BodyRec& b = *rec;
+      btRigidBody* body = b.body;
+      if (b.retired || !body || !body->isKinematicObject() ||
+          body->getActivationState() == ISLAND_SLEEPING)
+        continue;
+      const bool still = !b.moved;
+      b.moved = false;
+      if (still && b.stillSaved && step == b.savedStep) continue;
+      body->saveKinematicState(step);
+      b.stillSaved = still;
+      b.savedStep = step;
+    }
+  }
+};
+
+/// The world box of a box shape placed at `t`.
+OrientedBox BoxAt(const btTransform& t, const btBoxShape& shape) {
+  OrientedBox box;
+  box.center = V(t.getOrigin());
+  for (int k = 0; k < 3; ++k) box.axis[k] = V(t.getBasis().getColumn(k));
+  box.half = V(shape.getHalfExtentsWithMargin());
+  return box;
+}
+
+/// Calls fn(record, box) for each collider of a Bullet object: a stand-alone collider, a body's
+/// one box, or each box of a body's compound shape (in its members' order).
+template <class Fn>
+void ForEachBox(const btCollisionObject* o, Fn&& fn) {
+  const btTransform& t = o->getWorldTransform();
+  if (o->getUserIndex() == kColliderTag) {
+    auto* r = static_cast<ColliderRec*>(const_cast<void*>(o->getUserPointer()));
+    fn(r, BoxAt(t, *static_cast<const btBoxShape*>(o->getCollisionShape())));
+    return;
+  }
+  if (o->getUserIndex() != kBodyTag) return;
+  auto* b = static_cast<BodyRec*>(const_cast<void*>(o->getUserPointer()));
+  if (b->members.size() == 1) {
+    fn(b->members.front(), BoxAt(t, *static_cast<const btBoxShape*>(o->getCollisionShape())));
+  } else if (b->members.size() > 1) {
+    auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+    const int n = std::min(compound->getNumChildShapes(), static_cast<int>(b->members.size()));
+    for (int i = 0; i < n; ++i)
+      fn(b->members[static_cast<size_t>(i)],
+         BoxAt(t * compound->getChildTransform(i),
+               *static_cast<const btBoxShape*>(compound->getChildShape(i))));
+  }
+}
+
+bool IsTrigger(const btCollisionObject* o) { return !o->hasContactResponse(); }
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -135,6 +200,9 @@ struct PhysicsWorld::Impl {
   };
 
   explicit Impl(World& w) : world(w) {
+    dispatcher.owner = this;
+    dispatcher.setNearCallback(&NearCallback);
+    dynamics.bodies = &bodies;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     dynamics.setGravity(B(gravity));
     // Sleeping static colliders keep their boxes; the sync updates a moved one itself.
@@ -157,10 +225,10 @@ struct PhysicsWorld::Impl {
   World& world;
   PairFilter filter;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   Vec3 gravity{0, -9.81f, 0};
 
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // order of entering the world
@@ -170,7 +238,8 @@ struct PhysicsWorld::Impl {
   bool structureDirty = false;
   bool retiredAny = false;
 
-  std::vector<Pair> pairs, current;  // touching pairs after the last step, sorted by key
+  std::vector<Pair> pairs, current;   // touching pairs after the last step, sorted by key
+  std::vector<Pair> triggerTouching;  // trigger pairs the step's near callback found
   std::vector<ContactEvent<ColliderRec*>> changes;
   std::vector<Event> events, delivering;
 
@@ -440,6 +509,8 @@ struct PhysicsWorld::Impl {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.shape);
     info.m_startWorldTransform = BodyTransform(b);
     b.body = new btRigidBody(info);
+    b.moved = true;
+    b.stillSaved = false;
     btRigidBody* body = b.body;
     body->setUserPointer(&b);
     body->setUserIndex(kBodyTag);
@@ -559,6 +630,7 @@ struct PhysicsWorld::Impl {
       b.pose = p;
       btTransform t = BodyTransform(b);
       b.body->setWorldTransform(t);
+      b.moved = true;
       // A dynamic body moved by the game is placed there; so is a kinematic one that jumped.
       if (!b.kinematic || jump > kTeleportDistance) b.body->setInterpolationWorldTransform(t);
       if (!b.kinematic) b.body->activate(true);
@@ -686,15 +758,41 @@ struct PhysicsWorld::Impl {
     current.push_back(Pair::Of(a, a->order, b, b->order, trigger, point));
   }
 
-  /// A trigger's manifold keeps points of boxes that have passed through it, so the next step
-  /// must find its points afresh. Pairs that will not be tested again (both asleep) keep theirs.
-  static void ForgetPoints(btPersistentManifold* m, const btCollisionObject* o0,
-                           const btCollisionObject* o1) {
-    if (o0->isActive() || o1->isActive()) m->clearManifold();
+  /// Bullet's near callback: solid pairs go to its narrowphase; a pair with a trigger is
+  /// decided here by the boxes' overlap, without contact points. A pair Bullet would not test
+  /// now (both sides at rest) keeps what it was after the last step.
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
+                           const btDispatcherInfo& info) {
+    auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!IsTrigger(o0) && !IsTrigger(o1)) {
+      btCollisionDispatcher::defaultNearCallback(pair, d, info);
+      return;
+    }
+    static_cast<Dispatcher&>(d).owner->TriggerPair(o0, o1, d.needsCollision(o0, o1));
+  }
+
+  void TriggerPair(const btCollisionObject* o0, const btCollisionObject* o1, bool test) {
+    ForEachBox(o0, [&](ColliderRec* a, const OrientedBox& boxA) {
+      ForEachBox(o1, [&](ColliderRec* b, const OrientedBox& boxB) {
+        if (test) {
+          if (BoxesOverlap(boxA, boxB))
+            triggerTouching.push_back(
+                Pair::Of(a, a->order, b, b->order, true, (boxA.center + boxB.center) * 0.5f));
+          return;
+        }
+        const Pair p = Pair::Of(a, a->order, b, b->order, true, {});
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), p,
+                                   [](const Pair& x, const Pair& y) { return x.key < y.key; });
+        if (it != pairs.end() && it->key == p.key && it->trigger) triggerTouching.push_back(*it);
+      });
+    });
   }
 
   void GatherPairs() {
     current.clear();
+    for (const Pair& p : triggerTouching) AddPair(p.first, p.second, p.point);
+    triggerTouching.clear();
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -706,30 +804,23 @@ struct PhysicsWorld::Impl {
         ColliderRec* a = Resolve(o0, -1);
         ColliderRec* b = Resolve(o1, -1);
         if (!a || !b) continue;
-        bool trigger = a->trigger || b->trigger;
-        float touch = trigger ? 0.0f : kContactSlop;
         for (int k = 0; k < points; ++k) {
           const btManifoldPoint& pt = m->getContactPoint(k);
-          if (pt.getDistance() <= touch) {
+          if (pt.getDistance() <= kContactSlop) {
             AddPair(a, b, V((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f));
             break;
           }
         }
-        if (trigger) ForgetPoints(m, o0, o1);
         continue;
       }
-      bool trigger = false;
       for (int k = 0; k < points; ++k) {
         const btManifoldPoint& pt = m->getContactPoint(k);
         ColliderRec* a = Resolve(o0, pt.m_index0);
         ColliderRec* b = Resolve(o1, pt.m_index1);
         if (!a || !b) continue;
-        trigger = trigger || a->trigger || b->trigger;
-        float touch = (a->trigger || b->trigger) ? 0.0f : kContactSlop;
-        if (pt.getDistance() <= touch)
+        if (pt.getDistance() <= kContactSlop)
           AddPair(a, b, V((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f));
       }
-      if (trigger) ForgetPoints(m, o0, o1);
     }
     SortTouching(current);
   }
@@ -747,8 +838,8 @@ struct PhysicsWorld::Impl {
     events.clear();
     for (const auto& c : changes) {
       const bool enter = c.change != ContactChange::TriggerExit;
-      events.push_back({c.change, c.first, c.second, c.point,
-                        enter ? VelocityOf(*c.first) : Vec3{}, enter ? VelocityOf(*c.second) : Vec3{}});
+      events.push_back({c.change, c.first, c.second, c.point, enter ? VelocityOf(*c.first) : Vec3{},
+                        enter ? VelocityOf(*c.second) : Vec3{}});
     }
     pairs.swap(current);
   }
@@ -825,7 +916,8 @@ struct PhysicsWorld::Impl {
     }
     if (maxDistance <= 0) return false;
     Sync();
-    return detail::RaycastIn(broadphase, origin, dir, std::min(maxDistance, kFarRay), hit, triggers);
+    return detail::RaycastIn(broadphase, origin, dir, std::min(maxDistance, kFarRay), hit,
+                             triggers);
   }
 };
 

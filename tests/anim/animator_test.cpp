@@ -91,6 +91,44 @@ TEST(AnimatorTest, TriggerAndIntConditionDriveACrossFade) {
   EXPECT_NEAR(m.jaw->LocalPosition().z, 4.0f, 1e-5f);
 }
 
+// Steps where nothing fires are not evaluated again until something a transition tests moves:
+// a parameter that appears late, the end of a fade, an exit time reached with no write.
+TEST(AnimatorTest, TransitionsFireAfterQuietStepsWhenWhatTheyTestChanges) {
+  World w;
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters = {{"shut", AnimatorParameterType::Bool, 0}};
+  c->states = {{"Idle", JawClip("idle", {}, {}), true, 1},
+               {"Open", JawClip("open", {0, 0, 4}, {0, 0, 4}), true, 1},
+               {"Shut", JawClip("shut", {}, {}), true, 1}};
+  AnimatorTransition open{"Idle", "Open", {{"go", AnimatorConditionMode::Equals, 1}}, 0.25f};
+  AnimatorTransition shut{"Open", "Shut", {{"shut", AnimatorConditionMode::True, 0}}, 0};
+  AnimatorTransition back{"Shut", "Idle", {}, 0};
+  back.exitTime = 1;
+  c->transitions = {open, shut, back};
+  Model m = MakeModel(w, c);
+  auto state = [&] { return m.anim->GetCurrentAnimatorStateInfo().name; };
+
+  Frames(w, 10);
+  m.anim->SetInteger("shut", 0);  // the same value again changes nothing
+  Frames(w, 10);
+  ASSERT_EQ(state(), "Idle");
+  m.anim->SetInteger("go", 1);  // a parameter the controller never declared
+  Frames(w, 1);
+  ASSERT_EQ(state(), "Open");
+  ASSERT_TRUE(m.anim->IsInTransition());
+  m.anim->SetBool("shut", true);  // holds already, but waits for the 0.25 s fade
+  m.anim->SetInteger("go", 0);
+  Frames(w, 15);
+  EXPECT_EQ(state(), "Open");
+  EXPECT_FALSE(m.anim->IsInTransition());
+  Frames(w, 1);
+  EXPECT_EQ(state(), "Shut") << "fires on the first step after the fade ends";
+  Frames(w, 63);
+  EXPECT_EQ(state(), "Shut");
+  Frames(w, 1);
+  EXPECT_EQ(state(), "Idle") << "the exit time is reached without any write";
+}
+
 TEST(AnimatorTest, ConditionModes) {
   struct Case {
     AnimatorConditionMode mode;
@@ -208,6 +246,32 @@ struct Counter : Component {
   int n = 0;
   void Bump() { ++n; }
 };
+
+// Models in step share their clips' sampled values: each still gets the pose of its own clip,
+// its own time and its own rotations.
+TEST(AnimatorTest, ModelsPlayingInStepEachGetTheirOwnClipsPose) {
+  World w;
+  auto turn = JawClip("turn", {}, {0, 0, 4});
+  turn->AddTrack("Body", AnimatedProperty::LocalEulerAngles, {{0, {}}, {1, {0, 90, 0}}});
+  auto lift = JawClip("lift", {}, {0, 8, 0});
+  auto play = [](std::shared_ptr<AnimationClip> clip) {
+    auto c = std::make_shared<AnimatorController>();
+    c->states = {{"Play", std::move(clip), true, 1}};
+    return c;
+  };
+  Model a = MakeModel(w, play(turn)), b = MakeModel(w, play(turn)), c = MakeModel(w, play(lift));
+  Frames(w, 8);  // all three at 1/8 s
+  Model late = MakeModel(w, play(turn));
+  Frames(w, 8);  // the first three at 1/4 s, the late one at 1/8 s
+  for (const Model* m : {&a, &b}) {
+    EXPECT_NEAR(m->jaw->LocalPosition().z, 1.0f, 1e-5f);
+    EXPECT_NEAR(m->jaw->Parent()->LocalEulerAngles().y, 22.5f, 1e-3f);
+  }
+  EXPECT_NEAR(c.jaw->LocalPosition().y, 2.0f, 1e-5f);
+  EXPECT_EQ(c.jaw->LocalPosition().z, 0.0f) << "the other clip's values stay its own";
+  EXPECT_NEAR(late.jaw->LocalPosition().z, 0.5f, 1e-5f);
+  EXPECT_NEAR(late.jaw->Parent()->LocalEulerAngles().y, 11.25f, 1e-3f);
+}
 
 TEST(AnimatorTest, EventsBoundOnTheAnimatorReachEachCopysOwnComponents) {
   World w;

@@ -201,5 +201,24 @@ TEST(Triggers, DestroyRequestTakesTheBodyOutAtOnce) {
   EXPECT_EQ(physics.BodyCount(), 0);
 }
 
+// A pair whose sides both rest is not tested again: it stays as it was, with no leave, until
+// one side moves.
+TEST(Triggers, BodyAsleepInAVolumeStaysInsideUntilItMovesOut) {
+  World world;
+  AddBox(world, "ground", {0, -0.5f, 0}, {20, 1, 20});
+  BoxCollider* volume = AddBox(world, "volume", {0, 1, 0}, {3, 2, 3}, true);
+  auto* log = volume->GameObject().AddComponent<EventLog>();
+  Rigidbody* rb = AddBody(AddBox(world, "crate", {0, 1.5f, 0})->GetObjectPtr(), false);
+  for (int i = 0; i < 300 && !rb->IsSleeping(); ++i) Frame(world);
+  ASSERT_TRUE(rb->IsSleeping());
+  for (int i = 0; i < 50; ++i) Frame(world);
+  EXPECT_EQ(log->Kinds(), (Kinds{"enter crate"}));
+
+  rb->velocity = {12, 0, 0};
+  for (int i = 0; i < 50; ++i) Frame(world);
+  EXPECT_GT(rb->GameObject().Position().x, 2.0f);
+  EXPECT_EQ(log->Kinds(), (Kinds{"enter crate", "exit crate"}));
+}
+
 }  // namespace
 }  // namespace dc
