@@ -71,6 +71,9 @@ class World {
   T* FindFirst(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const;
+  /// FindAll into `out` (cleared first): a caller that keeps `out` allocates nothing once warm.
+  template <class T>
+  void FindAll(std::vector<T*>& out, bool includeInactive = false) const;
   Object* FindByName(std::string_view name) const;
   Object* FindWithTag(std::string_view tag) const;
   std::vector<Object*> FindAllWithTag(std::string_view tag) const;
@@ -258,6 +261,13 @@ T* World::FindFirst(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
   std::vector<T*> out;
+  FindAll(out, includeInactive);
+  return out;
+}
+
+template <class T>
+void World::FindAll(std::vector<T*>& out, bool includeInactive) const {
+  out.clear();
   if constexpr (!std::is_base_of_v<Component, T>) {
     for (const auto& o : objects_) {
       if (o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy()) || o->IsTemplate())
@@ -277,7 +287,6 @@ std::vector<T*> World::FindAll(bool includeInactive) const {
       std::sort(out.begin(), out.end(),
                 [](const T* a, const T* b) { return QueryOrderBefore(a, b); });
   }
-  return out;
 }
 
 template <class Fn>
