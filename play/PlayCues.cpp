@@ -152,7 +152,8 @@ void PlayCues::LateUpdate() {
   scannedAt_ = now;
   World* w = GameObject().GetWorld();
   if (!w) return;
-  for (DamageReceiver* d : w->FindAll<DamageReceiver>()) {
+  w->FindAll(receivers_);
+  for (DamageReceiver* d : receivers_) {
     const float value = d->Health().Value();
     auto [it, fresh] = hurt_.try_emplace(d->GameObject().Id(), Hurt{value, -1e9});
     if (!fresh && value < it->second.health - 0.01f) it->second.at = now;

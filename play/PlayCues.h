@@ -69,6 +69,7 @@ class PlayCues : public Component {
   std::vector<GainCue> gains_;
   std::unordered_map<uint64_t, Hurt> hurt_;  // object id -> last health and when it dropped
   double scannedAt_ = -1e9;
+  std::vector<DamageReceiver*> receivers_;  // kept between scans
 };
 
 namespace play_cues {

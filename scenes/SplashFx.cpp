@@ -84,7 +84,8 @@ void SplashFx::Update() {
   sinceScan_ = 0;
   World* w = GameObject().GetWorld();
   if (!w) return;
-  for (EnemyController* ec : w->FindAll<EnemyController>()) {
+  w->FindAll(creatures_);
+  for (EnemyController* ec : creatures_) {
     if (!ec->IsActiveAndEnabled() || !ec->isalive) continue;
     const Object& o = ec->GameObject();
     const Vec3 p = o.Position();

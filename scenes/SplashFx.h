@@ -12,6 +12,7 @@
 namespace dc {
 
 class CreatureController;
+class EnemyController;
 class ParticleSystem;
 class Object;
 
@@ -45,6 +46,7 @@ class SplashFx : public Component {
   bool crocWet_ = false;
   size_t next_ = 0;
   float sinceScan_ = 0;
+  std::vector<EnemyController*> creatures_;  // kept between scans
 };
 
 namespace splash_fx {

@@ -71,8 +71,7 @@ class World {
   T* FindFirst(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const;
-  /// The same list written into `out` (cleared first): a caller that keeps its buffer between
-  /// frames asks every frame without allocating.
+  /// FindAll into `out` (cleared first): a caller that keeps `out` allocates nothing once warm.
   template <class T>
   void FindAll(std::vector<T*>& out, bool includeInactive = false) const;
   Object* FindByName(std::string_view name) const;
