@@ -41,27 +41,32 @@ void ParticleSystem::OnEnable() {
   if (playOnAwake) PlaySelf();
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
-  if (!withChildren || !GetObjectPtr()) return {this};
-  return GameObject().GetComponentsInChildren<ParticleSystem>(true);
+// This system alone needs no list: a play, stop or clear of one emitter allocates nothing.
+template <class Fn>
+void ParticleSystem::ForTargets(bool withChildren, Fn&& fn) {
+  if (!withChildren || !GetObjectPtr()) {
+    fn(this);
+    return;
+  }
+  for (ParticleSystem* p : GameObject().GetComponentsInChildren<ParticleSystem>(true)) fn(p);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  for (ParticleSystem* p : Targets(withChildren)) p->PlaySelf();
+  ForTargets(withChildren, [](ParticleSystem* p) { p->PlaySelf(); });
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-  for (ParticleSystem* p : Targets(withChildren)) {
+  ForTargets(withChildren, [](ParticleSystem* p) {
     p->playing_ = false;
     p->emitting_ = false;
-  }
+  });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (ParticleSystem* p : Targets(withChildren)) {
+  ForTargets(withChildren, [](ParticleSystem* p) {
     p->particles_.clear();
     p->view_.clear();
-  }
+  });
 }
 
 void ParticleSystem::PlaySelf() {
@@ -80,6 +85,10 @@ void ParticleSystem::Emit(int count) {
   Object& self = GameObject();
   const float cone = Clamp(shapeAngle, 0.0f, 180.0f) * kDeg2Rad;
   const float cap = static_cast<float>(std::max(0, maxParticles));
+  // Room for a whole burst in one step (doubling as a stream grows), none once warm.
+  const size_t want = std::min(static_cast<size_t>(cap), particles_.size() + std::max(0, count));
+  if (want > particles_.capacity())
+    particles_.reserve(std::min(static_cast<size_t>(cap), std::max(want, 2 * particles_.capacity())));
   for (int i = 0; i < count && static_cast<float>(particles_.size()) < cap; ++i) {
     // Uniform over the cone's spherical cap, then a point on the emitting disc.
     float cosT = 1.0f - Random01() * (1.0f - std::cos(cone));

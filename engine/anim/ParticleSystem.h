@@ -97,7 +97,9 @@ class ParticleSystem : public AnimatedComponent {
   void AnimationStep(float dt) override;
 
  private:
-  std::vector<ParticleSystem*> Targets(bool withChildren);
+  /// Calls `fn` on this system, and with `withChildren` on every system below it too.
+  template <class Fn>
+  void ForTargets(bool withChildren, Fn&& fn);
   void PlaySelf();
   void Emit(int count);
   void RefreshView();
