@@ -72,7 +72,6 @@
 #include "play/LevelManager.h"
 #include "play/PlayerController.h"
 #include "play/RotateBullet.h"
-#include "play/SmoothFollow.h"
 #include "scenes/AdsSetup.h"
 #include "scenes/Creatures.h"
 #include "scenes/CrocInput.h"
@@ -475,25 +474,7 @@ void Builder::Run() {
   Object* questSpawn =
       kit::Node(w, nullptr, "PlayerSpawnQuest", terrain::OnGround(kQuestSpawn.x, kQuestSpawn.y),
                 {0, kQuestSpawn.z, 0});
-  Object* celebration =
-      kit::Node(w, nullptr, "LevelupEffect", croc.root->Position() + Vec3{0, 4, 0});
-  auto* burst = celebration->AddComponent<ParticleSystem>();
-  burst->playOnAwake = false;
-  burst->looping = true;
-  burst->duration = 1;
-  burst->rateOverTime = 40;
-  burst->startSpeed = 2.5f;
-  burst->startSize = 0.25f;
-  burst->startLifetime = 1.6f;
-  burst->gravityModifier = 0.25f;
-  burst->shapeAngle = 60;
-  burst->startColor = {1, 0.85f, 0.25f, 1};
-  burst->colorOverLifetime = true;
-  burst->endColor = {1, 0.3f, 0.8f, 0};
-  auto* follow = celebration->AddComponent<SmoothFollow>();
-  follow->target = croc.root;
-  follow->offset = {0, 4, 0};
-  follow->smoothSpeed = 0.5f;
+  ParticleSystem* burst = croc::LevelupEffect(w, *croc.root);
 
   // GameManager's designer fields.
   GameManager& g = *gm;

@@ -24,6 +24,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "play/PlayerController.h"
+#include "play/SmoothFollow.h"
 #include "scenes/CrocInput.h"
 #include "scenes/PlaySoundKit.h"
 #include "scenes/SplashFx.h"
@@ -502,6 +503,29 @@ PlayerCrocodile Build(const cast::Cast& cast, const CrocEvents& events, Vec3 pos
   out.animator = animator;
   out.flame = flame;
   return out;
+}
+
+ParticleSystem* LevelupEffect(World& w, Object& crocodile) {
+  Object* celebration =
+      kit::Node(w, nullptr, "LevelupEffect", crocodile.Position() + Vec3{0, 4, 0});
+  auto* burst = celebration->AddComponent<ParticleSystem>();
+  burst->playOnAwake = false;
+  burst->looping = true;
+  burst->duration = 1;
+  burst->rateOverTime = 40;
+  burst->startSpeed = 2.5f;
+  burst->startSize = 0.25f;
+  burst->startLifetime = 1.6f;
+  burst->gravityModifier = 0.25f;
+  burst->shapeAngle = 60;
+  burst->startColor = {1, 0.85f, 0.25f, 1};
+  burst->colorOverLifetime = true;
+  burst->endColor = {1, 0.3f, 0.8f, 0};
+  auto* follow = celebration->AddComponent<SmoothFollow>();
+  follow->target = &crocodile;
+  follow->offset = {0, 4, 0};
+  follow->smoothSpeed = 0.5f;
+  return burst;
 }
 
 }  // namespace dc::croc

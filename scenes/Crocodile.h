@@ -91,5 +91,9 @@ struct CrocEvents {
 /// enemyfiredetector. Drawn with the shared skin materials.
 PlayerCrocodile Build(const cast::Cast& cast, const CrocEvents& events, Vec3 pos, float yaw);
 
+/// The level-up celebration: a gold-to-pink fountain 4 m above the crocodile that follows it,
+/// stopped until a manager plays it.
+ParticleSystem* LevelupEffect(World& w, Object& crocodile);
+
 }  // namespace croc
 }  // namespace dc

@@ -42,7 +42,6 @@
 #include "engine/ui/Text.h"
 #include "play/GameManager.h"  // the play interface builder takes an (empty) Career manager
 #include "play/PlayerController.h"
-#include "play/SmoothFollow.h"
 #include "scenes/AdsSetup.h"
 #include "scenes/Crocodile.h"
 #include "scenes/DestructionProps.h"
@@ -298,25 +297,7 @@ void Builder::Run() {
   gm->EnivornmentScene = Environment();
   gm->PlayerSpwanPos = kit::Node(w, nullptr, "PlayerSpwanPos", At(kSpawnX, kSpawnZ));
 
-  Object* celebration = kit::Node(w, nullptr, "LevelupEffect", croc.root->Position() + Vec3{0, 4, 0});
-  auto* burst = celebration->AddComponent<ParticleSystem>();
-  burst->playOnAwake = false;
-  burst->looping = true;
-  burst->duration = 1;
-  burst->rateOverTime = 40;
-  burst->startSpeed = 2.5f;
-  burst->startSize = 0.25f;
-  burst->startLifetime = 1.6f;
-  burst->gravityModifier = 0.25f;
-  burst->shapeAngle = 60;
-  burst->startColor = {1, 0.85f, 0.25f, 1};
-  burst->colorOverLifetime = true;
-  burst->endColor = {1, 0.3f, 0.8f, 0};
-  auto* follow = celebration->AddComponent<SmoothFollow>();
-  follow->target = croc.root;
-  follow->offset = {0, 4, 0};
-  follow->smoothSpeed = 0.5f;
-  gm->LevelupParticle = burst;
+  gm->LevelupParticle = croc::LevelupEffect(w, *croc.root);
 }
 
 }  // namespace
