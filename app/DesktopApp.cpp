@@ -246,7 +246,8 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
   WindowedResult result;
   const bool shooting = !o.screenshot.empty();
   auto fe = std::make_unique<Frontend>();
-  if (!fe->window.Open("Delta Croc", o.windowWidth, o.windowHeight, shooting, result.why))
+  const GlProfile profile = o.gl == "es" ? GlProfile::Es30 : GlProfile::Core33;
+  if (!fe->window.Open("Delta Croc", o.windowWidth, o.windowHeight, shooting, profile, result.why))
     return result;
   fe->imgui = std::make_unique<ImGuiLayer>();
   fe->textures = std::make_unique<TextureCache>();
