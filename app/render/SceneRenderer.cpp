@@ -69,11 +69,12 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(GLuint repeatSampler) {
   repeatSampler_ = repeatSampler;
-  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment) ||
-      !depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
-      !waterShader_.Build("water", shaders::kWaterVertex, shaders::kWaterFragment) ||
-      !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
-      !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment))
+  const ShaderDialect d = ContextShaderDialect();
+  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, d) ||
+      !depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, d) ||
+      !waterShader_.Build("water", shaders::kWaterVertex, shaders::kWaterFragment, d) ||
+      !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, d) ||
+      !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, d))
     return false;
   meshes_.Init();
 

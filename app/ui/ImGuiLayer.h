@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 union SDL_Event;
 struct SDL_Window;
@@ -9,12 +10,15 @@ struct ImFont;
 
 namespace dc {
 
-/// Dear ImGui on the game's window: the SDL and OpenGL 3 backends, DejaVu Sans at a few sizes
-/// (regular and bold) for the interface and a small one for the developer inspector. Needs the
-/// window's GL context current for its whole life. Writes no settings file.
+class ImGuiRenderer;
+
+/// Dear ImGui on the game's window: the SDL backend and our own GL drawing (GL 3.3 core or
+/// ES 3.0, as the context is), the game's display face at a few sizes for the interface and a
+/// small one for the developer inspector. Needs the window's GL context current for its whole
+/// life. Writes no settings file.
 class ImGuiLayer {
  public:
-  ImGuiLayer() = default;
+  ImGuiLayer();
   ~ImGuiLayer();
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
@@ -38,6 +42,7 @@ class ImGuiLayer {
   static constexpr std::array<float, 3> kSizes{20, 40, 80};
   std::array<ImFont*, 3> regular_{}, bold_{};
   ImFont* small_ = nullptr;
+  std::unique_ptr<ImGuiRenderer> renderer_;
   bool ready_ = false;
 };
 
