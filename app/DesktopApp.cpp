@@ -25,6 +25,7 @@
 #include "app/ui/AdPainter.h"
 #include "app/ui/ImGuiLayer.h"
 #include "app/ui/UiPainter.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoftwareMixer.h"
 #include "engine/input/Screen.h"
@@ -352,6 +353,8 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
     f->mapper.SetInterfaceHitTest([game](Vec2 p) { return game->OverInterface(p); });
     if (f->audio.Mixer()) world.GetSystem<AudioSystem>().SetMixer(f->audio.Mixer());
     f->lastFrame = Seconds();
+    // A screenshot shows every model as a full-rate pose would, whatever the camera saw.
+    if (shooting) world.GetSystem<AnimationSystem>().SetPoseEveryFrame(true);
     if (shooting && r->options.autoplay) {
       r->bot = std::make_unique<Autoplayer>();
       r->bot->Attach(world);

@@ -34,11 +34,17 @@ void StopPathWalk(Object& o) {
   }
 }
 
-// Every renderer of a body part: a compound model draws one part with several primitives.
+// Every renderer of a body part and its descendants (a compound model draws one part with
+// several primitives), walked in place: a burn in play builds no list.
+void Blacken(Object& part, const std::vector<std::shared_ptr<Material>>& black) {
+  for (const auto& c : part.Components())
+    if (!c->IsDestroyed())
+      if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) r->materials = black;
+  for (int i = 0; i < part.ChildCount(); ++i) Blacken(*part.Child(i), black);
+}
+
 void Char(Object& creature, int child, const std::vector<std::shared_ptr<Material>>& black) {
-  if (child >= creature.ChildCount()) return;
-  for (MeshRenderer* r : creature.Child(child)->GetComponentsInChildren<MeshRenderer>(true))
-    r->materials = black;
+  if (child < creature.ChildCount()) Blacken(*creature.Child(child), black);
 }
 
 }  // namespace

@@ -145,6 +145,8 @@ bool PlayCues::InFight(const DamageReceiver& beast) const {
 }
 
 void PlayCues::LateUpdate() {
+  // Room for every cue from the first frame, so a catch in play does not grow the list.
+  if (gains_.capacity() < kMaxGains) gains_.reserve(kMaxGains);
   const double now = Time::RealTime();
   std::erase_if(gains_, [&](const GainCue& g) { return now - g.at > gainSeconds; });
   // Health is looked at ten times a second: enough to date a hurt for the fight.

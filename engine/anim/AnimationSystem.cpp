@@ -2,7 +2,10 @@
 #include "engine/anim/AnimationSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
+#include "engine/camera/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 
@@ -40,10 +43,60 @@ void AnimationSystem::Unregister(AnimatedComponent& c) {
 
 int AnimationSystem::Count() const { return live_; }
 
+namespace {
+
+// Models nearer than this are posed every frame, then every second frame to kFar, then every
+// fourth. A model counts as in view while a ball of kReach around its origin touches the view.
+constexpr float kNear = 30, kFar = 60, kReach = 4;
+
+// The main camera's view as it stood at the start of the step.
+struct View {
+  bool known = false;
+  Vec3 eye, forward, right, up;
+  float tanHalfY = 0, tanHalfX = 0;
+
+  explicit View(const Camera* cam) {
+    if (!cam) return;
+    const Object& o = cam->GameObject();
+    eye = o.Position();
+    forward = o.Forward();
+    right = o.Right();
+    up = o.Up();
+    const float fov = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
+    tanHalfY = std::tan(fov * 0.5f * kDeg2Rad);
+    tanHalfX = tanHalfY * cam->Aspect();
+    known = std::isfinite(tanHalfX) && tanHalfX > 0;
+  }
+  // Distance to `p` and whether a ball of kReach there touches the view pyramid.
+  bool Sees(Vec3 p, float& distance) const {
+    const Vec3 v = p - eye;
+    distance = v.Length();
+    const float z = Dot(v, forward);
+    if (z < -kReach) return false;
+    const float depth = std::max(z, 0.0f);
+    // The pyramid's sides widened by the reach (a conservative test of the ball).
+    const float slackX = kReach * std::sqrt(1 + tanHalfX * tanHalfX);
+    const float slackY = kReach * std::sqrt(1 + tanHalfY * tanHalfY);
+    return std::abs(Dot(v, right)) <= depth * tanHalfX + slackX &&
+           std::abs(Dot(v, up)) <= depth * tanHalfY + slackY;
+  }
+};
+
+}  // namespace
+
+int AnimationSystem::PoseRate(float distance, bool inView) {
+  if (!inView) return 0;
+  if (!(distance >= kNear)) return 1;  // NaN poses too
+  return distance < kFar ? 2 : 4;
+}
+
 void AnimationSystem::AfterUpdate(World& world, float dt) {
   if (dirty_) Compact(world);
   const TimeState& t = world.GetTime();
   const float real = std::min(t.unscaledDeltaTime, t.maximumDeltaTime);
+  const View view(poseEveryFrame_ ? nullptr : Camera::Main());
+  const uint64_t frame = t.frameCount;
+  skipped_ = 0;
   // Components enabled during this pass (by an event) are stepped from the next frame.
   const size_t n = entries_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -51,6 +104,15 @@ void AnimationSystem::AfterUpdate(World& world, float dt) {
     if (h.IsNull()) continue;
     auto* c = static_cast<AnimatedComponent*>(world.ComponentAt(h));
     if (!c || !c->IsActiveAndEnabled()) continue;
+    c->poseDue_ = true;
+    if (view.known && c->PosesLessWhenUnseen()) {
+      float distance = 0;
+      const bool seen = view.Sees(c->GameObject().Position(), distance);
+      const int rate = PoseRate(distance, seen);
+      // Staggered by slot, so the models of one rate share the frames out evenly.
+      c->poseDue_ = rate == 1 || (rate > 1 && (frame + i) % static_cast<uint64_t>(rate) == 0);
+      if (!c->poseDue_) ++skipped_;
+    }
     c->AnimationStep(c->ignoreTimeScale ? real : dt);
   }
   if (dirty_) Compact(world);

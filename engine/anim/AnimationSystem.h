@@ -36,12 +36,21 @@ class AnimatedComponent : public Component {
   virtual void AnimationStep(float dt) = 0;
 
  protected:
+  /// The system lets this step skip writing the pose: the model is far from the main camera or
+  /// out of its view, and only components that opt in (PosesLessWhenUnseen) are asked. Time,
+  /// transitions and events advance whatever it says.
+  bool PoseDue() const { return poseDue_; }
+  /// Opts in to fewer poses far away and none out of view; the component itself still poses
+  /// whenever a pose could matter to the game (see Animator).
+  virtual bool PosesLessWhenUnseen() const { return false; }
+
   /// The world's shared clip samples while registered, else nullptr.
   detail::ClipSampleCache* SampleCache() const { return sampleCache_; }
 
  private:
   friend class AnimationSystem;
   int slot_ = -1;
+  bool poseDue_ = true;
   detail::ClipSampleCache* sampleCache_ = nullptr;
 };
 
@@ -49,6 +58,8 @@ class AnimatedComponent : public Component {
 /// every-frame hooks and the due sequences (so parameters, triggers and starts set there take
 /// effect in the same frame) and after navigation agents; before LateUpdate (cameras).
 /// Components are stepped in the order they were enabled. Real time is capped like game time.
+/// Models that opt in are posed at a lower rate by their distance from the main camera (as it
+/// stood after the last frame) and not at all out of its view; see PoseRate.
 class AnimationSystem : public WorldSystem {
  public:
   /// Created by World::GetSystem on first use.
@@ -66,6 +77,13 @@ class AnimationSystem : public WorldSystem {
   void Unregister(AnimatedComponent& c);
   /// Number of components currently stepped (for tests and the inspector).
   int Count() const;
+  /// Full posing for every component, whatever the camera sees (tests, screenshots).
+  void SetPoseEveryFrame(bool on) { poseEveryFrame_ = on; }
+  /// Poses skipped in the last step (for benchmarks and the inspector).
+  int SkippedPoses() const { return skipped_; }
+  /// Frames between two poses of a model at `distance` from the camera, visible or not: 1 up
+  /// close, 2 and 4 further out, 0 (never) out of view.
+  static int PoseRate(float distance, bool inView);
 
  private:
   void Compact(World& world);
@@ -73,6 +91,8 @@ class AnimationSystem : public WorldSystem {
   std::vector<Handle> entries_;
   int live_ = 0;
   bool dirty_ = false;
+  bool poseEveryFrame_ = false;
+  int skipped_ = 0;
 };
 
 }  // namespace dc

@@ -137,6 +137,17 @@ bool Animator::EnsureResolved() {
       if (c->transitions[i].exitTime >= 0) exitTimed_[static_cast<size_t>(from)] = 1;
     }
   }
+  // Every clip the machine can play is bound now, while the model stands in its rest pose, so
+  // entering a state for the first time in play allocates nothing.
+  for (const AnimatorState& st : c->states)
+    if (st.clip) binder_.Prepare(GameObject(), st.clip);
+  // A sample sizes a pose to every binding; the others get the same room.
+  for (const AnimatorState& st : c->states)
+    if (st.clip) {
+      binder_.Sample(GameObject(), st.clip, 0, poseB_);
+      for (detail::Pose* p : {&poseA_, &blended_, &applied_, &frozen_}) p->reserve(poseB_.size());
+      break;
+    }
   EnterDefault();
   return true;
 }
@@ -358,6 +369,25 @@ void Animator::AnimationStep(float dt) {
   Advance(current_, step, hits_);
 
   Object& root = GameObject();
+  // An event reads the model at its moment, and colliders on the parts meet the physics: both
+  // need the pose. Otherwise an unseen model only binds its clips (as a sample would) and waits.
+  bool pose = PoseDue() || !hits_.empty();
+  if (!pose) {
+    auto prepare = [&](const Playing& p) {
+      const AnimatorState& s = controller->states[static_cast<size_t>(p.state)];
+      if (s.clip) binder_.Prepare(root, s.clip);
+    };
+    prepare(current_);
+    if (fading_ && !sourceIsPose_) prepare(source_);
+    pose = binder_.MovesColliders();
+  }
+  if (!pose) {
+    if (fading_) {
+      fadeElapsed_ += step;
+      if (std::min(1.0f, fadeElapsed_ / fadeDuration_) >= 1) fading_ = false;
+    }
+    return;
+  }
   auto sample = [&](const Playing& p, detail::Pose& out) {
     const AnimatorState& s = controller->states[static_cast<size_t>(p.state)];
     if (s.clip)

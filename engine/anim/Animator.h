@@ -84,8 +84,11 @@ class Animator : public AnimatedComponent {
   void OnEnable() override;
   /// Unregisters; the pose stays as it is.
   void OnDisable() override;
-  /// Transitions, then time, then the pose, then the events passed.
+  /// Transitions, then time, then the pose, then the events passed. The pose is left as it was
+  /// when the system allows it, unless an event runs this step or the clips move colliders.
   void AnimationStep(float dt) override;
+  /// Yes: far away or out of view the model keeps its pose between fewer writes.
+  bool PosesLessWhenUnseen() const override { return true; }
 
  private:
   struct Param {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
 #include "engine/services/Log.h"
 
@@ -24,6 +25,8 @@ int PoseBinder::Bind(Object& root, const std::string& path) {
   b.path = path;
   if (target) {
     b.target = target;
+    if (target == &root || target->GetComponentInChildren<Collider>(true))
+      movesColliders_ = true;
     b.restPosition = target->LocalPosition();
     b.restRotation = target->LocalRotation();
     b.restScale = target->LocalScale();

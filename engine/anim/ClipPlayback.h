@@ -73,6 +73,13 @@ class PoseBinder {
   void Blend(const Pose& a, const Pose& b, float w, Pose& out) const;
   /// Writes the set channels to the bound objects (gone objects are skipped).
   void Apply(const Pose& pose) const;
+  /// Binds `clip`'s tracks without sampling, as Sample would on first use.
+  void Prepare(Object& root, const std::shared_ptr<const AnimationClip>& clip) {
+    TracksOf(root, clip);
+  }
+  /// Some binding moves the root or a part that carries (or holds below it) a collider, so its
+  /// pose reaches the physics and must be written every step.
+  bool MovesColliders() const { return movesColliders_; }
 
  private:
   struct Binding {
@@ -91,6 +98,7 @@ class PoseBinder {
   };
   const std::vector<int>& TracksOf(Object& root, const std::shared_ptr<const AnimationClip>& clip);
   std::vector<Binding> bindings_;
+  bool movesColliders_ = false;
   std::vector<ClipMap> maps_;
   size_t lastMap_ = 0;  // the map found last: a player samples one clip most steps
 };

@@ -13,6 +13,20 @@ constexpr float kGravity = 9.81f;
 // Bounds the work of one step for a degenerate cycle length.
 constexpr float kMinDuration = 0.01f;
 
+// Calls fn on every live emitter of `o` and its descendants, depth first in sibling order (the
+// order of GetComponentsInChildren), without building a list.
+template <class Fn>
+void ForEachInTree(const Object& o, Fn& fn) {
+  for (const auto& c : o.Components())
+    if (!c->IsDestroyed())
+      if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) fn(p);
+  for (int i = 0; i < o.ChildCount(); ++i) ForEachInTree(*o.Child(i), fn);
+}
+
+// Room kept from the start for this many particles (or the cap), so the first bursts of an
+// effect in play do not allocate.
+constexpr int kReservedParticles = 64;
+
 ParticleColor Mix(const ParticleColor& a, const ParticleColor& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
           a.a + (b.a - a.a) * t};
@@ -34,7 +48,13 @@ float ParticleSystem::Random01() {
   return static_cast<float>(rng_ >> 8) * (1.0f / 16777216.0f);
 }
 
-void ParticleSystem::Awake() { Seed(); }
+void ParticleSystem::Awake() {
+  Seed();
+  const size_t room = static_cast<size_t>(
+      std::clamp(std::max(burstCount, kReservedParticles), 0, std::max(0, maxParticles)));
+  particles_.reserve(room);
+  if (simulationSpace != ParticleSpace::World) view_.reserve(room);
+}
 
 void ParticleSystem::OnEnable() {
   AnimatedComponent::OnEnable();
@@ -48,7 +68,7 @@ void ParticleSystem::ForTargets(bool withChildren, Fn&& fn) {
     fn(this);
     return;
   }
-  for (ParticleSystem* p : GameObject().GetComponentsInChildren<ParticleSystem>(true)) fn(p);
+  ForEachInTree(GameObject(), fn);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -87,8 +107,11 @@ void ParticleSystem::Emit(int count) {
   const float cap = static_cast<float>(std::max(0, maxParticles));
   // Room for a whole burst in one step (doubling as a stream grows), none once warm.
   const size_t want = std::min(static_cast<size_t>(cap), particles_.size() + std::max(0, count));
-  if (want > particles_.capacity())
+  if (want > particles_.capacity()) {
     particles_.reserve(std::min(static_cast<size_t>(cap), std::max(want, 2 * particles_.capacity())));
+    // The local-space view copies the particles: it grows with them, in the same step.
+    if (simulationSpace != ParticleSpace::World) view_.reserve(particles_.capacity());
+  }
   for (int i = 0; i < count && static_cast<float>(particles_.size()) < cap; ++i) {
     // Uniform over the cone's spherical cap, then a point on the emitting disc.
     float cosT = 1.0f - Random01() * (1.0f - std::cos(cone));

@@ -11,22 +11,23 @@
 namespace dc {
 
 bool StatModifier::ApplyChange(int i) {
-  const std::string who = "StatModifier on '" + GameObject().Name() + "'";
+  // Only a warning needs the name: a change applied in play builds no text.
+  const auto who = [this] { return "StatModifier on '" + GameObject().Name() + "'"; };
   if (i < 0 || i >= static_cast<int>(changes.size())) {
-    LogWarning(who + ": no change " + std::to_string(i) + " (it has " +
+    LogWarning(who() + ": no change " + std::to_string(i) + " (it has " +
                std::to_string(changes.size()) + ")");
     return false;
   }
   Object* owner = target.GetHandle().IsNull() ? &GameObject() : target.Get();
   if (!owner || !owner->GetWorld()) {
-    LogWarning(who + ": its target is gone; change " + std::to_string(i) + " not applied");
+    LogWarning(who() + ": its target is gone; change " + std::to_string(i) + " not applied");
     return false;
   }
   const StatChange change = changes[i];  // a copy: applying may run scene code
   if (change.stat == StatTarget::Health) {
     DamageReceiver* r = owner->GetComponentInChildren<DamageReceiver>(true);
     if (!r) {
-      LogWarning(who + ": '" + owner->Name() + "' has no DamageReceiver for change " +
+      LogWarning(who() + ": '" + owner->Name() + "' has no DamageReceiver for change " +
                  std::to_string(i));
       return false;
     }
@@ -46,7 +47,7 @@ bool StatModifier::ApplyChange(int i) {
   CreatureController* c = owner->GetComponentInChildren<CreatureController>(true);
   Stat* s = c ? c->FindStat(change.name) : nullptr;
   if (!s) {
-    LogWarning(who + ": '" + owner->Name() + "' has no stat \"" + change.name + "\" for change " +
+    LogWarning(who() + ": '" + owner->Name() + "' has no stat \"" + change.name + "\" for change " +
                std::to_string(i));
     return false;
   }

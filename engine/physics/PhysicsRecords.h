@@ -53,6 +53,13 @@ struct Pose {
 
 enum class Kind : uint8_t { Static, Kinematic, Dynamic };
 
+/// The Bullet object and world transform a kinematic thing's broadphase box was last worked out
+/// from: while both are the same, the box is too, and the step does not work it out again.
+struct BoundsMark {
+  const btCollisionObject* obj = nullptr;
+  btTransform at = btTransform::getIdentity();
+};
+
 struct ColliderRec {
   Collider* collider = nullptr;
   const BoxCollider* box = nullptr;
@@ -68,6 +75,7 @@ struct ColliderRec {
   bool dirty = true;
   bool retired = false;
   bool warnedShape = false, warnedPose = false;
+  BoundsMark bounds;
 };
 
 struct BodyRec {
@@ -94,6 +102,7 @@ struct BodyRec {
   bool dirty = true;
   bool retired = false;
   bool warnedMass = false, warnedPose = false;
+  BoundsMark bounds;
 };
 
 /// Reaches the private physics state of the components.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -149,6 +150,62 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
       b.savedStep = step;
     }
   }
+
+  /// Bullet's box update of the active objects, except that a kinematic object standing where
+  /// its box was last worked out keeps that box. It is still marked as updated in this stage,
+  /// exactly as Bullet marks an unchanged box, so the broadphase trees (and with them the order
+  /// in which pairs are found) stay the ones a full update gives.
+  void updateAabbs() override {
+    auto& bp = *static_cast<btDbvtBroadphase*>(getBroadphase());
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!o->isActive()) continue;  // every box is not forced (see the constructor)
+      BoundsMark* mark = MarkOf(o);
+      if (!mark) {
+        updateSingleAabb(o);
+        continue;
+      }
+      auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+      if (mark->obj == o && proxy && proxy->stage != btDbvtBroadphase::STAGECOUNT &&
+          SameTransform(mark->at, o->getWorldTransform())) {
+        ++bp.m_updates_call;
+        Unlink(proxy, bp.m_stageRoots[proxy->stage]);
+        proxy->stage = bp.m_stageCurrent;
+        Link(proxy, bp.m_stageRoots[bp.m_stageCurrent]);
+        continue;
+      }
+      updateSingleAabb(o);
+      mark->obj = o;
+      mark->at = o->getWorldTransform();
+    }
+  }
+
+ private:
+  // Kinematic bodies and stand-alone kinematic colliders keep a mark; all else is updated.
+  static BoundsMark* MarkOf(btCollisionObject* o) {
+    if (!o->isKinematicObject()) return nullptr;
+    if (o->getUserIndex() == kBodyTag) return &static_cast<BodyRec*>(o->getUserPointer())->bounds;
+    if (o->getUserIndex() == kColliderTag)
+      return &static_cast<ColliderRec*>(o->getUserPointer())->bounds;
+    return nullptr;
+  }
+  static bool SameTransform(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+  }
+  // The broadphase's stage lists, as btDbvtBroadphase keeps them.
+  static void Unlink(btDbvtProxy* item, btDbvtProxy*& list) {
+    if (item->links[0])
+      item->links[0]->links[1] = item->links[1];
+    else
+      list = item->links[1];
+    if (item->links[1]) item->links[1]->links[0] = item->links[0];
+  }
+  static void Link(btDbvtProxy* item, btDbvtProxy*& list) {
+    item->links[0] = nullptr;
+    item->links[1] = list;
+    if (list) list->links[0] = item;
+    list = item;
+  }
 };
 
 /// The world box of a box shape placed at `t`.
@@ -188,6 +245,9 @@ bool IsTrigger(const btCollisionObject* o) { return !o->hasContactResponse(); }
 
 }  // namespace
 
+constexpr size_t kPairRoom = 1024;
+constexpr size_t kSpareRecords = 256;
+
 struct PhysicsWorld::Impl {
   using Pair = TouchingPair<ColliderRec*>;
   using EventType = ContactChange;
@@ -200,6 +260,13 @@ struct PhysicsWorld::Impl {
   };
 
   explicit Impl(World& w) : world(w) {
+    // Room for the pairs and events of a busy scene from the start: a step in play that touches
+    // more than ever before does not grow them.
+    for (auto* list : {&pairs, &current, &triggerTouching}) list->reserve(kPairRoom);
+    changes.reserve(kPairRoom);
+    spareColliders.reserve(kSpareRecords);
+    events.reserve(kPairRoom);
+    delivering.reserve(kPairRoom);
     dispatcher.owner = this;
     dispatcher.setNearCallback(&NearCallback);
     dynamics.bodies = &bodies;
@@ -232,6 +299,7 @@ struct PhysicsWorld::Impl {
   Vec3 gravity{0, -9.81f, 0};
 
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // order of entering the world
+  std::vector<std::unique_ptr<ColliderRec>> spareColliders;  // retired, for reuse
   std::vector<std::unique_ptr<BodyRec>> bodies;
   std::unordered_map<const Object*, BodyRec*> bodyByObject;
   int liveColliders = 0, liveBodies = 0;
@@ -367,6 +435,7 @@ struct PhysicsWorld::Impl {
     Kind kind = KindOf(r.attached);
     r.shape = MakeBox(HalfExtents(r, r.pose.scale));
     r.obj = new btCollisionObject();
+    r.bounds.obj = nullptr;  // a new object may sit at the address of the one it replaces
     r.obj->setCollisionShape(r.shape);
     r.obj->setUserPointer(&r);
     r.obj->setUserIndex(kColliderTag);
@@ -509,6 +578,7 @@ struct PhysicsWorld::Impl {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.shape);
     info.m_startWorldTransform = BodyTransform(b);
     b.body = new btRigidBody(info);
+    b.bounds.obj = nullptr;  // a new body may sit at the address of the one it replaces
     b.moved = true;
     b.stillSaved = false;
     btRigidBody* body = b.body;
@@ -726,8 +796,13 @@ struct PhysicsWorld::Impl {
     retiredAny = false;
     auto gone = [](const Pair& p) { return p.first->retired || p.second->retired; };
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(), gone), pairs.end());
+    // Retired records are kept for the next colliders that come (a creature's collider switched
+    // back on in play), so that does not allocate.
+    for (auto& r : colliders)
+      if (r->retired && spareColliders.size() < spareColliders.capacity())
+        spareColliders.push_back(std::move(r));
     colliders.erase(std::remove_if(colliders.begin(), colliders.end(),
-                                   [](const auto& r) { return r->retired; }),
+                                   [](const auto& r) { return !r || r->retired; }),
                     colliders.end());
     bodies.erase(
         std::remove_if(bodies.begin(), bodies.end(), [](const auto& b) { return b->retired; }),
@@ -973,7 +1048,14 @@ void PhysicsWorld::Add(Collider& collider) {
                collider.TypeName() + " is ignored");
     return;
   }
-  auto rec = std::make_unique<ColliderRec>();
+  std::unique_ptr<ColliderRec> rec;
+  if (impl_->spareColliders.empty()) {
+    rec = std::make_unique<ColliderRec>();
+  } else {
+    rec = std::move(impl_->spareColliders.back());
+    impl_->spareColliders.pop_back();
+    *rec = ColliderRec{};
+  }
   rec->collider = &collider;
   rec->box = box;
   rec->object = o;

@@ -118,6 +118,10 @@ class Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  /// The same list written into `out` (cleared first), a buffer the caller keeps, so a call
+  /// made during play allocates nothing once the buffer has grown.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
@@ -140,6 +144,8 @@ class Object {
   static T* As(Component* c);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  template <class T>
+  T* FirstInChildren(bool includeInactive) const;
 
   World* world_ = nullptr;
   Handle handle_;
@@ -227,10 +233,24 @@ void Object::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool 
 }
 
 template <class T>
+T* Object::FirstInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  for (const auto& c : components_)
+    if (T* t = c->IsDestroyed() ? nullptr : As<T>(c.get())) return t;
+  for (Object* ch : children_)
+    if (T* t = ch->FirstInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
 T* Object::GetComponentInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  CollectInChildren(out, includeInactive, true);
-  return out.empty() ? nullptr : out.front();
+  return FirstInChildren<T>(includeInactive);
+}
+
+template <class T>
+void Object::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  out.clear();
+  CollectInChildren(out, includeInactive, false);
 }
 
 template <class T>

@@ -27,7 +27,19 @@ Scheduler::~Scheduler() {
   for (RoutineEntry* e : freeEntries_) delete e;
 }
 
+namespace {
+constexpr size_t kFirstEntries = 256;
+}  // namespace
+
 RoutineEntry* Scheduler::NewEntry() {
+  if (freeEntries_.empty() && entries_ == 0) {
+    // The world's first sequence (at a load) makes the entries of a busy scene at once, so
+    // sequences started in play find one free.
+    freeEntries_.reserve(2 * kFirstEntries);
+    routines_.reserve(kFirstEntries);
+    for (size_t i = 0; i < kFirstEntries; ++i) freeEntries_.push_back(new RoutineEntry());
+    entries_ = kFirstEntries;
+  }
   if (freeEntries_.empty()) {
     // Every entry ever made may come back to the free list at once: room for all of them now,
     // while this frame allocates anyway, so an ending sequence never does.

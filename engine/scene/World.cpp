@@ -66,7 +66,21 @@ void Time::SetTimeScale(float scale) {
 }
 uint64_t Time::FrameCount() { return g_world ? g_world->GetTime().frameCount : 0; }
 
-World::World() : previous_(g_world) { g_world = this; }
+namespace {
+constexpr size_t kScratchRoom = 512;
+}  // namespace
+
+World::World() : previous_(g_world) {
+  g_world = this;
+  // Room for the walks of a whole creature's destruction from the start, so the first carcass
+  // removed in play does not grow them.
+  componentScratch_.items.reserve(kScratchRoom);
+  heldScratch_.items.reserve(kScratchRoom);
+  objectScratch_.items.reserve(kScratchRoom);
+  treeScratch_.items.reserve(kScratchRoom);
+  freeSlots_.reserve(8 * kScratchRoom);
+  graveyard_.reserve(kScratchRoom);
+}
 
 World::~World() {
   // Tear down with the usual hooks so components can release what they hold.

@@ -19,7 +19,19 @@ namespace {
 // not touch the heap.
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
+// Frames of the small classes (up to kWarmBytes) are made ahead, kWarmFrames of each, and every
+// class's list has room for kListRoom, so the sequences of a busy scene neither make frames nor
+// grow a list in play.
+constexpr std::size_t kWarmBytes = 1024, kWarmFrames = 32, kListRoom = 256;
 struct FramePool {
+  FramePool() {
+    for (std::size_t cls = 1; cls < kClasses; ++cls) {
+      free[cls].reserve(kListRoom);
+      if (cls * kGrain > kWarmBytes) continue;
+      for (std::size_t i = 0; i < kWarmFrames; ++i)
+        if (void* p = std::malloc(cls * kGrain)) free[cls].push_back(p);
+    }
+  }
   std::array<std::vector<void*>, kClasses> free;
   ~FramePool() {
     for (auto& list : free)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -101,6 +103,11 @@ void ExpectSameTwice(const std::vector<std::pair<std::string, std::string>>& set
                      double seconds, bool expectWin) {
   const Played a = Play(sets, seconds);
   const Played b = Play(sets, seconds);
+  // DC_POSES_DUMP=prefix keeps the poses, so two builds can be compared bit for bit.
+  if (const char* dump = std::getenv("DC_POSES_DUMP")) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::ofstream(std::string(dump) + "_" + info->name() + ".txt") << a.poses;
+  }
   EXPECT_EQ(a.trace, b.trace) << FirstDifference(a.trace, b.trace);
   EXPECT_EQ(a.poses, b.poses) << FirstDifference(a.poses, b.poses);
   EXPECT_EQ(a.report.bites, b.report.bites);

@@ -71,6 +71,35 @@ INSTANTIATE_TEST_SUITE_P(
                       PairingCase{"ColliderOnChildOfBody", true, false, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A kinematic body that stands still keeps the broadphase box it had; standing for long, then
+// stepping in and out (and jumping), it is still found at once each time.
+TEST(Triggers, AKinematicBodyThatStoodStillIsFoundWhenItMovesAgain) {
+  World world;
+  BoxCollider* volume = AddBox(world, "volume", {0, 0, 0}, {2, 2, 2}, true);
+  auto* log = volume->GameObject().AddComponent<EventLog>();
+  Object* mover = world.CreateObject("mover");
+  mover->AddComponent<BoxCollider>();
+  AddBody(mover, true);
+  mover->SetPosition({-4, 0, 0});
+  const auto stand = [&](int steps) {
+    for (int i = 0; i < steps; ++i) Frame(world);
+  };
+  stand(40);
+  mover->SetPosition({-1.4f, 0, 0});
+  stand(1);
+  EXPECT_EQ(log->Kinds(), (Kinds{"enter mover"}));
+  stand(40);
+  mover->SetPosition({-1.6f, 0, 0});
+  stand(1);
+  EXPECT_EQ(log->Kinds(), (Kinds{"enter mover", "exit mover"}));
+  stand(40);
+  mover->SetPosition({30, 0, 0});
+  stand(5);
+  mover->SetPosition({0.5f, 0, 0});
+  stand(1);
+  EXPECT_EQ(log->Kinds(), (Kinds{"enter mover", "exit mover", "enter mover"}));
+}
+
 TEST(Triggers, EachColliderOfABodyPairsOnceAndABodyNeverPairsWithItself) {
   World world;
   BoxCollider* volume = AddBox(world, "volume", {0, 0, 0}, {2, 2, 2}, true);

@@ -1,14 +1,10 @@
-// Sandbox networks: decisions and timing on the network thread, every answer handed to the main
-// thread through MainThreadQueue, and what is on screen kept for the window to draw.
+// Sandbox networks: decisions and timing on the network's own clock, every answer handed to the
+// main thread through MainThreadQueue, and what is on screen kept for the window to draw.
 #include "engine/services/ads/SandboxAds.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
-#include <mutex>
-#include <thread>
 
 #include "engine/input/Screen.h"
 #include "engine/services/MainThreadQueue.h"
@@ -53,7 +49,9 @@ namespace {
 
 using MainTask = std::function<void()>;
 
-// State of the network thread only.
+// The networks' decisions and their timeline of answers. Requests are decided when they are made,
+// at the clock of the last Advance, exactly as a network thread that is caught up each frame
+// would decide them; answers leave the timeline only in Advance.
 struct Net {
   SandboxSettings settings;
   double now = 0;
@@ -82,75 +80,13 @@ struct Net {
   }
 };
 
-class Worker {
- public:
-  explicit Worker(SandboxSettings settings) {
-    net_.settings = std::move(settings);
-    thread_ = std::thread([this] { Run(); });
-  }
-  ~Worker() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-  }
-  void Send(std::function<void(Net&)> job) {
-    {
-      std::lock_guard lock(mutex_);
-      inbox_.push_back(std::move(job));
-      ++pushed_;
-    }
-    wake_.notify_all();
-  }
-  // Jobs run in the order they were sent, so once this one ran every earlier job has too.
-  void Advance(double now) {
-    uint64_t ticket;
-    {
-      std::lock_guard lock(mutex_);
-      inbox_.push_back([now](Net& n) {
-        if (now > n.now) n.now = now;
-        n.RunDue();
-      });
-      ticket = ++pushed_;
-    }
-    wake_.notify_all();
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return processed_ >= ticket || stop_; });
-  }
-
- private:
-  void Run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [&] { return stop_ || !inbox_.empty(); });
-      if (stop_) return;
-      auto job = std::move(inbox_.front());
-      inbox_.pop_front();
-      lock.unlock();
-      job(net_);
-      lock.lock();
-      ++processed_;
-      done_.notify_all();
-    }
-  }
-
-  Net net_;  // network thread only
-  std::mutex mutex_;
-  std::condition_variable wake_, done_;
-  std::deque<std::function<void(Net&)>> inbox_;
-  uint64_t pushed_ = 0, processed_ = 0;
-  bool stop_ = false;
-  std::thread thread_;
-};
-
 }  // namespace
 
 // Main-thread state shared by the sandbox and its ad handles.
 struct SandboxAds::Impl {
   SandboxSettings settings;
-  std::unique_ptr<Worker> worker;
+  Net net;
+  bool open = true;  // false once the sandbox is gone: requests are dropped
   double now = 0;
 
   struct BannerEntry {
@@ -177,8 +113,8 @@ struct SandboxAds::Impl {
     return std::string(ad.secondary ? "secondary " : "primary ") + kind + " " + ad.unitId;
   }
 
-  void Send(std::function<void(Net&)> job) {
-    if (worker) worker->Send(std::move(job));
+  void Send(const std::function<void(Net&)>& job) {
+    if (open) job(net);
   }
 
   // Ends the full-screen ad `serial` if it is still on screen.
@@ -548,12 +484,15 @@ SandboxAds* g_active = nullptr;
 
 SandboxAds::SandboxAds(SandboxSettings settings) : impl_(std::make_shared<Impl>()) {
   impl_->settings = settings;
-  impl_->worker = std::make_unique<Worker>(std::move(settings));
+  impl_->net.settings = std::move(settings);
 }
 
 SandboxAds::~SandboxAds() {
   if (g_active == this) g_active = nullptr;
-  impl_->worker.reset();
+  // Ad handles may outlive the sandbox: what they ask from now on, and every answer still
+  // pending, is dropped.
+  impl_->open = false;
+  impl_->net.timeline.clear();
   impl_->fullScreen.reset();
   impl_->closer = {};
 }
@@ -569,7 +508,9 @@ std::shared_ptr<SecondaryAdNetwork> SandboxAds::Secondary() {
 void SandboxAds::Advance(double now) {
   if (now > now_) now_ = now;
   impl_->now = now_;
-  if (impl_->worker) impl_->worker->Advance(now_);
+  if (!impl_->open) return;
+  impl_->net.now = now_;
+  impl_->net.RunDue();
 }
 
 std::vector<SandboxBanner> SandboxAds::VisibleBanners() const {

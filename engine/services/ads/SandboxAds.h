@@ -1,4 +1,4 @@
-// Sandbox ad networks that serve the game's own test ads, answering on a thread of their own.
+// Sandbox ad networks that serve the game's own test ads, answering on the main thread's clock.
 #pragma once
 
 #include <cstdint>
@@ -81,8 +81,9 @@ struct SandboxFullScreen {
   double countdown = 0;  ///< rewarded: seconds until the reward is earned
 };
 
-/// Both sandbox networks and their shared thread. The networks outlive nothing: destroy the
-/// sandbox only after the world's last frame.
+/// Both sandbox networks. They keep no thread: a request is decided when it is made and its
+/// answer waits on the networks' timeline until Advance brings the clock to it. The networks
+/// outlive nothing: destroy the sandbox only after the world's last frame.
 class SandboxAds {
  public:
   explicit SandboxAds(SandboxSettings settings);
@@ -94,8 +95,8 @@ class SandboxAds {
   std::shared_ptr<SecondaryAdNetwork> Secondary();
 
   /// Main thread, once a frame before the world steps: moves the sandbox clock to `now` and
-  /// waits until the network thread has queued every answer due by then, so a run with the
-  /// same frames gets its answers in the same frames.
+  /// posts every answer due by then to MainThreadQueue, in the order they fell due, so a run
+  /// with the same frames gets its answers in the same frames. Never waits.
   void Advance(double now);
   /// The sandbox clock (the last Advance).
   double Now() const { return now_; }
