@@ -142,6 +142,7 @@ struct Frontend {
     stats.drawMs = static_cast<float>((t1 - t0) * 1000);
     stats.uiMs = static_cast<float>((t2 - t1) * 1000);
     stats.render = renderer->Stats();
+    stats.render.hud = imgui->Stats();
   }
 
   // While a full-screen test ad is up it takes the pointer and the keys: its close and skip

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/render/RenderStats.h"
+
 namespace dc {
 namespace {
 
@@ -79,7 +81,7 @@ void GpuMeshes::Release(uint32_t mesh) {
   free_.push_back(mesh);
 }
 
-void GpuMeshes::UploadInstances(const InstanceData* data, size_t count) {
+void GpuMeshes::UploadInstances(const InstanceData* data, size_t count, PassStats& stats) {
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   const size_t bytes = count * sizeof(InstanceData);
   if (count > capacity_) {
@@ -92,9 +94,11 @@ void GpuMeshes::UploadInstances(const InstanceData* data, size_t count) {
                  nullptr, GL_STREAM_DRAW);
   }
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  stats.stateChanges += 1;
+  stats.bytes += static_cast<long>(bytes);
 }
 
-void GpuMeshes::Draw(uint32_t mesh, size_t first, size_t count) {
+void GpuMeshes::Draw(uint32_t mesh, size_t first, size_t count, PassStats& stats) {
   if (!count || mesh >= meshes_.size() || !meshes_[mesh].indexCount) return;
   Mesh& m = meshes_[mesh];
   glBindVertexArray(m.vao);
@@ -111,6 +115,10 @@ void GpuMeshes::Draw(uint32_t mesh, size_t first, size_t count) {
                         Offset(base + offsetof(InstanceData, uvScaleOffset)));
   glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                           static_cast<GLsizei>(count));
+  stats.stateChanges += 8;
+  ++stats.draws;
+  stats.instances += static_cast<int>(count);
+  stats.triangles += static_cast<long>(m.indexCount / 3) * static_cast<long>(count);
 }
 
 }  // namespace dc

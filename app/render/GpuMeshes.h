@@ -9,6 +9,10 @@
 #include "app/render/Gl.h"
 
 namespace dc {
+struct PassStats;
+}
+
+namespace dc {
 
 /// Per-instance data of an instanced draw: the model matrix (column-major), the colour and the
 /// texture's scale (xy) and offset (zw).
@@ -30,14 +34,16 @@ class GpuMeshes {
 
   /// Uploads the meshes and creates the instance buffer.
   void Init();
-  /// Replaces the instance buffer's content (grows it when needed, never shrinks).
-  void UploadInstances(const InstanceData* data, size_t count);
+  /// Replaces the instance buffer's content (grows it when needed, never shrinks); counted in
+  /// `stats`.
+  void UploadInstances(const InstanceData* data, size_t count, PassStats& stats);
   /// Uploads a mesh and returns its id (never a primitive's).
   uint32_t Upload(const MeshData& data);
   /// Frees an uploaded mesh; its id may be handed out again. Primitives stay.
   void Release(uint32_t mesh);
-  /// Draws `count` instances of mesh `mesh` starting at instance `first` of the buffer.
-  void Draw(uint32_t mesh, size_t first, size_t count);
+  /// Draws `count` instances of mesh `mesh` starting at instance `first` of the buffer; the
+  /// draw, its triangles and its state calls are counted in `stats`.
+  void Draw(uint32_t mesh, size_t first, size_t count, PassStats& stats);
 
  private:
   struct Mesh {

@@ -164,12 +164,13 @@ void SceneRenderer::DrawGroups(const std::vector<Group>& groups) {
   for (const Group& g : groups) {
     glActiveTexture(GL_TEXTURE0 + kSceneTextureUnit);
     glBindTexture(GL_TEXTURE_2D, g.texture);
-    meshes_.Draw(g.mesh, g.first, g.count);
-    ++stats_.drawCalls;
+    State(2);
+    meshes_.Draw(g.mesh, g.first, g.count, *pass_);
   }
 }
 
 void SceneRenderer::ShadowPass(const Mat4& lightViewProj, GLuint target) {
+  pass_ = &stats_.shadow;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowSize, kShadowSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -177,13 +178,13 @@ void SceneRenderer::ShadowPass(const Mat4& lightViewProj, GLuint target) {
   glCullFace(GL_FRONT);
   depth_.Use();
   glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+  State(5);
   for (const auto* groups : {&opaqueGroups_, &shadowGroups_})
-    for (const Group& g : *groups) {
-      meshes_.Draw(g.mesh, g.first, g.count);
-      ++stats_.drawCalls;
-    }
+    for (const Group& g : *groups) meshes_.Draw(g.mesh, g.first, g.count, *pass_);
   glCullFace(GL_BACK);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
+  State(2);
+  pass_ = &stats_.main;
 }
 
 void SceneRenderer::SetLitUniforms(const ShaderProgram& p, const SceneView& v, const Mat4& viewProj,
@@ -201,6 +202,7 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& p, const SceneView& v, c
   SetVec3(p.Uniform("uEye"), v.eye);
   SetRgb(p.Uniform("uFogColor"), v.skyHorizon);
   glUniform2f(p.Uniform("uFog"), v.fogStart, v.fogEnd);
+  State(13);
 }
 
 void SceneRenderer::DrawSky(const SceneView& v, const Mat4& viewProj) {
@@ -217,10 +219,12 @@ void SceneRenderer::DrawSky(const SceneView& v, const Mat4& viewProj) {
   SetRgb(sky_.Uniform("uSunColor"), v.sunColor);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats_.drawCalls;
+  ++pass_->draws;
+  ++pass_->triangles;
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
+  State(13);
 }
 
 void SceneRenderer::DrawParticles(const SceneView& v, const Mat4& viewProj) {
@@ -240,6 +244,7 @@ void SceneRenderer::DrawParticles(const SceneView& v, const Mat4& viewProj) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr,
                GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), particleData_.data());
+  pass_->bytes += static_cast<long>(bytes);
 
   // The camera's right and up in the world, read from the view matrix's rows.
   const float* m = v.view.m;
@@ -259,7 +264,10 @@ void SceneRenderer::DrawParticles(const SceneView& v, const Mat4& viewProj) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(first * stride + 4 * sizeof(float)));
     glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(count));
-    ++stats_.drawCalls;
+    ++pass_->draws;
+    pass_->instances += static_cast<int>(count);
+    pass_->triangles += 2 * static_cast<long>(count);
+    State(2);
   };
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   draw(0, covering);
@@ -268,11 +276,13 @@ void SceneRenderer::DrawParticles(const SceneView& v, const Mat4& viewProj) {
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  State(14);
   stats_.particles = static_cast<int>(particles_.size());
 }
 
 void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint target) {
   stats_ = {};
+  pass_ = &stats_.main;
   // Shape meshes no renderer holds any more are freed now and then, not every frame.
   if (++framesSincePrune_ >= 600) {
     framesSincePrune_ = 0;
@@ -301,8 +311,8 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
   }
   std::sort(depthOrder_.begin(), depthOrder_.end());
   for (const auto& [d, i] : depthOrder_) Append(transparent_[i], transparentGroups_);
-  meshes_.UploadInstances(instances_.data(), instances_.size());
-  stats_.instances = static_cast<int>(instances_.size());
+  meshes_.UploadInstances(instances_.data(), instances_.size(), stats_.main);
+  stats_.items = static_cast<int>(opaque_.size() + water_.size() + transparent_.size());
 
   const Mat4 viewProj = v.projection * v.view;
   Mat4 lightViewProj = LightViewProj(v, kShadowSize);
@@ -313,6 +323,7 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
+  State(7);
   if (v.shadows && shadowFbo_) ShadowPass(lightViewProj, target);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
 
@@ -325,10 +336,12 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
   glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glBindSampler(kSceneTextureUnit, repeatSampler_);
+  State(5);
   DrawGroups(opaqueGroups_);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  State(2);
   if (!waterGroups_.empty()) {
     waterShader_.Use();
     glUniformMatrix4fv(waterShader_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
@@ -340,6 +353,7 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     SetRgb(waterShader_.Uniform("uSkyHorizon"), v.skyHorizon);
     SetRgb(waterShader_.Uniform("uFogColor"), v.skyHorizon);
     glUniform2f(waterShader_.Uniform("uFog"), v.fogStart, v.fogEnd);
+    State(10);
     DrawGroups(waterGroups_);
   }
   if (!transparentGroups_.empty()) {
@@ -347,13 +361,16 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     glDepthMask(GL_FALSE);
     DrawGroups(transparentGroups_);
     glDepthMask(GL_TRUE);
+    State(3);
   }
   glDisable(GL_BLEND);
   // The interface drawn next samples its pictures clamped.
   glBindSampler(kSceneTextureUnit, 0);
+  State(4);
   DrawParticles(v, viewProj);
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
+  State(2);
 }
 
 }  // namespace dc

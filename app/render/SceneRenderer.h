@@ -8,6 +8,7 @@
 #include "app/frontend/MeshBuilder.h"
 #include "app/render/Gl.h"
 #include "app/render/GpuMeshes.h"
+#include "app/render/RenderStats.h"
 #include "app/render/Shader.h"
 #include "engine/math/Math.h"
 #include "engine/render/ShapeMesh.h"
@@ -61,13 +62,6 @@ struct SceneView {
   bool shadows = true;
 };
 
-/// Counts of the last Render call (the inspector shows them).
-struct RenderStats {
-  int drawCalls = 0;
-  int instances = 0;
-  int particles = 0;
-};
-
 /// Draws a frame of the 3D world: sky, lit meshes with a sun shadow map, water, see-through
 /// meshes and particles. Items are collected each frame and drawn in batches of one mesh and
 /// one texture with instancing; the lists keep their memory, so a steady frame allocates nothing.
@@ -107,6 +101,8 @@ class SceneRenderer {
   };
   void Append(const DrawItem& item, std::vector<Group>& groups);
   void ShadowPass(const Mat4& lightViewProj, GLuint target);
+  /// Counts `n` state-changing GL calls in the pass being drawn.
+  void State(int n = 1) { pass_->stateChanges += n; }
   void DrawGroups(const std::vector<Group>& groups);
   void SetLitUniforms(const ShaderProgram& p, const SceneView& v, const Mat4& viewProj,
                       const Mat4& shadowMatrix);
@@ -134,6 +130,7 @@ class SceneRenderer {
   std::vector<Group> opaqueGroups_, waterGroups_, transparentGroups_, shadowGroups_;
   std::vector<float> particleData_;
   RenderStats stats_;
+  PassStats* pass_ = &stats_.main;
 };
 
 }  // namespace dc

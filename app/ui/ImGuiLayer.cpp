@@ -98,7 +98,26 @@ void ImGuiLayer::NewFrame() {
 
 void ImGuiLayer::Render() {
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* data = ImGui::GetDrawData();
+  ImGui_ImplOpenGL3_RenderDrawData(data);
+  // The back-end's set-up and restore of GL state, then per list two uploads and per command a
+  // scissor and a texture bind.
+  constexpr int kSetupAndRestore = 50;
+  stats_ = {};
+  if (!data || data->CmdListsCount == 0) return;
+  stats_.stateChanges = kSetupAndRestore;
+  for (int i = 0; i < data->CmdListsCount; ++i) {
+    const ImDrawList* list = data->CmdLists[i];
+    stats_.bytes += static_cast<long>(list->VtxBuffer.Size) * static_cast<long>(sizeof(ImDrawVert)) +
+                    static_cast<long>(list->IdxBuffer.Size) * static_cast<long>(sizeof(ImDrawIdx));
+    stats_.stateChanges += 2;
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback) continue;
+      ++stats_.draws;
+      stats_.triangles += cmd.ElemCount / 3;
+      stats_.stateChanges += 2;
+    }
+  }
 }
 
 ImFont* ImGuiLayer::Font(float pixels, bool bold) const {

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "app/render/RenderStats.h"
+
 union SDL_Event;
 struct SDL_Window;
 struct ImFont;
@@ -26,6 +28,10 @@ class ImGuiLayer {
   void NewFrame();
   /// Draws everything recorded since NewFrame into the current framebuffer.
   void Render();
+  /// What the last Render sent: its draws, triangles and bytes counted exactly, its state calls
+  /// as the OpenGL 3 back-end makes them (a fixed set-up and restore, a scissor and a texture
+  /// per draw).
+  const PassStats& Stats() const { return stats_; }
   /// The baked font best suited to text `pixels` high (drawn scaled to that height).
   ImFont* Font(float pixels, bool bold) const;
   /// The inspector's font.
@@ -39,6 +45,7 @@ class ImGuiLayer {
   std::array<ImFont*, 3> regular_{}, bold_{};
   ImFont* small_ = nullptr;
   bool ready_ = false;
+  PassStats stats_;
 };
 
 }  // namespace dc
