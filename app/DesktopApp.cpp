@@ -328,7 +328,8 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
   fe->renderer = std::make_unique<SceneRenderer>();
   fe->textures->Init();
   if (!fe->imgui->Init(fe->window.Handle(), fe->window.Context()) ||
-      !fe->renderer->Init(fe->textures->RepeatSampler())) {
+      !fe->renderer->Init(fe->textures->RepeatSampler(),
+                          o.shadowMapSize > 0 ? o.shadowMapSize : kDefaultShadowMapSize)) {
     result.why = "the OpenGL driver refused the renderer's shaders";
     return result;
   }

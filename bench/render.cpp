@@ -121,12 +121,17 @@ struct Drawing {
     return true;
   }
 
-  // The window's frame as DesktopApp draws it (no inspector), into the offscreen target.
-  dc::RenderStats Draw(dc::World& world, int w, int h) {
+  // The window's frame as DesktopApp draws it (no inspector), into the offscreen target; the
+  // world's part of the time (collected, drawn and finished) goes to `sceneMs`.
+  dc::RenderStats Draw(dc::World& world, int w, int h, double& sceneMs) {
+    const auto t0 = std::chrono::steady_clock::now();
     glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
     painter->Collect(world, *renderer);
     dc::SceneView view = painter->View(world, w, h);
     renderer->Render(view, w, h, target->Framebuffer());
+    glFinish();
+    sceneMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                  .count();
     imgui->NewFrame();
     ui->Draw(world, 1.0f);
     if (const dc::ads::SandboxAds* sandbox = dc::ads::SandboxAds::Active())
@@ -177,7 +182,7 @@ void BM_RenderScene(benchmark::State& state) {
   std::unique_ptr<dc::Autoplayer> bot;
   bool draw = false;
   dc::RenderStats last;
-  double drawMs = 0;
+  double drawMs = 0, sceneMs = 0;
   dc::FrameDriver driver;
   driver.started = [&](dc::World& world) {
     if (!spec.bot) return;
@@ -194,7 +199,7 @@ void BM_RenderScene(benchmark::State& state) {
     if (bot) bot->AfterFrame();
     if (draw) {
       const auto t0 = std::chrono::steady_clock::now();
-      last = drawing->Draw(world, w, h);
+      last = drawing->Draw(world, w, h, sceneMs);
       drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                    .count();
     }
@@ -217,7 +222,7 @@ void BM_RenderScene(benchmark::State& state) {
   }
   draw = true;
   dc::RenderStats sum;
-  double ms = 0, worst = 0;
+  double ms = 0, worst = 0, scene = 0;
   int measured = 0, items = 0, culled = 0;
   for (auto _ : state) {
     for (int i = 0; i < frames; ++i) {
@@ -228,6 +233,7 @@ void BM_RenderScene(benchmark::State& state) {
       items += last.items;
       culled += last.culled;
       ms += drawMs;
+      scene += sceneMs;
       worst = std::max(worst, drawMs);
       ++measured;
     }
@@ -244,6 +250,7 @@ void BM_RenderScene(benchmark::State& state) {
   auto& c = state.counters;
   c["frame_ms"] = ms / n;
   c["worst_ms"] = worst;
+  c["scene_ms"] = scene / n;
   c["draws"] = total.draws / n;
   c["triangles"] = static_cast<double>(total.triangles) / n;
   c["instances"] = total.instances / n;

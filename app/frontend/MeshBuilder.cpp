@@ -264,28 +264,6 @@ MeshShape DetailFor(MeshShape shape, float pixels) {
   }
 }
 
-float BoundingRadius(MeshShape shape) {
-  switch (shape) {
-    case MeshShape::Box:
-      return 0.8661f;
-    case MeshShape::Sphere:
-    case MeshShape::SphereLow:
-    case MeshShape::SphereTiny:
-      return 0.5f;
-    case MeshShape::Capsule:
-    case MeshShape::CapsuleLow:
-      return 1.0f;
-    case MeshShape::Cylinder:
-    case MeshShape::Plane:
-    case MeshShape::WaterGrid:
-    case MeshShape::Peak:
-      return 0.7072f;
-    case MeshShape::Count:
-      break;
-  }
-  return 1.0f;
-}
-
 namespace {
 
 bool IsPoint(const LoftRing& r) { return r.width < 1e-5f && r.height < 1e-5f; }

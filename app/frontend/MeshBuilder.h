@@ -50,9 +50,6 @@ MeshData BuildMesh(MeshShape shape);
 /// version come back unchanged.
 MeshShape DetailFor(MeshShape shape, float pixels);
 
-/// The radius of the sphere around the origin that holds the unit mesh of `shape`.
-float BoundingRadius(MeshShape shape);
-
 /// Builds the triangles of a shape mesh: every piece a closed solid wound like the primitives,
 /// flat facet normals or smoothed ones as the mesh asks (caps stay flat either way); u runs
 /// around a piece and v along it. Deterministic for a given description; a mesh too large for

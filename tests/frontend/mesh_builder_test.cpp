@@ -130,16 +130,6 @@ TEST(MeshBuilder, DetailForKeepsTheOutlineWithinHalfAPixel) {
   EXPECT_EQ(DetailFor(MeshShape::Sphere, 1000), MeshShape::Sphere);
 }
 
-// Every vertex of a unit mesh lies within its bounding radius (the culling trusts it).
-TEST(MeshBuilder, BoundingRadiusHoldsEveryVertex) {
-  for (int s = 0; s < static_cast<int>(MeshShape::Count); ++s) {
-    const auto shape = static_cast<MeshShape>(s);
-    for (const MeshVertex& v : BuildMesh(shape).vertices)
-      ASSERT_LE(std::sqrt(v.px * v.px + v.py * v.py + v.pz * v.pz), BoundingRadius(shape) + 1e-4f)
-          << "shape " << s;
-  }
-}
-
 TEST(MeshBuilder, EveryShapeFitsSixteenBitIndices) {
   for (int s = 0; s < static_cast<int>(MeshShape::Count); ++s)
     EXPECT_LE(BuildMesh(static_cast<MeshShape>(s)).vertices.size(), 65536u) << s;
