@@ -321,7 +321,8 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
   auto run = std::make_shared<WindowedRun>();
   run->options = o;
   Frontend* fe = run->fe.get();
-  if (!fe->window.Open("Delta Croc", o.windowWidth, o.windowHeight, shooting, result.why))
+  const GlProfile profile = o.gl == "es" ? GlProfile::Es30 : GlProfile::Core33;
+  if (!fe->window.Open("Delta Croc", o.windowWidth, o.windowHeight, shooting, profile, result.why))
     return result;
   fe->imgui = std::make_unique<ImGuiLayer>();
   fe->textures = std::make_unique<TextureCache>();

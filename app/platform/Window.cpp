@@ -1,9 +1,10 @@
-// The SDL window with its OpenGL 3.3 core context (resizable, vsync, F11 full screen).
+// The SDL window with its OpenGL context, 3.3 core or ES 3.0 (resizable, vsync, F11 full screen).
 #include "app/platform/Window.h"
 
 #include <SDL2/SDL.h>
 
 #include "app/render/Gl.h"
+#include "engine/services/Log.h"
 
 namespace dc {
 
@@ -13,8 +14,9 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::Open(const std::string& title, int width, int height, bool hidden,
+bool Window::Open(const std::string& title, int width, int height, bool hidden, GlProfile profile,
                   std::string& error) {
+  const bool es = profile == GlProfile::Es30;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no video: ") + SDL_GetError();
     return false;
@@ -24,9 +26,10 @@ bool Window::Open(const std::string& title, int width, int height, bool hidden,
   // Multisampling first; a display without it (Xvfb) still gets a window.
   for (int samples : {4, 0}) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
@@ -40,15 +43,28 @@ bool Window::Open(const std::string& title, int width, int height, bool hidden,
     window_ = nullptr;
   }
   if (!window_ || !context_) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string(es ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ") +
+            SDL_GetError();
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  // A driver that hands out desktop GL for an ES request would test the wrong path.
+  if (GlContextIsEs() != es) {
+    error = es ? "asked for OpenGL ES 3.0, the driver gave desktop OpenGL"
+               : "asked for OpenGL 3.3 core, the driver gave OpenGL ES";
+    return false;
+  }
   // Adaptive vsync where offered, plain vsync otherwise; the loop paces itself without either.
   vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  // Desktop GL switches multisampling on; ES always resolves a multisampled window and has no
+  // such switch.
+#ifdef GL_MULTISAMPLE
   int samples = 0;
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-  if (samples > 0) glEnable(GL_MULTISAMPLE);
+  if (samples > 0 && !es) glEnable(GL_MULTISAMPLE);
+#endif
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  LogInfo(std::string("OpenGL: ") + (version ? version : "(no version)"));
   return true;
 }
 

@@ -1,4 +1,4 @@
-// The SDL window with its OpenGL 3.3 core context (resizable, vsync, F11 full screen).
+// The SDL window with its OpenGL context, 3.3 core or ES 3.0 (resizable, vsync, F11 full screen).
 #pragma once
 
 #include <string>
@@ -7,8 +7,11 @@ struct SDL_Window;
 
 namespace dc {
 
-/// The game's SDL window with its OpenGL 3.3 core context: resizable, vsync when the driver
-/// allows, F11 fullscreen. Only one exists at a time.
+/// Which OpenGL a window's context speaks: desktop 3.3 core, or ES 3.0 as phones and WebGL 2 do.
+enum class GlProfile { Core33, Es30 };
+
+/// The game's SDL window with its OpenGL context (3.3 core, or ES 3.0 on request): resizable,
+/// vsync when the driver allows, F11 fullscreen. Only one exists at a time.
 class Window {
  public:
   Window() = default;
@@ -16,9 +19,11 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  /// Initialises SDL video and opens the window; false with the reason in `error` when there is
-  /// no display or no OpenGL 3.3 (the caller then runs headless).
-  bool Open(const std::string& title, int width, int height, bool hidden, std::string& error);
+  /// Initialises SDL video and opens the window with a `profile` context; false with the reason
+  /// in `error` when there is no display or the driver has no such context (the caller then
+  /// runs headless).
+  bool Open(const std::string& title, int width, int height, bool hidden, GlProfile profile,
+            std::string& error);
   /// Switches between a window and borderless fullscreen on its display.
   void ToggleFullscreen();
   /// Drawable size in pixels (larger than the window size on high-density screens).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/frontend/ViewVolume.h"
 #include "app/render/SceneShaders.h"
 
 namespace dc {
@@ -36,40 +37,6 @@ Mat4 LightViewProj(const SceneView& v, int mapSize) {
   ortho.m[14] = -f.z / depth;
   ortho.m[15] = 1;
   return ortho * lightView;
-}
-
-// The six planes of a view-projection's clip volume (left, right, bottom, top, near, far), each
-// (a, b, c, d) with a unit normal pointing inward.
-struct Frustum {
-  float plane[6][4];
-};
-
-Frustum FrustumOf(const Mat4& m) {
-  Frustum f{};
-  for (int axis = 0; axis < 3; ++axis)
-    for (int side = 0; side < 2; ++side) {
-      float* p = f.plane[axis * 2 + side];
-      const float sign = side ? -1.0f : 1.0f;
-      for (int c = 0; c < 4; ++c) p[c] = m.m[c * 4 + 3] + sign * m.m[c * 4 + axis];
-      const float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-      if (len > 0)
-        for (float& x : f.plane[axis * 2 + side]) x /= len;
-    }
-  return f;
-}
-
-// True when the sphere at `c` of radius `r` lies wholly outside the volume.
-bool Outside(const Frustum& f, Vec3 c, float r) {
-  for (const auto& p : f.plane)
-    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return true;
-  return false;
-}
-
-float MaxAxis(const Mat4& m) {
-  const float* a = m.m;
-  return std::sqrt(std::max({a[0] * a[0] + a[1] * a[1] + a[2] * a[2],
-                             a[4] * a[4] + a[5] * a[5] + a[6] * a[6],
-                             a[8] * a[8] + a[9] * a[9] + a[10] * a[10]}));
 }
 
 // FNV-1a over `bytes`, continuing from `h`.
@@ -111,11 +78,12 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(GLuint repeatSampler, int shadowMapSize) {
   repeatSampler_ = repeatSampler;
   shadowSize_ = std::clamp(shadowMapSize, 256, 4096);
-  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment) ||
-      !depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
-      !waterShader_.Build("water", shaders::kWaterVertex, shaders::kWaterFragment) ||
-      !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
-      !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment))
+  const ShaderDialect d = ContextShaderDialect();
+  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, d) ||
+      !depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, d) ||
+      !waterShader_.Build("water", shaders::kWaterVertex, shaders::kWaterFragment, d) ||
+      !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, d) ||
+      !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, d))
     return false;
   meshes_.Init();
 
@@ -331,7 +299,7 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
   const Mat4 viewProj = v.projection * v.view;
   const Mat4 lightViewProj = LightViewProj(v, shadowSize_);
   const bool shadows = v.shadows && shadowFbo_;
-  const Frustum view = FrustumOf(viewProj), light = FrustumOf(lightViewProj);
+  const ViewVolume view = ViewVolumeOf(viewProj), light = ViewVolumeOf(lightViewProj);
   // Pixels a unit of radius covers at view depth 1, and shadow-map texels per unit.
   const float pixelsPerUnit = v.projection.m[5] * 0.5f * static_cast<float>(height);
   const float texelsPerUnit = static_cast<float>(shadowSize_) / (2 * v.shadowRadius);
@@ -340,7 +308,7 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
   auto bounds = [this](const DrawItem& d, Vec3& c, float& r) {
     const float* m = d.model.m;
     c = {m[12], m[13], m[14]};
-    r = MaxAxis(d.model) * meshes_.Radius(MeshOf(d));
+    r = WorldRadius(d.model, meshes_.Radius(MeshOf(d)));
   };
   auto detail = [](const DrawItem& d, float pixels) {
     return d.mesh ? d.mesh : static_cast<uint32_t>(DetailFor(d.shape, pixels));
@@ -348,7 +316,7 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
   auto onScreen = [&](const DrawItem& d, uint32_t& mesh, float& r) {
     Vec3 c;
     bounds(d, c, r);
-    if (Outside(view, c, r)) {
+    if (SphereOutside(view, c, r)) {
       ++stats_.culled;
       return false;
     }
@@ -362,7 +330,7 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     Vec3 c;
     float r;
     bounds(d, c, r);
-    if (Outside(light, c, r)) return;
+    if (SphereOutside(light, c, r)) return;
     shadowOrder_.push_back(static_cast<uint64_t>(detail(d, r * texelsPerUnit) & 0xffffu) << 24 |
                            index);
   };

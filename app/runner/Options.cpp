@@ -133,6 +133,9 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
   app.add_option("--autoplay-career", o.autoplayCareer,
                  "Autoplay from the menus, choosing this Career level on the level map")
       ->check(CLI::Range(0, 14));
+  app.add_option("--gl", o.gl,
+                 "Window: OpenGL context, core (desktop 3.3, default) or es (ES 3.0, as on phones)")
+      ->check(CLI::IsMember({"core", "es"}));
   std::vector<std::string> taps;
   app.add_option("--tap", taps,
                  "NAME@SECONDS: tap the interface object NAME at that game time (repeatable)");

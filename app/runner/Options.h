@@ -43,6 +43,8 @@ struct RunOptions {
   /// With autoplay from the menus: the Career level the bot picks on the level map (-1: the
   /// highest unlocked one).
   int autoplayCareer = -1;
+  /// Window: the OpenGL context, "core" (desktop 3.3) or "es" (ES 3.0, as phones and browsers).
+  std::string gl = "core";
 };
 
 /// Parses argv; on a bad command line returns the message to print and sets `exitCode`.

@@ -1,8 +1,11 @@
 // Checks a screenshot for the smoke test: its size, that it is not one flat colour, the mean
 // colour of named regions, and regions that must hold no pixel of a colour ("!RRGGBB": a banner
-// strip's edge with no button showing past it).
+// strip's edge with no button showing past it); or compares two shots of the same frame.
 //   deltacroc_shotcheck FILE WIDTHxHEIGHT [NAME:X,Y,W,H:[!]RRGGBB:TOLERANCE ...]
-// Exit status 0 when every check holds, 1 otherwise (each failure is printed), 2 on bad use.
+//   deltacroc_shotcheck --compare FILE OTHER LEVELS PERCENT
+// The comparison holds when at most PERCENT % of the pixels differ by more than LEVELS in some
+// channel. Exit status 0 when every check holds, 1 otherwise (each failure is printed), 2 on bad
+// use.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -42,9 +45,56 @@ bool ParseRegion(const std::string& s, Region& out) {
   return out.w > 0 && out.h > 0 && out.tolerance >= 0;
 }
 
+// Two pictures of one frame drawn by different drivers or GL flavours: the share of pixels that
+// differ by more than `levels`, against `percent`.
+int Compare(const char* a, const char* b, int levels, double percent) {
+  int w = 0, h = 0, c = 0, ow = 0, oh = 0;
+  unsigned char* px = stbi_load(a, &w, &h, &c, 3);
+  unsigned char* other = stbi_load(b, &ow, &oh, &c, 3);
+  int status = 1;
+  if (!px || !other) {
+    std::printf("FAIL compare: %s is not a readable PNG\n", px ? b : a);
+  } else if (w != ow || h != oh) {
+    std::printf("FAIL compare: %dx%d against %dx%d\n", w, h, ow, oh);
+  } else {
+    const long n = static_cast<long>(w) * h;
+    long over = 0;
+    int worst = 0;
+    for (long i = 0; i < n; ++i) {
+      const unsigned char* p = px + i * 3;
+      const unsigned char* q = other + i * 3;
+      const int off =
+          std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
+      worst = std::max(worst, off);
+      over += off > levels ? 1 : 0;
+    }
+    const double share = n ? 100.0 * static_cast<double>(over) / static_cast<double>(n) : 0;
+    const bool ok = share <= percent;
+    std::printf(
+        "%s compare %s with %s: %.3f%% of pixels differ by more than %d (allowed %.3f%%), "
+        "largest difference %d\n",
+        ok ? "ok  " : "FAIL", a, b, share, levels, percent, worst);
+    status = ok ? 0 : 1;
+  }
+  stbi_image_free(px);
+  stbi_image_free(other);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "--compare") {
+    int levels = -1;
+    double percent = -1;
+    char tail = 0;
+    if (argc != 6 || std::sscanf(argv[4], "%d%c", &levels, &tail) != 1 || levels < 0 ||
+        std::sscanf(argv[5], "%lf%c", &percent, &tail) != 1 || !(percent >= 0)) {
+      std::fprintf(stderr, "usage: %s --compare FILE OTHER LEVELS PERCENT\n", argv[0]);
+      return 2;
+    }
+    return Compare(argv[2], argv[3], levels, percent);
+  }
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s FILE WIDTHxHEIGHT [NAME:X,Y,W,H:RRGGBB:TOLERANCE ...]\n",
                  argv[0]);

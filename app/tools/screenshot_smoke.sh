@@ -1,7 +1,8 @@
 #!/bin/sh
 # Screenshot smoke test of the desktop frontend: runs the game under Xvfb with Mesa's software
 # GL, takes screenshots at fixed game times and checks their size, that they are not flat and
-# that the play interface sits where it should.
+# that the play interface sits where it should; a few frames are drawn on an OpenGL ES 3.0
+# context as well and compared with the GL 3.3 core ones.
 #   screenshot_smoke.sh DELTACROC SHOTCHECK WORKDIR
 # Exit status 77 (skipped) when xvfb-run is not installed.
 set -eu
@@ -36,6 +37,15 @@ shoot play --scene FrontendCheck --set CurrentMode=2 --at 1.5
   minimap:1090,150,30,20:426741:35 \
   sky:850,5,150,15:B5D2F0:35 \
   grass:100,450,150,80:8DC65F:35
+
+# The phones' flavour: the same frame on an OpenGL ES 3.0 context (--gl es) matches the GL 3.3
+# core one. Under Mesa's software GL no pixel was seen more than 2 levels apart; at most 0.1 % of
+# the pixels may differ by more than 4, so a missing pass or a wrong colour still fails.
+same_on_es() {  # SHOT: compares SHOT.png with SHOT-es.png
+  "$check" --compare "$work/$1.png" "$work/$1-es.png" 4 0.1
+}
+shoot play-es --scene FrontendCheck --set CurrentMode=2 --at 1.5 --gl es
+same_on_es play
 
 # A preset store key reaches the scene: the full-screen loading cover is drawn over everything.
 shoot overlay --scene FrontendCheck --set FrontendOverlay=1 --at 0.5
@@ -97,6 +107,13 @@ for size in 1280x720 2340x1080 480x720; do
   play_shot "tutorial-$size" "panel:$(px 0.5 0.5 -330 -195 40 16):EDEDDB:35" \
     --scene CareerAndQuestMode --set CurrentMode=2 --set CareerLevelSelct=0 --at 9
 done
+# A real Career level on ES 3.0, with the HUD checks and against its GL 3.3 core shot.
+W=1280
+H=720
+# shellcheck disable=SC2086
+play_shot career3-1280x720-es "clock:$(px 0.5 0 -78 44 6 6):FAFAFA:45" $career \
+  --set CareerLevelSelct=3 --at 9 --gl es
+same_on_es career3-1280x720
 # The ad banner (sandbox networks, fill by default) in the free strip at the bottom centre.
 "$check" "$work/quest-1280x720.png" 1280x720 banner:486,680,20,30:FAF6DC:30
 

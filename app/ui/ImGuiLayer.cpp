@@ -2,12 +2,12 @@
 #include "app/ui/ImGuiLayer.h"
 
 #include <SDL2/SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
 #include <filesystem>
 
+#include "app/render/ImGuiRenderer.h"
 #include "engine/services/Log.h"
 
 namespace dc {
@@ -21,9 +21,11 @@ const char* kFallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.tt
 
 }  // namespace
 
+ImGuiLayer::ImGuiLayer() = default;
+
 ImGuiLayer::~ImGuiLayer() {
   if (!ready_) return;
-  ImGui_ImplOpenGL3_Shutdown();
+  renderer_.reset();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
 }
@@ -62,9 +64,16 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext) {
     bold_[i] = haveBold ? io.Fonts->AddFontFromFileTTF(kBoldFont, kSizes[i], &big) : regular_[i];
   }
   io.FontDefault = small_;
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) ||
-      !ImGui_ImplOpenGL3_Init("#version 330 core")) {
-    LogError("ImGui backends do not start");
+  renderer_ = std::make_unique<ImGuiRenderer>();
+  if (!renderer_->Init()) {
+    LogError("ImGui: the interface shader does not build");
+    renderer_.reset();
+    ImGui::DestroyContext();
+    return false;
+  }
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
+    LogError("ImGui's SDL backend does not start");
+    renderer_.reset();
     ImGui::DestroyContext();
     return false;
   }
@@ -91,7 +100,6 @@ bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
 }
 
 void ImGuiLayer::NewFrame() {
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
 }
@@ -99,18 +107,18 @@ void ImGuiLayer::NewFrame() {
 void ImGuiLayer::Render() {
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();
-  ImGui_ImplOpenGL3_RenderDrawData(data);
-  // The back-end's set-up and restore of GL state, then per list two uploads and per command a
-  // scissor and a texture bind.
-  constexpr int kSetupAndRestore = 50;
+  renderer_->Render(data);
+  // ImGuiRenderer's calls: its set-up and the state it leaves, per list two uploads and three
+  // attribute pointers, per command a scissor and a texture bind.
+  constexpr int kSetUpAndLeave = 21;
   stats_ = {};
   if (!data || data->CmdListsCount == 0) return;
-  stats_.stateChanges = kSetupAndRestore;
+  stats_.stateChanges = kSetUpAndLeave;
   for (int i = 0; i < data->CmdListsCount; ++i) {
     const ImDrawList* list = data->CmdLists[i];
     stats_.bytes += static_cast<long>(list->VtxBuffer.Size) * static_cast<long>(sizeof(ImDrawVert)) +
                     static_cast<long>(list->IdxBuffer.Size) * static_cast<long>(sizeof(ImDrawIdx));
-    stats_.stateChanges += 2;
+    stats_.stateChanges += 5;
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
       if (cmd.UserCallback) continue;
       ++stats_.draws;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "app/render/RenderStats.h"
 
@@ -11,12 +12,15 @@ struct ImFont;
 
 namespace dc {
 
-/// Dear ImGui on the game's window: the SDL and OpenGL 3 backends, DejaVu Sans at a few sizes
-/// (regular and bold) for the interface and a small one for the developer inspector. Needs the
-/// window's GL context current for its whole life. Writes no settings file.
+class ImGuiRenderer;
+
+/// Dear ImGui on the game's window: the SDL backend and our own GL drawing (GL 3.3 core or
+/// ES 3.0, as the context is), the game's display face at a few sizes for the interface and a
+/// small one for the developer inspector. Needs the window's GL context current for its whole
+/// life. Writes no settings file.
 class ImGuiLayer {
  public:
-  ImGuiLayer() = default;
+  ImGuiLayer();
   ~ImGuiLayer();
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
@@ -29,7 +33,7 @@ class ImGuiLayer {
   /// Draws everything recorded since NewFrame into the current framebuffer.
   void Render();
   /// What the last Render sent: its draws, triangles and bytes counted exactly, its state calls
-  /// as the OpenGL 3 back-end makes them (a fixed set-up and restore, a scissor and a texture
+  /// as ImGuiRenderer makes them (a fixed set-up and leave, uploads per list, a scissor and a texture
   /// per draw).
   const PassStats& Stats() const { return stats_; }
   /// The baked font best suited to text `pixels` high (drawn scaled to that height).
@@ -44,6 +48,7 @@ class ImGuiLayer {
   static constexpr std::array<float, 3> kSizes{20, 40, 80};
   std::array<ImFont*, 3> regular_{}, bold_{};
   ImFont* small_ = nullptr;
+  std::unique_ptr<ImGuiRenderer> renderer_;
   bool ready_ = false;
   PassStats stats_;
 };

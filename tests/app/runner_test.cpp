@@ -317,6 +317,7 @@ TEST(HeadlessRunner, RefusesACommandLineThatWouldQuietlyDoSomethingElse) {
       {{"--frame-step", "nan"}, 64, "finite"},
       {{"--at", "nan"}, 64, "finite"},
       {{"--headless", "--screenshot", "shot.png"}, 64, "--screenshot and --headless conflict"},
+      {{"--gl", "gles2"}, 64, "--gl"},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"deltacroc"};
