@@ -104,9 +104,13 @@ void ImGuiRenderer::SetUp(const ImDrawData* data, int width, int height) {
   // ImGui's points: x right, y down, from DisplayPos.
   const float l = data->DisplayPos.x, r = data->DisplayPos.x + data->DisplaySize.x;
   const float t = data->DisplayPos.y, b = data->DisplayPos.y + data->DisplaySize.y;
-  const float projection[16] = {2 / (r - l), 0, 0, 0,  0, 2 / (t - b),       0,
-                                0,           0, 0, -1, 0, (r + l) / (l - r), (t + b) / (b - t),
-                                0,           1};
+  // clang-format off
+  const float projection[16] = {
+      2 / (r - l),       0,                 0,  0,
+      0,                 2 / (t - b),       0,  0,
+      0,                 0,                 -1, 0,
+      (r + l) / (l - r), (t + b) / (b - t), 0,  1};
+  // clang-format on
   program_.Use();
   glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
   glUniform1i(texture_, 0);
