@@ -100,7 +100,11 @@ struct Drawing {
   }
 
   bool Open(int w, int h, std::string& why) {
-    if (!window.Open("bench_render", w, h, true, why)) return false;
+    // DC_BENCH_GL=es draws on an OpenGL ES 3.0 context, the phones' flavour.
+    const char* gl = std::getenv("DC_BENCH_GL");
+    const dc::GlProfile profile =
+        gl && std::string_view(gl) == "es" ? dc::GlProfile::Es30 : dc::GlProfile::Core33;
+    if (!window.Open("bench_render", w, h, true, profile, why)) return false;
     imgui = std::make_unique<dc::ImGuiLayer>();
     textures = std::make_unique<dc::TextureCache>();
     renderer = std::make_unique<dc::SceneRenderer>();
