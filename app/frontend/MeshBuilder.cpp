@@ -230,7 +230,7 @@ MeshData BuildMesh(MeshShape shape) {
     case MeshShape::SphereLow:
       return Sphere(8, 16);
     case MeshShape::SphereTiny:
-      return Sphere(5, 10);
+      return Sphere(6, 12);
     case MeshShape::Cylinder:
       return Cylinder();
     case MeshShape::Capsule:
@@ -251,7 +251,7 @@ MeshData BuildMesh(MeshShape shape) {
 
 MeshShape DetailFor(MeshShape shape, float pixels) {
   // An outline of n segments strays r * (1 - cos(pi / n)) inside the circle: with 16 segments
-  // that is under half a pixel up to a radius of 25 pixels, with 10 up to 9.
+  // that is under half a pixel up to a radius of 25 pixels, with 12 up to 13 (used up to 9).
   constexpr float kLowUpTo = 25, kTinyUpTo = 9;
   switch (shape) {
     case MeshShape::Sphere:
