@@ -62,8 +62,12 @@ fuzz:
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- || exit 1; \
 	done
 
+# bench_render draws in a hidden window: under Xvfb with Mesa's software GL, 2340x1080 screens fit.
 bench: build
-	for b in $(BUILD)/bench/bench_*; do $$b; done
+	for b in $(BUILD)/bench/bench_*; do \
+	  case $$b in *bench_render) LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 2400x1200x24" $$b ;; \
+	  *) $$b ;; esac || exit 1; \
+	done
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -143,6 +143,7 @@ struct Frontend {
     stats.drawMs = static_cast<float>((t1 - t0) * 1000);
     stats.uiMs = static_cast<float>((t2 - t1) * 1000);
     stats.render = renderer->Stats();
+    stats.render.hud = imgui->Stats();
   }
 
   // While a full-screen test ad is up it takes the pointer and the keys: its close and skip
@@ -329,7 +330,8 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
   fe->renderer = std::make_unique<SceneRenderer>();
   fe->textures->Init();
   if (!fe->imgui->Init(fe->window.Handle(), fe->window.Context()) ||
-      !fe->renderer->Init(fe->textures->RepeatSampler())) {
+      !fe->renderer->Init(fe->textures->RepeatSampler(),
+                          o.shadowMapSize > 0 ? o.shadowMapSize : kDefaultShadowMapSize)) {
     result.why = "the OpenGL driver refused the renderer's shaders";
     return result;
   }

@@ -91,10 +91,10 @@ void Disc(MeshData& m, float y, float facing, int segments) {
   }
 }
 
-MeshData Sphere() {
+MeshData Sphere(int rings, int segments) {
   MeshData m;
   Revolve(
-      m, 16, 32,
+      m, rings, segments,
       [](float t, float& radius, float& y, float& nr, float& ny) {
         float polar = t * kPi;
         nr = std::sin(polar);
@@ -122,11 +122,11 @@ MeshData Cylinder() {
   return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(int capRings, int segments) {
   MeshData m;
   // Top cap (polar 0..90 degrees about y = +0.5), the straight side, then the bottom cap.
   Revolve(
-      m, 8, 32,
+      m, capRings, segments,
       [](float t, float& radius, float& y, float& nr, float& ny) {
         float polar = t * kPi * 0.5f;
         nr = std::sin(polar);
@@ -136,7 +136,7 @@ MeshData Capsule() {
       },
       0, 0.25f);
   Revolve(
-      m, 1, 32,
+      m, 1, segments,
       [](float t, float& radius, float& y, float& nr, float& ny) {
         radius = 0.5f;
         y = 0.5f - t;
@@ -145,7 +145,7 @@ MeshData Capsule() {
       },
       0.25f, 0.75f);
   Revolve(
-      m, 8, 32,
+      m, capRings, segments,
       [](float t, float& radius, float& y, float& nr, float& ny) {
         float polar = kPi * 0.5f + t * kPi * 0.5f;
         nr = std::sin(polar);
@@ -226,11 +226,17 @@ MeshData BuildMesh(MeshShape shape) {
     case MeshShape::Box:
       return Box();
     case MeshShape::Sphere:
-      return Sphere();
+      return Sphere(16, 32);
+    case MeshShape::SphereLow:
+      return Sphere(8, 16);
+    case MeshShape::SphereTiny:
+      return Sphere(6, 12);
     case MeshShape::Cylinder:
       return Cylinder();
     case MeshShape::Capsule:
-      return Capsule();
+      return Capsule(8, 32);
+    case MeshShape::CapsuleLow:
+      return Capsule(4, 16);
     case MeshShape::Plane:
       return Grid(1);
     case MeshShape::WaterGrid:
@@ -241,6 +247,21 @@ MeshData BuildMesh(MeshShape shape) {
       break;
   }
   return {};
+}
+
+MeshShape DetailFor(MeshShape shape, float pixels) {
+  // An outline of n segments strays r * (1 - cos(pi / n)) inside the circle: with 16 segments
+  // that is under half a pixel up to a radius of 25 pixels, with 12 up to 13 (used up to 9).
+  constexpr float kLowUpTo = 25, kTinyUpTo = 9;
+  switch (shape) {
+    case MeshShape::Sphere:
+      return pixels > kLowUpTo ? shape : pixels > kTinyUpTo ? MeshShape::SphereLow
+                                                            : MeshShape::SphereTiny;
+    case MeshShape::Capsule:
+      return pixels > kLowUpTo ? shape : MeshShape::CapsuleLow;
+    default:
+      return shape;
+  }
 }
 
 namespace {

@@ -21,6 +21,9 @@ enum class MeshShape : uint8_t {
   Plane,      ///< 1 x 1 in XZ facing +Y
   WaterGrid,  ///< the plane, finely divided so the water shader can move its vertices
   Peak,       ///< a faceted, craggy mountain: base diameter 1 at y -0.5, summit at y 0.5
+  SphereLow,   ///< the sphere with a quarter of the triangles, for spheres small on screen
+  SphereTiny,  ///< the sphere with few triangles, for specks (distant eyes, noses)
+  CapsuleLow,  ///< the capsule with a quarter of the triangles
   Count,
 };
 
@@ -40,6 +43,12 @@ struct MeshData {
 
 /// Builds the unit mesh of `shape`, deterministic for a given shape.
 MeshData BuildMesh(MeshShape shape);
+
+/// The version of `shape` to draw when its bounding sphere is `pixels` in radius on screen (or
+/// in the shadow map's texels): the full mesh when large, one with fewer segments when small,
+/// so no facet edge strays more than about half a pixel from the round outline. Shapes with one
+/// version come back unchanged.
+MeshShape DetailFor(MeshShape shape, float pixels);
 
 /// Builds the triangles of a shape mesh: every piece a closed solid wound like the primitives,
 /// flat facet normals or smoothed ones as the mesh asks (caps stay flat either way); u runs

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/scene/World.h"
 #include "engine/services/Prefs.h"
@@ -113,8 +114,33 @@ void Inspector::Draw(World& world, const FrameStats& stats) {
                        std::max(33.0f, worst), {0, 50});
       ImGui::Text("step %.2f ms  draw %.2f ms  ui %.2f ms  vsync %s", stats.stepMs, stats.drawMs,
                   stats.uiMs, stats.vsync ? "on" : "off");
-      ImGui::Text("%d draw calls, %d meshes, %d particles, %zu objects", stats.render.drawCalls,
-                  stats.render.instances, stats.render.particles, world.ObjectCount());
+      const RenderStats& r = stats.render;
+      ImGui::Text("%d meshes (%d off screen), %d particles, %zu objects", r.items, r.culled,
+                  r.particles, world.ObjectCount());
+      if (ImGui::BeginTable("passes", 6, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
+        for (const char* h : {"pass", "draws", "triangles", "instances", "state", "bytes"})
+          ImGui::TableSetupColumn(h);
+        ImGui::TableHeadersRow();
+        const PassStats total = r.Total();
+        const std::pair<const char*, const PassStats*> rows[] = {
+            {"shadow", &r.shadow}, {"main", &r.main}, {"hud", &r.hud}, {"total", &total}};
+        for (const auto& [name, p] : rows) {
+          ImGui::TableNextRow();
+          ImGui::TableNextColumn();
+          ImGui::TextUnformatted(name);
+          ImGui::TableNextColumn();
+          ImGui::Text("%d", p->draws);
+          ImGui::TableNextColumn();
+          ImGui::Text("%ld", p->triangles);
+          ImGui::TableNextColumn();
+          ImGui::Text("%d", p->instances);
+          ImGui::TableNextColumn();
+          ImGui::Text("%d", p->stateChanges);
+          ImGui::TableNextColumn();
+          ImGui::Text("%ld", p->bytes);
+        }
+        ImGui::EndTable();
+      }
     }
     if (ImGui::CollapsingHeader("sequences and delayed calls", ImGuiTreeNodeFlags_DefaultOpen)) {
       const auto pending = world.GetScheduler().Describe();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/frontend/ViewVolume.h"
 #include "app/render/SceneShaders.h"
 
 namespace dc {
@@ -38,6 +39,13 @@ Mat4 LightViewProj(const SceneView& v, int mapSize) {
   return ortho * lightView;
 }
 
+// FNV-1a over `bytes`, continuing from `h`.
+uint64_t Fingerprint(uint64_t h, const void* bytes, size_t n) {
+  const auto* b = static_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  return h;
+}
+
 // The GPU mesh an item draws: its shape mesh, else its primitive.
 uint32_t MeshOf(const DrawItem& item) {
   return item.mesh ? item.mesh : static_cast<uint32_t>(item.shape);
@@ -67,8 +75,9 @@ SceneRenderer::~SceneRenderer() {
   glDeleteBuffers(1, &particleVbo_);
 }
 
-bool SceneRenderer::Init(GLuint repeatSampler) {
+bool SceneRenderer::Init(GLuint repeatSampler, int shadowMapSize) {
   repeatSampler_ = repeatSampler;
+  shadowSize_ = std::clamp(shadowMapSize, 256, 4096);
   const ShaderDialect d = ContextShaderDialect();
   if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, d) ||
       !depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, d) ||
@@ -87,7 +96,7 @@ bool SceneRenderer::Init(GLuint repeatSampler) {
 
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
                GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -151,9 +160,8 @@ void SceneRenderer::AddWater(const DrawItem& item) { water_.push_back(item); }
 
 void SceneRenderer::AddParticle(const ParticleItem& particle) { particles_.push_back(particle); }
 
-void SceneRenderer::Append(const DrawItem& item, std::vector<Group>& groups) {
-  const GLuint tex = item.texture ? item.texture : white_;
-  const uint32_t mesh = MeshOf(item);
+void SceneRenderer::Append(const DrawItem& item, uint32_t mesh, GLuint tex,
+                           std::vector<Group>& groups) {
   if (groups.empty() || groups.back().mesh != mesh || groups.back().texture != tex)
     groups.push_back({mesh, tex, instances_.size(), 0});
   ++groups.back().count;
@@ -163,28 +171,30 @@ void SceneRenderer::Append(const DrawItem& item, std::vector<Group>& groups) {
 
 void SceneRenderer::DrawGroups(const std::vector<Group>& groups) {
   for (const Group& g : groups) {
-    glActiveTexture(GL_TEXTURE0 + kSceneTextureUnit);
-    glBindTexture(GL_TEXTURE_2D, g.texture);
-    meshes_.Draw(g.mesh, g.first, g.count);
-    ++stats_.drawCalls;
+    if (g.texture != boundTexture_) {
+      glBindTexture(GL_TEXTURE_2D, g.texture);
+      boundTexture_ = g.texture;
+      State();
+    }
+    meshes_.Draw(g.mesh, g.first, g.count, *pass_);
   }
 }
 
 void SceneRenderer::ShadowPass(const Mat4& lightViewProj, GLuint target) {
+  pass_ = &stats_.shadow;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowSize, kShadowSize);
+  glViewport(0, 0, shadowSize_, shadowSize_);
   glClear(GL_DEPTH_BUFFER_BIT);
   // Back faces write the depth, so lit faces do not shadow themselves.
   glCullFace(GL_FRONT);
   depth_.Use();
   glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
-  for (const auto* groups : {&opaqueGroups_, &shadowGroups_})
-    for (const Group& g : *groups) {
-      meshes_.Draw(g.mesh, g.first, g.count);
-      ++stats_.drawCalls;
-    }
+  State(5);
+  for (const Group& g : shadowGroups_) meshes_.Draw(g.mesh, g.first, g.count, *pass_);
   glCullFace(GL_BACK);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
+  State(2);
+  pass_ = &stats_.main;
 }
 
 void SceneRenderer::SetLitUniforms(const ShaderProgram& p, const SceneView& v, const Mat4& viewProj,
@@ -194,7 +204,7 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& p, const SceneView& v, c
   glUniform1i(p.Uniform("uTexture"), kSceneTextureUnit);
   glUniform1i(p.Uniform("uShadowMap"), kShadowTextureUnit);
   glUniform1f(p.Uniform("uShadowOn"), v.shadows && shadowFbo_ ? 1.0f : 0.0f);
-  glUniform2f(p.Uniform("uShadowTexel"), 1.0f / kShadowSize, 1.0f / kShadowSize);
+  glUniform2f(p.Uniform("uShadowTexel"), 1.0f / shadowSize_, 1.0f / shadowSize_);
   SetVec3(p.Uniform("uToSun"), v.toSun);
   SetRgb(p.Uniform("uSunColor"), v.sunColor);
   SetRgb(p.Uniform("uAmbientSky"), v.ambientSky);
@@ -202,10 +212,10 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& p, const SceneView& v, c
   SetVec3(p.Uniform("uEye"), v.eye);
   SetRgb(p.Uniform("uFogColor"), v.skyHorizon);
   glUniform2f(p.Uniform("uFog"), v.fogStart, v.fogEnd);
+  State(13);
 }
 
 void SceneRenderer::DrawSky(const SceneView& v, const Mat4& viewProj) {
-  glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   sky_.Use();
@@ -218,10 +228,11 @@ void SceneRenderer::DrawSky(const SceneView& v, const Mat4& viewProj) {
   SetRgb(sky_.Uniform("uSunColor"), v.sunColor);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats_.drawCalls;
+  ++pass_->draws;
+  ++pass_->triangles;
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
+  State(12);
 }
 
 void SceneRenderer::DrawParticles(const SceneView& v, const Mat4& viewProj) {
@@ -241,6 +252,7 @@ void SceneRenderer::DrawParticles(const SceneView& v, const Mat4& viewProj) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr,
                GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), particleData_.data());
+  pass_->bytes += static_cast<long>(bytes);
 
   // The camera's right and up in the world, read from the view matrix's rows.
   const float* m = v.view.m;
@@ -260,7 +272,10 @@ void SceneRenderer::DrawParticles(const SceneView& v, const Mat4& viewProj) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(first * stride + 4 * sizeof(float)));
     glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(count));
-    ++stats_.drawCalls;
+    ++pass_->draws;
+    pass_->instances += static_cast<int>(count);
+    pass_->triangles += 2 * static_cast<long>(count);
+    State(2);
   };
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   draw(0, covering);
@@ -269,44 +284,128 @@ void SceneRenderer::DrawParticles(const SceneView& v, const Mat4& viewProj) {
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  State(14);
   stats_.particles = static_cast<int>(particles_.size());
 }
 
 void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint target) {
   stats_ = {};
+  pass_ = &stats_.main;
   // Shape meshes no renderer holds any more are freed now and then, not every frame.
   if (++framesSincePrune_ >= 600) {
     framesSincePrune_ = 0;
     shapes_.Prune();
   }
-  // Batches: solids by texture then mesh, water in order, see-through ones back to front.
+  const Mat4 viewProj = v.projection * v.view;
+  const Mat4 lightViewProj = LightViewProj(v, shadowSize_);
+  const bool shadows = v.shadows && shadowFbo_;
+  const ViewVolume view = ViewVolumeOf(viewProj), light = ViewVolumeOf(lightViewProj);
+  // Pixels a unit of radius covers at view depth 1, and shadow-map texels per unit.
+  const float pixelsPerUnit = v.projection.m[5] * 0.5f * static_cast<float>(height);
+  const float texelsPerUnit = static_cast<float>(shadowSize_) / (2 * v.shadowRadius);
+  const float* vp = viewProj.m;
+  // The bounding sphere of an item in the world, and the mesh it draws at `pixels` of radius.
+  auto bounds = [this](const DrawItem& d, Vec3& c, float& r) {
+    const float* m = d.model.m;
+    c = {m[12], m[13], m[14]};
+    r = WorldRadius(d.model, meshes_.Radius(MeshOf(d)));
+  };
+  auto detail = [](const DrawItem& d, float pixels) {
+    return d.mesh ? d.mesh : static_cast<uint32_t>(DetailFor(d.shape, pixels));
+  };
+  auto onScreen = [&](const DrawItem& d, uint32_t& mesh, float& r) {
+    Vec3 c;
+    bounds(d, c, r);
+    if (SphereOutside(view, c, r)) {
+      ++stats_.culled;
+      return false;
+    }
+    const float depth = std::max(0.1f, vp[3] * c.x + vp[7] * c.y + vp[11] * c.z + vp[15]);
+    mesh = detail(d, r * pixelsPerUnit / depth);
+    return true;
+  };
+  // A caster's key for the shadow batches: by mesh only (the depth pass reads no texture).
+  constexpr uint64_t kFaded = 1u << 23;
+  auto caster = [&](const DrawItem& d, uint64_t index) {
+    Vec3 c;
+    float r;
+    bounds(d, c, r);
+    if (SphereOutside(light, c, r)) return;
+    shadowOrder_.push_back(static_cast<uint64_t>(detail(d, r * texelsPerUnit) & 0xffffu) << 24 |
+                           index);
+  };
+
+  // Batches: solids by texture then mesh, casters by mesh, water in order, see-through ones
+  // back to front.
   instances_.clear();
   opaqueGroups_.clear();
   waterGroups_.clear();
   transparentGroups_.clear();
   shadowGroups_.clear();
   order_.clear();
+  shadowOrder_.clear();
   for (uint32_t i = 0; i < opaque_.size(); ++i) {
     const DrawItem& d = opaque_[i];
-    uint64_t tex = d.texture ? d.texture : white_;
-    order_.push_back(tex << 40 | static_cast<uint64_t>(MeshOf(d) & 0xffffu) << 24 | i);
+    if (shadows) caster(d, i);
+    uint32_t mesh;
+    float r;
+    if (!onScreen(d, mesh, r)) continue;
+    // Large pieces go last, smallest first: the ground's layers (lake bed, shore, grass, hills)
+    // each stand a little above the next larger one and everything stands on them, so drawn
+    // this way most of the screen is shaded once and the rest fails the depth test early.
+    const uint64_t size =
+        r < 16 ? 0 : static_cast<uint64_t>(std::clamp(1.0f + 8 * std::log2(r / 16), 1.0f, 255.0f));
+    const uint64_t tex = (d.texture ? d.texture : white_) & 0xffffu;
+    order_.push_back(size << 56 | tex << 40 | static_cast<uint64_t>(mesh & 0xffffu) << 24 | i);
   }
   std::sort(order_.begin(), order_.end());
-  for (uint64_t k : order_) Append(opaque_[k & 0xffffffu], opaqueGroups_);
-  for (const DrawItem& d : shadowOnly_) Append(d, shadowGroups_);
-  for (const DrawItem& d : water_) Append(d, waterGroups_);
+  for (uint64_t k : order_) {
+    const DrawItem& d = opaque_[k & 0xffffffu];
+    Append(d, static_cast<uint32_t>(k >> 24 & 0xffffu), d.texture ? d.texture : white_,
+           opaqueGroups_);
+  }
+  if (shadows) {
+    for (uint32_t i = 0; i < shadowOnly_.size(); ++i) caster(shadowOnly_[i], kFaded | i);
+    std::sort(shadowOrder_.begin(), shadowOrder_.end());
+    for (uint64_t k : shadowOrder_) {
+      const uint64_t i = k & (kFaded - 1);
+      Append(k & kFaded ? shadowOnly_[i] : opaque_[i], static_cast<uint32_t>(k >> 24 & 0xffffu),
+             white_, shadowGroups_);
+    }
+  }
+  for (const DrawItem& d : water_) {
+    uint32_t mesh;
+    float r;
+    if (onScreen(d, mesh, r)) Append(d, MeshOf(d), d.texture ? d.texture : white_, waterGroups_);
+  }
   depthOrder_.clear();
   for (uint32_t i = 0; i < transparent_.size(); ++i) {
     const float* m = transparent_[i].model.m;
     depthOrder_.push_back({-(Vec3{m[12], m[13], m[14]} - v.eye).SqrLength(), i});
   }
   std::sort(depthOrder_.begin(), depthOrder_.end());
-  for (const auto& [d, i] : depthOrder_) Append(transparent_[i], transparentGroups_);
-  meshes_.UploadInstances(instances_.data(), instances_.size());
-  stats_.instances = static_cast<int>(instances_.size());
+  for (const auto& [depth, i] : depthOrder_) {
+    const DrawItem& d = transparent_[i];
+    uint32_t mesh;
+    float r;
+    if (onScreen(d, mesh, r)) Append(d, mesh, d.texture ? d.texture : white_, transparentGroups_);
+  }
+  stats_.items = static_cast<int>(opaque_.size() + water_.size() + transparent_.size());
+  meshes_.BeginFrame();
+  meshes_.UploadInstances(instances_.data(), instances_.size(), stats_.main);
 
-  const Mat4 viewProj = v.projection * v.view;
-  Mat4 lightViewProj = LightViewProj(v, kShadowSize);
+  // The shadow map is kept when the light and every caster stand as they did when it was drawn.
+  uint64_t key = 0;
+  if (shadows) {
+    key = Fingerprint(14695981039346656037ull, lightViewProj.m, sizeof lightViewProj.m);
+    for (const Group& g : shadowGroups_) {
+      key = Fingerprint(key, &g.mesh, sizeof g.mesh);
+      for (size_t i = g.first; i < g.first + g.count; ++i)
+        key = Fingerprint(key, instances_[i].model, sizeof instances_[i].model);
+    }
+    key |= 1;  // never 0, which means "nothing drawn"
+  }
+
   // Our world is left-handed (+Z forward), so front faces wind clockwise on screen.
   glFrontFace(GL_CW);
   glEnable(GL_CULL_FACE);
@@ -314,22 +413,32 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
-  if (v.shadows && shadowFbo_) ShadowPass(lightViewProj, target);
+  State(6);
+  if (shadows && key != shadowKey_) {
+    ShadowPass(lightViewProj, target);
+    shadowKey_ = key;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, target);
 
   glViewport(0, 0, width, height);
   glClear(GL_DEPTH_BUFFER_BIT);
-  DrawSky(v, viewProj);
+  State(2);
 
   lit_.Use();
   SetLitUniforms(lit_, v, viewProj, lightViewProj);
   glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glBindSampler(kSceneTextureUnit, repeatSampler_);
+  glActiveTexture(GL_TEXTURE0 + kSceneTextureUnit);
+  boundTexture_ = 0;
+  State(5);
   DrawGroups(opaqueGroups_);
+  // The sky fills what the solids left, at the far plane, so no pixel is shaded twice.
+  DrawSky(v, viewProj);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  State(2);
   if (!waterGroups_.empty()) {
     waterShader_.Use();
     glUniformMatrix4fv(waterShader_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
@@ -341,6 +450,7 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     SetRgb(waterShader_.Uniform("uSkyHorizon"), v.skyHorizon);
     SetRgb(waterShader_.Uniform("uFogColor"), v.skyHorizon);
     glUniform2f(waterShader_.Uniform("uFog"), v.fogStart, v.fogEnd);
+    State(10);
     DrawGroups(waterGroups_);
   }
   if (!transparentGroups_.empty()) {
@@ -348,13 +458,15 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     glDepthMask(GL_FALSE);
     DrawGroups(transparentGroups_);
     glDepthMask(GL_TRUE);
+    State(3);
   }
   glDisable(GL_BLEND);
   // The interface drawn next samples its pictures clamped.
   glBindSampler(kSceneTextureUnit, 0);
+  State(2);
   DrawParticles(v, viewProj);
   glBindVertexArray(0);
-  glActiveTexture(GL_TEXTURE0);
+  State();
 }
 
 }  // namespace dc

@@ -8,6 +8,7 @@
 #include "app/frontend/MeshBuilder.h"
 #include "app/render/Gl.h"
 #include "app/render/GpuMeshes.h"
+#include "app/render/RenderStats.h"
 #include "app/render/Shader.h"
 #include "engine/math/Math.h"
 #include "engine/render/ShapeMesh.h"
@@ -61,17 +62,21 @@ struct SceneView {
   bool shadows = true;
 };
 
-/// Counts of the last Render call (the inspector shows them).
-struct RenderStats {
-  int drawCalls = 0;
-  int instances = 0;
-  int particles = 0;
-};
+/// The sun's shadow map is this many texels on a side unless Init is told otherwise: 1024 on
+/// phones and in the browser (DC_PHONE_SHADOWS, set by those builds), 2048 on the desktop.
+#if defined(__EMSCRIPTEN__) || defined(DC_PHONE_SHADOWS)
+inline constexpr int kDefaultShadowMapSize = 1024;
+#else
+inline constexpr int kDefaultShadowMapSize = 2048;
+#endif
 
 /// Draws a frame of the 3D world: sky, lit meshes with a sun shadow map, water, see-through
 /// meshes and particles. Items are collected each frame and drawn in batches of one mesh and
 /// one texture with instancing; the lists keep their memory, so a steady frame allocates nothing.
-/// Needs a current GL context for its whole life.
+/// What lies outside the view is not drawn, and only what lies in the shadow map's volume casts;
+/// spheres and capsules small on screen (or in the shadow map) draw a coarser mesh; the shadow
+/// map is kept from the last frame when neither its casters nor the light moved; the instance
+/// buffer is sent only where it changed. Needs a current GL context for its whole life.
 class SceneRenderer {
  public:
   SceneRenderer() = default;
@@ -80,8 +85,11 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   /// Builds shaders and buffers; false when the driver refuses a shader (logged). Mesh
-  /// textures are read through `repeatSampler` (0: each texture's own settings).
-  bool Init(GLuint repeatSampler = 0);
+  /// textures are read through `repeatSampler` (0: each texture's own settings); the shadow map
+  /// is `shadowMapSize` texels square (clamped to 256..4096).
+  bool Init(GLuint repeatSampler = 0, int shadowMapSize = kDefaultShadowMapSize);
+  /// The shadow map's side in texels.
+  int ShadowMapSize() const { return shadowSize_; }
   /// Starts this frame's lists.
   void Clear();
   /// A solid mesh, or a see-through one when its alpha is below 1.
@@ -105,8 +113,10 @@ class SceneRenderer {
     GLuint texture;
     size_t first, count;
   };
-  void Append(const DrawItem& item, std::vector<Group>& groups);
+  void Append(const DrawItem& item, uint32_t mesh, GLuint texture, std::vector<Group>& groups);
   void ShadowPass(const Mat4& lightViewProj, GLuint target);
+  /// Counts `n` state-changing GL calls in the pass being drawn.
+  void State(int n = 1) { pass_->stateChanges += n; }
   void DrawGroups(const std::vector<Group>& groups);
   void SetLitUniforms(const ShaderProgram& p, const SceneView& v, const Mat4& viewProj,
                       const Mat4& shadowMatrix);
@@ -121,19 +131,23 @@ class SceneRenderer {
   GLuint white_ = 0;
   GLuint repeatSampler_ = 0;
   GLuint shadowTex_ = 0, shadowFbo_ = 0;
-  static constexpr int kShadowSize = 2048;
+  int shadowSize_ = kDefaultShadowMapSize;
+  // The shadow map holds the casters of the frame with this fingerprint (0: nothing valid).
+  uint64_t shadowKey_ = 0;
   GLuint emptyVao_ = 0;
   GLuint quadVao_ = 0, quadVbo_ = 0, particleVbo_ = 0;
   size_t particleCapacity_ = 0;
 
   std::vector<DrawItem> opaque_, water_, transparent_, shadowOnly_;
   std::vector<ParticleItem> particles_;
-  std::vector<uint64_t> order_;
+  std::vector<uint64_t> order_, shadowOrder_;
   std::vector<std::pair<float, uint32_t>> depthOrder_;
   std::vector<InstanceData> instances_;
   std::vector<Group> opaqueGroups_, waterGroups_, transparentGroups_, shadowGroups_;
+  GLuint boundTexture_ = 0;
   std::vector<float> particleData_;
   RenderStats stats_;
+  PassStats* pass_ = &stats_.main;
 };
 
 }  // namespace dc

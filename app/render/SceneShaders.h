@@ -169,7 +169,8 @@ void main() {
   // One triangle covering the screen, from the vertex number alone.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.999, 1.0);
+  // On the far plane: drawn after the solids, it shows only where none was drawn.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

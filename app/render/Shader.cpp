@@ -66,7 +66,16 @@ bool ShaderProgram::Build(const char* name, const char* vertexSource, const char
   }
   if (program_) glDeleteProgram(program_);
   program_ = p;
+  uniforms_.clear();
   return true;
+}
+
+GLint ShaderProgram::Uniform(const char* name) const {
+  for (const auto& [n, at] : uniforms_)
+    if (n == name) return at;
+  const GLint at = glGetUniformLocation(program_, name);
+  uniforms_.emplace_back(name, at);
+  return at;
 }
 
 }  // namespace dc

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/render/Gl.h"
 
@@ -30,13 +32,16 @@ class ShaderProgram {
              ShaderDialect dialect);
   /// Makes the program current.
   void Use() const { glUseProgram(program_); }
-  /// The uniform's location, or -1 when the program has none by that name (set calls ignore -1).
-  GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+  /// The uniform's location, or -1 when the program has none by that name (set calls ignore -1);
+  /// asked of the driver once per name and program.
+  GLint Uniform(const char* name) const;
   /// The GL program, 0 until a Build succeeded.
   GLuint Id() const { return program_; }
 
  private:
   GLuint program_ = 0;
+  // Locations found so far; a program has a dozen uniforms, so a list beats a map.
+  mutable std::vector<std::pair<std::string, GLint>> uniforms_;
 };
 
 }  // namespace dc

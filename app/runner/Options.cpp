@@ -125,6 +125,9 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
       ->check(CLI::Range(320, 7680));
   app.add_option("--height", o.windowHeight, "Window: height in pixels (default 720)")
       ->check(CLI::Range(240, 4320));
+  app.add_option("--shadow-map", o.shadowMapSize,
+                 "Window: the sun's shadow map side in texels (default 2048, 1024 on phones)")
+      ->check(CLI::Range(256, 4096));
   app.add_option("--ads", o.ads, "Sandbox ads: fill, nofill, slow, flaky or skip (default fill)")
       ->check(CLI::IsMember({"fill", "nofill", "slow", "flaky", "skip"}));
   app.add_option("--autoplay-career", o.autoplayCareer,

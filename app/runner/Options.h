@@ -37,6 +37,7 @@ struct RunOptions {
   std::string promoServer;    ///< cross-promotion server (empty: the designer's)
   int windowWidth = 1280;     ///< window: width in pixels (screenshots are this size)
   int windowHeight = 720;     ///< window: height in pixels
+  int shadowMapSize = 0;      ///< window: the sun's shadow map side in texels (0: the build's)
   std::string ads = "fill";   ///< sandbox ad networks: fill, nofill, slow, flaky or skip
   std::vector<ScriptedTap> taps;  ///< taps made in game-time order (--tap NAME@SECONDS)
   /// With autoplay from the menus: the Career level the bot picks on the level map (-1: the

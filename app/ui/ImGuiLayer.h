@@ -4,6 +4,8 @@
 #include <array>
 #include <memory>
 
+#include "app/render/RenderStats.h"
+
 union SDL_Event;
 struct SDL_Window;
 struct ImFont;
@@ -30,6 +32,10 @@ class ImGuiLayer {
   void NewFrame();
   /// Draws everything recorded since NewFrame into the current framebuffer.
   void Render();
+  /// What the last Render sent: its draws, triangles and bytes counted exactly, its state calls
+  /// as ImGuiRenderer makes them (a fixed set-up and leave, uploads per list, a scissor and a texture
+  /// per draw).
+  const PassStats& Stats() const { return stats_; }
   /// The baked font best suited to text `pixels` high (drawn scaled to that height).
   ImFont* Font(float pixels, bool bold) const;
   /// The inspector's font.
@@ -44,6 +50,7 @@ class ImGuiLayer {
   ImFont* small_ = nullptr;
   std::unique_ptr<ImGuiRenderer> renderer_;
   bool ready_ = false;
+  PassStats stats_;
 };
 
 }  // namespace dc

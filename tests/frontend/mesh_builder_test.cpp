@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -72,7 +74,61 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{MeshShape::Capsule, {-.5f, -1, -.5f}, {.5f, 1, .5f}},
                     ShapeCase{MeshShape::Plane, {-.5f, 0, -.5f}, {.5f, 0, .5f}},
                     ShapeCase{MeshShape::WaterGrid, {-.5f, 0, -.5f}, {.5f, 0, .5f}},
-                    ShapeCase{MeshShape::Peak, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}}));
+                    ShapeCase{MeshShape::Peak, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}},
+                    ShapeCase{MeshShape::SphereLow, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}},
+                    ShapeCase{MeshShape::SphereTiny, {-.5f, -.5f, -.5f}, {.5f, .5f, .5f}},
+                    ShapeCase{MeshShape::CapsuleLow, {-.5f, -1, -.5f}, {.5f, 1, .5f}}));
+
+// How far inside the round outline (radius 0.5) the mesh's edges come, as a part of that radius:
+// a sphere's edges against its centre (each triangle's long diagonal left out), a capsule's
+// side edges against its axis.
+float OutlineGap(MeshShape shape) {
+  const bool sphere = shape == MeshShape::Sphere || shape == MeshShape::SphereLow ||
+                      shape == MeshShape::SphereTiny;
+  const MeshData m = BuildMesh(shape);
+  float nearest = 1;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const MeshVertex* v[3] = {&m.vertices[m.indices[i]], &m.vertices[m.indices[i + 1]],
+                              &m.vertices[m.indices[i + 2]]};
+    auto len = [&](int e) {
+      const MeshVertex &a = *v[e], &b = *v[(e + 1) % 3];
+      return std::hypot(a.px - b.px, a.py - b.py, a.pz - b.pz);
+    };
+    int longest = 0;
+    for (int e = 1; e < 3; ++e)
+      if (len(e) > len(longest)) longest = e;
+    for (int e = 0; e < 3; ++e) {
+      const MeshVertex &a = *v[e], &b = *v[(e + 1) % 3];
+      const float mx = (a.px + b.px) / 2, my = (a.py + b.py) / 2, mz = (a.pz + b.pz) / 2;
+      if (sphere) {
+        if (e != longest) nearest = std::min(nearest, std::hypot(mx, my, mz));
+      } else if (std::hypot(a.px, a.pz) > 0.499f && std::hypot(b.px, b.pz) > 0.499f) {
+        nearest = std::min(nearest, std::hypot(mx, mz));
+      }
+    }
+  }
+  return (0.5f - nearest) / 0.5f;
+}
+
+// The version drawn for a size on screen keeps the outline within about half a pixel, and the
+// coarse versions are used at all (else nothing is saved).
+TEST(MeshBuilder, DetailForKeepsTheOutlineWithinHalfAPixel) {
+  for (MeshShape shape : {MeshShape::Sphere, MeshShape::Capsule}) {
+    // The capsule's bounding sphere is twice its round radius.
+    const float roundPerBound = shape == MeshShape::Sphere ? 1.0f : 0.5f;
+    std::set<MeshShape> used;
+    for (float px = 0.25f; px < 400; px *= 1.1f) {
+      const MeshShape drawn = DetailFor(shape, px);
+      used.insert(drawn);
+      if (drawn == shape) continue;  // the full mesh: as round as the game has ever drawn it
+      EXPECT_LE(px * roundPerBound * OutlineGap(drawn), 0.55f)
+          << "shape " << static_cast<int>(shape) << " at " << px << " px";
+    }
+    EXPECT_GE(used.size(), 2u) << "shape " << static_cast<int>(shape);
+  }
+  EXPECT_EQ(DetailFor(MeshShape::Box, 1), MeshShape::Box);
+  EXPECT_EQ(DetailFor(MeshShape::Sphere, 1000), MeshShape::Sphere);
+}
 
 TEST(MeshBuilder, EveryShapeFitsSixteenBitIndices) {
   for (int s = 0; s < static_cast<int>(MeshShape::Count); ++s)
