@@ -32,7 +32,6 @@
     output: [],
     errors: [],
     exitCode: null,
-    startedAt: performance.now(),
     firstFrameMs: null,
     frames: 0,
   };
@@ -55,7 +54,8 @@
     // Called after every animation frame the game ran.
     postMainLoop: function () {
       if (page.frames++ === 0) {
-        page.firstFrameMs = performance.now() - page.startedAt;
+        // From the start of the page's navigation: download, compile, start-up and one frame.
+        page.firstFrameMs = performance.now();
         status('');
         console.log('deltacroc: first frame after ' + Math.round(page.firstFrameMs) + ' ms');
       }
