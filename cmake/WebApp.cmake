@@ -2,7 +2,8 @@
 #   deltacroc           the windowed game page: deltacroc.html + .js + .wasm + .data (the font)
 #   deltacroc_headless  the headless runner in a worker: deltacroc_headless.html + .js + .wasm
 # Both take their command line from the page's address (app/web/shell.js).
-find_package(SDL2 REQUIRED)
+# Our SDL's own package file, not emscripten's stand-in (which asks for its SDL port).
+find_package(SDL2 REQUIRED CONFIG PATHS ${DC_WEB_libsdl2}/lib/cmake/SDL2 NO_DEFAULT_PATH)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
 # Every thread the game may start at once must find a worker ready: a thread created while
@@ -18,8 +19,6 @@ set(DC_WEB_LINK
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sPTHREAD_POOL_SIZE=${DC_WEB_THREADS}
   -sENVIRONMENT=web,worker
-  # SDL 2.26's emscripten code calls dynCall, which this emscripten leaves out unless asked.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$dynCall\"]"
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\"]"
   --js-library ${CMAKE_SOURCE_DIR}/app/web/library.js)
 

@@ -2,6 +2,9 @@
 mergeInto(LibraryManager.library, {
   // The canvas's pixels per CSS pixel, capped (Module.maxPixelRatio, 2 by default): a phone at
   // a device pixel ratio of 3 would otherwise fill 9 times the pixels of its CSS size.
+  // SDL 2.26's emscripten code calls dynCall, which this emscripten leaves out unless a
+  // library function asks for it; SDL always asks for the ratio, so this one does.
+  emscripten_get_device_pixel_ratio__deps: ['$dynCall'],
   emscripten_get_device_pixel_ratio__proxy: 'sync',
   emscripten_get_device_pixel_ratio__sig: 'd',
   emscripten_get_device_pixel_ratio: function() {
