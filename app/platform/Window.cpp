@@ -16,7 +16,13 @@ Window::~Window() {
 
 bool Window::Open(const std::string& title, int width, int height, bool hidden, GlProfile profile,
                   std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // The browser offers WebGL 2, which is OpenGL ES 3.0, and nothing else.
+  const bool es = true;
+  (void)profile;
+#else
   const bool es = profile == GlProfile::Es30;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no video: ") + SDL_GetError();
     return false;

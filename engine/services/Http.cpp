@@ -1,4 +1,6 @@
 // HTTP GET and picture loading over libcurl on worker threads, results handed to the main thread.
+// The browser has no curl: its back-end is HttpWeb.cpp.
+#ifndef __EMSCRIPTEN__
 #include "engine/services/Http.h"
 
 #include <curl/curl.h>
@@ -338,3 +340,5 @@ void ImageDownloader::Load(std::string url, Ref<Image> target, std::function<voi
 }
 
 }  // namespace dc
+
+#endif  // __EMSCRIPTEN__

@@ -2,10 +2,12 @@
 #include "engine/services/Platform.h"
 
 #include <pwd.h>
+#include <unistd.h>
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <array>
 #include <cerrno>
@@ -17,9 +19,18 @@
 
 #include "engine/services/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace dc {
+#ifdef __EMSCRIPTEN__
+namespace detail {
+/// Opens `url` in the browser (PlatformWeb.cpp); false with a log line when it could not.
+bool BrowserOpenUrl(std::string_view url);
+}  // namespace detail
+#endif
+
 namespace {
 
 struct PlatformState {
@@ -56,6 +67,10 @@ std::filesystem::path DefaultDataDir() {
   return home / ".local" / "share" / "deltacroc";
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has no programs to start: the browser opens the address.
+bool SpawnOpener(std::string_view url) { return detail::BrowserOpenUrl(url); }
+#else
 bool SpawnOpener(std::string_view url) {
   std::string program = "xdg-open";
   std::string argument(url);
@@ -75,6 +90,7 @@ bool SpawnOpener(std::string_view url) {
   }).detach();
   return true;
 }
+#endif
 
 bool HasScheme(std::string_view url, std::string_view scheme) {
   if (url.size() <= scheme.size() || url[scheme.size()] != ':') return false;
