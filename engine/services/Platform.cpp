@@ -2,10 +2,14 @@
 #include "engine/services/Platform.h"
 
 #include <pwd.h>
-#include <spawn.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+#endif
 
 #include <array>
 #include <cerrno>
@@ -15,6 +19,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/services/BrowserStorage.h"
 #include "engine/services/Log.h"
 
 extern char** environ;
@@ -41,6 +46,10 @@ PlatformState& State() {
 }
 
 std::filesystem::path DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+  // The page keeps only what lies under its persistent mount across reloads.
+  return std::filesystem::path(BrowserStorage::kMountPoint) / "deltacroc";
+#endif
   // Relative values are invalid for XDG variables and must be ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
     return std::filesystem::path(xdg) / "deltacroc";
@@ -56,6 +65,19 @@ std::filesystem::path DefaultDataDir() {
   return home / ".local" / "share" / "deltacroc";
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no processes to start: the address opens in a new tab that cannot reach back
+// into the game's page. A blocked pop-up is not reported by the browser, so this says yes.
+bool SpawnOpener(std::string_view url) {
+  std::string address(url);
+  MAIN_THREAD_EM_ASM(
+      {
+        if (typeof window !== "undefined") window.open(UTF8ToString($0), "_blank", "noopener");
+      },
+      address.c_str());
+  return true;
+}
+#else
 bool SpawnOpener(std::string_view url) {
   std::string program = "xdg-open";
   std::string argument(url);
@@ -75,6 +97,7 @@ bool SpawnOpener(std::string_view url) {
   }).detach();
   return true;
 }
+#endif
 
 bool HasScheme(std::string_view url, std::string_view scheme) {
   if (url.size() <= scheme.size() || url[scheme.size()] != ':') return false;
