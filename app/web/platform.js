@@ -75,6 +75,25 @@
       arm();
     });
   }
+
+  // --- What the browser tests ask the game (app/web/TestHooks.cpp): one query at a time, its
+  // answer parsed from JSON, null when the game has none.
+  Module.dcQuery = function (name, argument) {
+    var fn = Module['_dc_web_' + name];
+    if (!fn) return null;
+    var text;
+    if (argument === undefined) {
+      text = UTF8ToString(fn());
+    } else {
+      var size = lengthBytesUTF8(argument) + 1;
+      var at = _malloc(size);
+      stringToUTF8(argument, at, size);
+      text = UTF8ToString(fn(at));
+      _free(at);
+    }
+    if (name === 'scene') return text;
+    return text ? JSON.parse(text) : null;
+  };
 })();
 
 // SDL's audio calls this by name; the page may define its own, which the function above calls.

@@ -13,9 +13,9 @@ TEST(HttpAddress, ParsesWhatABrowserWouldAndRefusesTheRest) {
   struct Case {
     const char* url;
     bool ok;
-    const char* scheme;
-    const char* host;
-    const char* port;
+    const char* scheme = "";
+    const char* host = "";
+    const char* port = "";
   };
   const std::vector<Case> cases = {
       {"https://promo.example.com/list.txt", true, "https", "promo.example.com", "443"},
