@@ -12,6 +12,7 @@
 #include "app/frontend/InputMapper.h"
 #include "app/inspector/Inspector.h"
 #include "app/platform/AudioDevice.h"
+#include "app/platform/FrameLoop.h"
 #include "app/platform/SdlInput.h"
 #include "app/platform/Window.h"
 #include "app/render/OffscreenTarget.h"
@@ -241,13 +242,86 @@ void RegisterWithFrontendScene(World& world, const std::function<void(World&)>& 
   world.RegisterScene(kFrontendSceneName, BuildFrontendScene);
 }
 
+// Everything a windowed run holds, on the heap: in the browser the loop outlives RunWindowed.
+struct WindowedRun {
+  RunOptions options;
+  std::unique_ptr<Frontend> fe = std::make_unique<Frontend>();
+  // A screenshot of the bot's play: the bot steers the frames up to the shot.
+  std::unique_ptr<Autoplayer> bot;
+  bool shotFailed = false;
+  std::unique_ptr<GameSession> session;
+};
+
+FrameDriver ShotDriver(WindowedRun& run, std::ostream& messages) {
+  FrameDriver driver;
+  driver.frame = [&run, &messages](World& world) {
+    const RunOptions& o = run.options;
+    Frontend* fe = run.fe.get();
+    if (!fe->PollEvents(world, false)) return false;
+    Screen::Set(o.windowWidth, o.windowHeight, ScreenOrientation::LandscapeLeft);
+    world.Step(kScreenshotStep);
+    if (run.bot) run.bot->AfterFrame();
+    const TimeState& t = world.GetTime();
+    if (t.gameTime + 1e-9 < o.screenshotAt && t.realTime < o.screenshotAt + kFrozenGrace)
+      return true;
+    if (t.gameTime + 1e-9 < o.screenshotAt)
+      LogWarning("screenshot: game time is frozen; taking the frame at real time " +
+                 std::to_string(t.realTime));
+    fe->offscreen = std::make_unique<OffscreenTarget>();
+    if (!fe->offscreen->Create(o.windowWidth, o.windowHeight)) {
+      LogError("screenshot: no offscreen framebuffer");
+      run.shotFailed = true;
+      return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Framebuffer());
+    fe->DrawFrame(world, fe->offscreen->Framebuffer(), o.windowWidth, o.windowHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Resolve());
+    run.shotFailed = !SaveScreenshot(o.screenshot, o.windowWidth, o.windowHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!run.shotFailed) messages << "deltacroc: saved " << o.screenshot << '\n';
+    return false;
+  };
+  return driver;
+}
+
+FrameDriver PlayDriver(WindowedRun& run) {
+  FrameDriver driver;
+  driver.frame = [&run](World& world) {
+    Frontend* fe = run.fe.get();
+    if (!fe->PollEvents(world, true)) return false;
+    const double now = Seconds();
+    const double realDt = std::max(0.0, now - fe->lastFrame);
+    fe->lastFrame = now;
+    int w = 1, h = 1;
+    fe->window.DrawableSize(w, h);
+    Screen::Set(w, h, w >= h ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait);
+    fe->mapper.Frame(static_cast<float>(realDt), {static_cast<float>(w), static_cast<float>(h)});
+    world.Step(realDt);
+    fe->stats.stepMs = static_cast<float>((Seconds() - now) * 1000);
+    if (!fe->minimized) {
+      fe->DrawFrame(world, 0, w, h);
+      fe->window.Swap();
+    }
+    // Without vsync (or while minimised) the loop would spin; hold it near 60 frames a second.
+    // The browser paces its animation frames itself.
+    const double spent = Seconds() - now;
+    if (!FrameLoopReturnsEarly() && (!fe->window.VsyncOn() || fe->minimized) && spent < 1.0 / 60)
+      SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+    fe->stats.Push(static_cast<float>(realDt * 1000));
+    return true;
+  };
+  return driver;
+}
+
 }  // namespace
 
 WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostream& messages,
                            const std::function<void(World&)>& registerScenes) {
   WindowedResult result;
   const bool shooting = !o.screenshot.empty();
-  auto fe = std::make_unique<Frontend>();
+  auto run = std::make_shared<WindowedRun>();
+  run->options = o;
+  Frontend* fe = run->fe.get();
   if (!fe->window.Open("Delta Croc", o.windowWidth, o.windowHeight, shooting, result.why))
     return result;
   fe->imgui = std::make_unique<ImGuiLayer>();
@@ -268,89 +342,50 @@ WindowedResult RunWindowed(const RunOptions& o, std::ostream& trace, std::ostrea
   if (!shooting) fe->audio.Open();
   result.opened = true;
 
-  bool shotFailed = false;
-  // A screenshot of the bot's play: the bot steers the frames up to the shot.
-  std::unique_ptr<Autoplayer> bot;
-  FrameDriver driver;
+  FrameDriver driver = shooting ? ShotDriver(*run, messages) : PlayDriver(*run);
   driver.opensAddresses = !shooting;
   driver.playerClosesAds = !shooting;
-  driver.started = [&](World& world) {
-    fe->sink.game = std::make_unique<GameInput>(world);
-    GameInput* game = fe->sink.game.get();
-    fe->mapper.SetInterfaceHitTest([game](Vec2 p) { return game->OverInterface(p); });
-    if (fe->audio.Mixer()) world.GetSystem<AudioSystem>().SetMixer(fe->audio.Mixer());
-    fe->lastFrame = Seconds();
-    if (shooting && o.autoplay) {
-      bot = std::make_unique<Autoplayer>();
-      bot->Attach(world);
+  WindowedRun* r = run.get();
+  driver.started = [r, shooting](World& world) {
+    Frontend* f = r->fe.get();
+    f->sink.game = std::make_unique<GameInput>(world);
+    GameInput* game = f->sink.game.get();
+    f->mapper.SetInterfaceHitTest([game](Vec2 p) { return game->OverInterface(p); });
+    if (f->audio.Mixer()) world.GetSystem<AudioSystem>().SetMixer(f->audio.Mixer());
+    f->lastFrame = Seconds();
+    if (shooting && r->options.autoplay) {
+      r->bot = std::make_unique<Autoplayer>();
+      r->bot->Attach(world);
     }
   };
-  driver.stopping = [&](World& world) {
-    bot.reset();
+  driver.stopping = [r](World& world) {
+    r->bot.reset();
     world.GetSystem<AudioSystem>().SetMixer(nullptr);
-    fe->mapper.SetInterfaceHitTest({});
-    fe->sink.game.reset();
+    r->fe->mapper.SetInterfaceHitTest({});
+    r->fe->sink.game.reset();
   };
-
-  if (shooting) {
-    driver.frame = [&](World& world) {
-      if (!fe->PollEvents(world, false)) return false;
-      Screen::Set(o.windowWidth, o.windowHeight, ScreenOrientation::LandscapeLeft);
-      world.Step(kScreenshotStep);
-      if (bot) bot->AfterFrame();
-      const TimeState& t = world.GetTime();
-      if (t.gameTime + 1e-9 < o.screenshotAt && t.realTime < o.screenshotAt + kFrozenGrace)
-        return true;
-      if (t.gameTime + 1e-9 < o.screenshotAt)
-        LogWarning("screenshot: game time is frozen; taking the frame at real time " +
-                   std::to_string(t.realTime));
-      fe->offscreen = std::make_unique<OffscreenTarget>();
-      if (!fe->offscreen->Create(o.windowWidth, o.windowHeight)) {
-        LogError("screenshot: no offscreen framebuffer");
-        shotFailed = true;
-        return false;
-      }
-      glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Framebuffer());
-      fe->DrawFrame(world, fe->offscreen->Framebuffer(), o.windowWidth, o.windowHeight);
-      glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Resolve());
-      shotFailed = !SaveScreenshot(o.screenshot, o.windowWidth, o.windowHeight);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      if (!shotFailed) messages << "deltacroc: saved " << o.screenshot << '\n';
-      return false;
-    };
-  } else {
-    driver.frame = [&](World& world) {
-      if (!fe->PollEvents(world, true)) return false;
-      const double now = Seconds();
-      const double realDt = std::max(0.0, now - fe->lastFrame);
-      fe->lastFrame = now;
-      int w = 1, h = 1;
-      fe->window.DrawableSize(w, h);
-      Screen::Set(w, h, w >= h ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait);
-      fe->mapper.Frame(static_cast<float>(realDt), {static_cast<float>(w), static_cast<float>(h)});
-      world.Step(realDt);
-      fe->stats.stepMs = static_cast<float>((Seconds() - now) * 1000);
-      if (!fe->minimized) {
-        fe->DrawFrame(world, 0, w, h);
-        fe->window.Swap();
-      }
-      // Without vsync (or while minimised) the loop would spin; hold it near 60 frames a second.
-      const double spent = Seconds() - now;
-      if ((!fe->window.VsyncOn() || fe->minimized) && spent < 1.0 / 60)
-        SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-      fe->stats.Push(static_cast<float>(realDt * 1000));
-      return true;
-    };
-  }
 
   // A player gets a new game each launch; screenshots and given seeds stay reproducible.
   RunOptions play = o;
   if (!o.seedGiven && !shooting)
     play.seed = static_cast<uint32_t>(Platform::UnixTime() ^ (Platform::UnixTime() >> 32));
-  result.exitCode = RunGame(
-      play, trace, messages, [&](World& w) { RegisterWithFrontendScene(w, registerScenes); },
-      driver);
-  if (result.exitCode == 0 && shooting && shotFailed) result.exitCode = 3;
+  std::function<void(World&)> scenes = registerScenes;
+  run->session = std::make_unique<GameSession>(
+      play, trace, messages,
+      [scenes](World& w) { RegisterWithFrontendScene(w, scenes); }, std::move(driver));
+  if (!run->session->Start()) {
+    result.exitCode = run->session->End();
+    return result;
+  }
+  auto exitCode = std::make_shared<int>(0);
+  RunFrameLoop([run] { return run->session->Frame(); },
+               [run, exitCode, shooting]() mutable {
+                 *exitCode = run->session->End();
+                 if (*exitCode == 0 && shooting && run->shotFailed) *exitCode = 3;
+                 run->session.reset();
+                 run.reset();
+               });
+  result.exitCode = *exitCode;
   return result;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "ads/CrossPromo.h"
 #include "engine/scene/World.h"
@@ -62,8 +63,44 @@ void ApplyPresets(const RunOptions& o) {
 
 }  // namespace
 
-int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
-            const std::function<void(World&)>& registerScenes, const FrameDriver& driver) {
+// Everything one run holds. The members are declared in the order the old single-function run
+// made them, so they are torn down in the same order.
+struct GameSession::Run {
+  Run(const RunOptions& options, std::ostream& traceOut, std::ostream& messageOut,
+      std::function<void(World&)> registration, FrameDriver frameDriver)
+      : o(options),
+        trace(traceOut),
+        messages(messageOut),
+        registerScenes(std::move(registration)),
+        driver(std::move(frameDriver)),
+        tracer(traceOut, options.trace),
+        taps(options.taps) {}
+
+  enum class State { New, Running, Over, Ended };
+
+  RunOptions o;
+  std::ostream& trace;
+  std::ostream& messages;
+  std::function<void(World&)> registerScenes;
+  FrameDriver driver;
+  State state = State::New;
+  int status = 0;
+  long long ran = 0;
+
+  std::unique_ptr<World> world;  // made in Start, after the seed and the data folder
+  Tracer tracer;
+  std::shared_ptr<FileStore> store;
+  std::unique_ptr<ads::SandboxAds> sandbox;
+  TapScript taps;
+
+  bool Start();
+  bool Frame();
+  int End();
+};
+
+bool GameSession::Run::Start() {
+  if (state != State::New) return state == State::Running;
+  state = State::Over;
   if (!o.dataDir.empty()) Platform::SetDataDir(o.dataDir);
   Random::Seed(o.seed);
   // A promotion server given on the command line may be a plain-http one on this machine.
@@ -72,69 +109,86 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
   http.allowLoopbackHttp = o.promoServer.rfind("http://", 0) == 0;
   Http::Configure(http);
 
-  World world;
-  if (registerScenes) registerScenes(world);
-  if (world.SceneNames().empty()) {
+  world = std::make_unique<World>();
+  if (registerScenes) registerScenes(*world);
+  if (world->SceneNames().empty()) {
     messages << "deltacroc: no game scene is registered yet; nothing to run\n";
-    return 2;
+    status = 2;
+    return false;
   }
-  std::string first = o.scene.empty() ? world.SceneNames().front() : o.scene;
-  if (!world.HasScene(first)) {
+  std::string first = o.scene.empty() ? world->SceneNames().front() : o.scene;
+  if (!world->HasScene(first)) {
     messages << "deltacroc: no scene named \"" << first << "\"; the scenes are:";
-    for (const auto& n : world.SceneNames()) messages << " \"" << n << '"';
+    for (const auto& n : world->SceneNames()) messages << " \"" << n << '"';
     messages << '\n';
-    return 2;
+    status = 2;
+    return false;
   }
 
-  Tracer tracer(trace, o.trace);
-  auto store = std::make_shared<FileStore>(Platform::DataDir() / "prefs.dat");
+  store = std::make_shared<FileStore>(Platform::DataDir() / "prefs.dat");
   Prefs::Use(store);
-  Prefs::SetWriteObserver([&](std::string_view key, const PrefValue& v) {
+  Prefs::SetWriteObserver([this](std::string_view key, const PrefValue& v) {
     tracer.Line("store set " + EscapedPrefText(key) + "=" + PrefValueText(v));
   });
   Prefs::SetSaveObserver(
-      [&](std::size_t keys) { tracer.Line("store save (" + std::to_string(keys) + " keys)"); });
+      [this](std::size_t keys) { tracer.Line("store save (" + std::to_string(keys) + " keys)"); });
   // The event's wall-clock second would make two runs differ; the trace shows the game second
   // instead (the analytics file keeps the wall clock).
-  Analytics::SetEventObserver([&](const AnalyticsEvent& e) {
+  Analytics::SetEventObserver([this](const AnalyticsEvent& e) {
     AnalyticsEvent shown = e;
     shown.time = static_cast<std::int64_t>(Time::GameTime());
     tracer.Line("analytics " + Analytics::EventLine(shown));
   });
   // Without a window no browser is started; the run only says what it would open.
   if (!driver.opensAddresses)
-    Platform::SetUrlOpener([&](std::string_view url) {
+    Platform::SetUrlOpener([this](std::string_view url) {
       tracer.Line("open " + std::string(url));
       return true;
     });
-  world.SetSceneLoadObserver([&](const std::string& name) { tracer.Line("scene " + name); });
+  world->SetSceneLoadObserver([this](const std::string& name) { tracer.Line("scene " + name); });
 
   // The sandbox ad networks serve our own test ads, as --ads says.
   ads::SandboxSettings adSettings =
       ads::SandboxSettings::ForMode(ads::ParseSandboxMode(o.ads).value_or(ads::SandboxMode::Fill));
   adSettings.autoResolve = !driver.playerClosesAds;
-  ads::SandboxAds sandbox(adSettings);
-  ads::SandboxAds::SetActive(&sandbox);
-  sandbox.SetObserver([&](const std::string& line) { tracer.Line(line); });
-  ads::AdNetworks::Use(sandbox.Primary(), sandbox.Secondary());
+  sandbox = std::make_unique<ads::SandboxAds>(adSettings);
+  ads::SandboxAds::SetActive(sandbox.get());
+  sandbox->SetObserver([this](const std::string& line) { tracer.Line(line); });
+  ads::AdNetworks::Use(sandbox->Primary(), sandbox->Secondary());
 
   ApplyPresets(o);
   Analytics::CheckDependenciesAsync();
-  world.LoadSceneNow(first);
+  world->LoadSceneNow(first);
 
-  if (driver.started) driver.started(world);
+  if (driver.started) driver.started(*world);
+  state = State::Running;
+  return true;
+}
 
-  long long ran = 0;
-  TapScript taps(o.taps);
-  while (driver.frame && !Platform::QuitRequested()) {
-    sandbox.Advance(world.GetTime().realTime);
-    taps.Due(world, [&](const std::string& line) { tracer.Line(line); });
-    if (!driver.frame(world)) break;
-    ++ran;
+bool GameSession::Run::Frame() {
+  if (state != State::Running) return false;
+  if (!driver.frame || Platform::QuitRequested()) {
+    state = State::Over;
+    return false;
   }
+  sandbox->Advance(world->GetTime().realTime);
+  taps.Due(*world, [this](const std::string& line) { tracer.Line(line); });
+  if (!driver.frame(*world)) {
+    state = State::Over;
+    return false;
+  }
+  ++ran;
+  return true;
+}
 
-  if (driver.stopping) driver.stopping(world);
-  world.SendApplicationQuit();
+int GameSession::Run::End() {
+  if (state == State::Ended) return status;
+  const bool started = store != nullptr;
+  state = State::Ended;
+  if (!started) return status;
+
+  if (driver.stopping) driver.stopping(*world);
+  world->SendApplicationQuit();
   Prefs::Flush();
   // A full disk warns once while the game runs; at exit the final save is tried once more and
   // a failure is said again, so the player's latest progress is never lost silently.
@@ -142,7 +196,7 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
     messages << "deltacroc: the latest progress could not be saved (" << store->LastWriteError()
              << ")\n";
   tracer.Line("stopped after " + std::to_string(ran) + " frames in scene " +
-              world.ActiveSceneName());
+              world->ActiveSceneName());
   Prefs::SetWriteObserver({});
   Prefs::SetSaveObserver({});
   Analytics::SetEventObserver({});
@@ -151,7 +205,28 @@ int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
   ads::SandboxAds::SetActive(nullptr);
   Prefs::Use(nullptr);
   Platform::ClearQuitRequest();
-  return 0;
+  return status;
+}
+
+GameSession::GameSession(const RunOptions& options, std::ostream& trace, std::ostream& messages,
+                         std::function<void(World&)> registerScenes, FrameDriver driver)
+    : run_(std::make_unique<Run>(options, trace, messages, std::move(registerScenes),
+                                 std::move(driver))) {}
+
+GameSession::~GameSession() { run_->End(); }
+
+bool GameSession::Start() { return run_->Start(); }
+bool GameSession::Frame() { return run_->Frame(); }
+int GameSession::End() { return run_->End(); }
+long long GameSession::Frames() const { return run_->ran; }
+
+int RunGame(const RunOptions& o, std::ostream& trace, std::ostream& messages,
+            const std::function<void(World&)>& registerScenes, const FrameDriver& driver) {
+  GameSession session(o, trace, messages, registerScenes, driver);
+  if (session.Start())
+    while (session.Frame()) {
+    }
+  return session.End();
 }
 
 int RunHeadless(const RunOptions& o, std::ostream& trace, std::ostream& messages,

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 
 #include "app/runner/Options.h"
 
@@ -25,9 +26,43 @@ struct FrameDriver {
   std::function<void(World&)> stopping;
 };
 
+/// One game run that a platform drives frame by frame, so the loop can belong to the platform
+/// (a plain loop on the desktop and headless, the browser's animation frames, a phone's
+/// activity): Start once, Frame until it returns false, End once. Main thread only; one session
+/// at a time (it installs the store, the ad networks and the observers process-wide).
+class GameSession {
+ public:
+  GameSession(const RunOptions& options, std::ostream& trace, std::ostream& messages,
+              std::function<void(World&)> registerScenes, FrameDriver driver);
+  /// Ends the run when the platform never did, so the store is flushed and detached.
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  /// Sets up the store, presets, ads and trace and loads the first scene, then calls the
+  /// driver's `started`. False when there is nothing to run (the message is written; End
+  /// returns 2).
+  bool Start();
+  /// One frame: the sandbox ad networks and scripted taps advance, then the driver's `frame`.
+  /// False once the run is over (the driver said so or the game asked to quit); it is then not
+  /// called again. Before Start or after End it only returns false.
+  bool Frame();
+  /// Calls the driver's `stopping`, sends the quit, flushes and detaches the store and the
+  /// observers; returns the exit status (0 after a run, 2 when Start found nothing to run).
+  /// Later calls return the same status and do nothing.
+  int End();
+  /// Frames run so far.
+  long long Frames() const;
+
+ private:
+  struct Run;
+  std::unique_ptr<Run> run_;
+};
+
 /// The game run shared by every frontend: data folder, seed, store, presets, analytics, scene
 /// registry and the trace around the frames `driver` runs, until it returns false or the game
-/// asks to quit. Returns 0 after a run, 2 when there is no scene to start.
+/// asks to quit: a GameSession driven by a plain loop. Returns 0 after a run, 2 when there is
+/// no scene to start.
 int RunGame(const RunOptions& options, std::ostream& trace, std::ostream& messages,
             const std::function<void(World&)>& registerScenes, const FrameDriver& driver);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "engine/services/Platform.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/Random.h"
+#include "engine/services/ads/SandboxAds.h"
 #include "scenes/GameScenes.h"
 #include "support/TestSupport.h"
 
@@ -77,6 +79,68 @@ TEST(HeadlessRunner, SameSeedAndStepGiveTheSameTraceByteForByte) {
   EXPECT_NE(a.find("scene second"), std::string::npos);
   EXPECT_NE(a.find("store set CurrentMode=2"), std::string::npos);
   EXPECT_NE(a.find("LevelStarted"), std::string::npos);
+}
+
+// A platform that owns the loop (the browser's animation frames) calls Start, Frame and End
+// itself, at its own times: the run must be the one the plain loop gives, byte for byte.
+TEST(GameSession, AnOutsideLoopGivesThePlainLoopsTrace) {
+  auto base = Scratch() / "runner-session";
+  const std::string plain = RunTraced(7, base / "plain");
+
+  std::filesystem::remove_all(base / "outside");
+  RunOptions o;
+  o.seconds = 3;
+  o.seed = 7;
+  o.trace = true;
+  o.dataDir = (base / "outside").string();
+  o.sets = {{"CurrentMode", "2"}, {"FillBar", "0.5"}, {"Fire", "Lock"}};
+  std::ostringstream trace, messages;
+  const long long frames = std::llround(o.seconds / o.frameStep);
+  long long stepped = 0;
+  FrameDriver driver;
+  driver.frame = [&](World& w) {
+    if (stepped >= frames) return false;
+    ++stepped;
+    w.Step(o.frameStep);
+    return true;
+  };
+  GameSession session(o, trace, messages, TestScenes, driver);
+  EXPECT_FALSE(session.Frame()) << "no frame before the start";
+  ASSERT_TRUE(session.Start());
+  while (session.Frame()) {
+  }
+  EXPECT_FALSE(session.Frame()) << "an ended loop stays ended";
+  EXPECT_EQ(session.Frames(), frames);
+  EXPECT_EQ(session.End(), 0);
+  EXPECT_EQ(session.End(), 0) << "a second end changes nothing";
+  EXPECT_EQ(trace.str(), plain);
+}
+
+TEST(GameSession, NothingToRunEndsWithTwoAndAnUnendedSessionStillSaves) {
+  RunOptions o;
+  o.dataDir = (Scratch() / "runner-session-edges").string();
+  std::filesystem::remove_all(o.dataDir);
+  std::ostringstream trace, messages;
+  {
+    GameSession empty(o, trace, messages, [](World&) {}, FrameDriver{});
+    EXPECT_FALSE(empty.Start());
+    EXPECT_FALSE(empty.Frame());
+    EXPECT_EQ(empty.End(), 2);
+  }
+  // A platform that drops the session mid-run (a closed page) still gets the store flushed.
+  o.sets = {{"TotalCash", "1500"}};
+  FrameDriver driver;
+  driver.frame = [](World& w) {
+    w.Step(1.0 / 60);
+    return true;
+  };
+  {
+    GameSession dropped(o, trace, messages, TestScenes, driver);
+    ASSERT_TRUE(dropped.Start());
+    EXPECT_TRUE(dropped.Frame());
+  }
+  EXPECT_EQ(ads::SandboxAds::Active(), nullptr) << "the dropped run's networks are detached";
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(o.dataDir) / "prefs.dat"));
 }
 
 TEST(HeadlessRunner, RefusesToPretendWithoutAScene) {
