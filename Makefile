@@ -70,3 +70,9 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+
+# The web page in Debian's Chromium with a phone's profile (tests/web/run.sh builds what it
+# needs); screenshots in build-web/web-shots/. `tests/web/smoke.sh` is its cheap part.
+.PHONY: web-test
+web-test:
+	tests/web/run.sh
