@@ -3,6 +3,10 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD  ?= build-web
+# The browser build's libraries, built once per Debian source version (scripts/web-deps).
+DC_WEB_CACHE ?= $(HOME)/.cache/deltacroc-web
+export DC_WEB_CACHE
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_SECONDS ?= 180
 FUZZ_TARGETS := store png markup presets
@@ -10,7 +14,7 @@ JOBS       ?= $(shell nproc)
 ARGS       ?=
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build run test unit asan tsan bench fuzz format clean
+.PHONY: all deps build run test unit asan tsan bench fuzz web serve-web format clean
 
 all: build
 
@@ -62,6 +66,18 @@ fuzz:
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- || exit 1; \
 	done
 
+# The game as a web page (WebAssembly + WebGL 2) in $(WEB_BUILD)/: deltacroc.html and the
+# headless runner's deltacroc_headless.html. `make serve-web` serves them on port 8080.
+web:
+	@scripts/install-deps web
+	JOBS=$(JOBS) scripts/web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DDC_WEB_CACHE=$(DC_WEB_CACHE) -DDC_BENCH=OFF -DCMAKE_PROJECT_INCLUDE=$(CURDIR)/app/web/platform.cmake
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web:
+	scripts/serve-web $(WEB_BUILD) 8080
+
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
@@ -69,7 +85,7 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
 
 # The web page in Debian's Chromium with a phone's profile (tests/web/run.sh builds what it
 # needs); screenshots in build-web/web-shots/. `tests/web/smoke.sh` is its cheap part.

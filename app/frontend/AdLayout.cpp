@@ -5,8 +5,11 @@
 
 namespace dc {
 
-Rect BannerRect(const ads::SandboxBanner& banner, float w, float h) {
-  return banner.ScreenRect(w, h);
+Rect BannerRect(const ads::SandboxBanner& banner, float w, float h, float pixelsPerPoint) {
+  // Laid out in points, then scaled: a 320 x 50 banner stays a thumb's height on a dense screen.
+  const float k = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+  const Rect r = banner.ScreenRect(w / k, h / k);
+  return {r.x * k, r.y * k, r.width * k, r.height * k};
 }
 
 FullScreenAdLayout LayoutFullScreenAd(float w, float h) {

@@ -6,8 +6,10 @@
 
 namespace dc {
 
-/// The banner's rectangle in screen pixels for its size and position on a w x h screen.
-Rect BannerRect(const ads::SandboxBanner& banner, float w, float h);
+/// The banner's rectangle in screen pixels for its size and position on a w x h pixel screen.
+/// The banner's size counts in the screen's points, as a phone's does: `pixelsPerPoint` screen
+/// pixels each (a browser's device pixel ratio, a high-density desktop's drawable scale).
+Rect BannerRect(const ads::SandboxBanner& banner, float w, float h, float pixelsPerPoint = 1);
 
 /// The parts of a full-screen test ad on a w x h screen.
 struct FullScreenAdLayout {

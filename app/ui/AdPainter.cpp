@@ -48,7 +48,8 @@ void AdPainter::Draw(const ads::SandboxAds& sandbox, float w, float h, float sca
   };
 
   for (const ads::SandboxBanner& b : sandbox.VisibleBanners()) {
-    const Rect r = BannerRect(b, w, h);
+    // `scale` turns screen pixels into window units: its inverse is pixels per point.
+    const Rect r = BannerRect(b, w, h, scale > 0 ? 1 / scale : 1);
     box(r, kBannerFill, kBannerEdge, 4);
     const float px = std::max(10.0f, r.height * 0.3f);
     text(px, true, r.x + r.width / 2, r.y + r.height * 0.14f, kInk, "TEST AD", true,

@@ -19,6 +19,12 @@ const char* kGameFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"
 const char* kFallbackRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kFallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+#ifdef __EMSCRIPTEN__
+const char* kGlslVersion = "#version 300 es";
+#else
+const char* kGlslVersion = "#version 330 core";
+#endif
+
 }  // namespace
 
 ImGuiLayer::~ImGuiLayer() {
@@ -63,7 +69,7 @@ bool ImGuiLayer::Init(SDL_Window* window, void* glContext) {
   }
   io.FontDefault = small_;
   if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) ||
-      !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+      !ImGui_ImplOpenGL3_Init(kGlslVersion)) {
     LogError("ImGui backends do not start");
     ImGui::DestroyContext();
     return false;

@@ -28,6 +28,30 @@ TEST(AdLayout, BannersSitAtTheirPositionWithTheirSize) {
   EXPECT_FLOAT_EQ(BannerRect(wide, 1280, 720).width, 1280);
 }
 
+TEST(AdLayout, ABannerKeepsItsSizeInPointsOnADenseScreen) {
+  // A phone held upright in a browser at device pixel ratio 2 and 3: 390 x 844 points.
+  using P = ads::AdPosition;
+  struct Case {
+    float density;
+    P position;
+    Rect expected;
+  };
+  const Case cases[] = {{2, P::Bottom, {35 * 2, 794 * 2, 640, 100}},
+                        {3, P::Top, {35 * 3, 0, 960, 150}},
+                        {3, P::BottomRight, {70 * 3, 794 * 3, 960, 150}}};
+  for (const Case& c : cases) {
+    ads::SandboxBanner b{"b", {320, 50, false}, c.position};
+    const Rect r = BannerRect(b, 390 * c.density, 844 * c.density, c.density);
+    EXPECT_FLOAT_EQ(r.x, c.expected.x) << c.density;
+    EXPECT_FLOAT_EQ(r.y, c.expected.y) << c.density;
+    EXPECT_FLOAT_EQ(r.width, c.expected.width) << c.density;
+    EXPECT_FLOAT_EQ(r.height, c.expected.height) << c.density;
+  }
+  // Wider than the screen in points: kept on it, whatever the density.
+  ads::SandboxBanner wide{"b", {2000, 60, true}, P::Bottom};
+  EXPECT_FLOAT_EQ(BannerRect(wide, 780, 1688, 2).width, 780);
+}
+
 TEST(AdLayout, ARewardedAdOffersOnlySkipDuringItsCountdownAndOnlyCloseAfter) {
   const FullScreenAdLayout l = LayoutFullScreenAd(1280, 720);
   ads::SandboxFullScreen rewarded;

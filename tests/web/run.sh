@@ -18,12 +18,8 @@ started=$(date +%s)
 scripts/install-deps web
 tests/web/install.sh
 
-# The page, with the platform services linked in (app/web/platform.cmake).
-export NODE_PATH=/usr/share/nodejs
-JOBS=$jobs scripts/web-deps
-emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDC_WEB_CACHE="${DC_WEB_CACHE:-$HOME/.cache/deltacroc-web}" \
-  -DDC_BENCH=OFF -DCMAKE_PROJECT_INCLUDE="$root/app/web/platform.cmake" >/dev/null
-cmake --build "$web" -j "$jobs" --target deltacroc deltacroc_headless
+# The page, with the platform services linked in (app/web/platform.cmake, through make web).
+make --no-print-directory web WEB_BUILD="$web" JOBS="$jobs"
 built=$(date +%s)
 
 # The desktop game the traces are compared with.
