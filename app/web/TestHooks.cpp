@@ -28,12 +28,16 @@ EMSCRIPTEN_KEEPALIVE const char* dc_web_scene() {
   return answer.c_str();
 }
 
-/// Where the active object `name` with a rectangle is, as {"x","y","w","h"} in fractions of the
+/// Where the active object `name` (or "Parent/Child") with a rectangle is, as {"x","y","w","h"} in fractions of the
 /// screen from its top left; "" when there is no such object.
 EMSCRIPTEN_KEEPALIVE const char* dc_web_object_rect(const char* name) {
   answer.clear();
   dc::World* world = dc::World::Current();
-  dc::Object* object = world ? world->FindByName(name) : nullptr;
+  // "Panel/Button": the first active "Panel", then its descendant "Button".
+  const std::string path = name;
+  const std::size_t slash = path.find('/');
+  dc::Object* object = world ? world->FindByName(path.substr(0, slash)) : nullptr;
+  if (object && slash != std::string::npos) object = object->Find(path.substr(slash + 1));
   const auto* rect = object ? object->GetComponent<dc::RectTransform>() : nullptr;
   const float w = static_cast<float>(dc::Screen::Width()), h = static_cast<float>(dc::Screen::Height());
   if (!rect || w <= 0 || h <= 0) return answer.c_str();

@@ -84,6 +84,14 @@ describe('game page', {skip: hasPages ? false : `no ${webBuild}/deltacroc.html (
     return stats;
   }
 
+  // Closes the objective panel a level opens with ("GO!"), as a player would.
+  async function startPlay(page) {
+    await until(() => ask(page, 'object_rect', 'ObjectivePanel/Close'), 5000);
+    await page.waitForTimeout(500);
+    await tap(page, 'ObjectivePanel/Close');
+    await page.waitForTimeout(1000);
+  }
+
   // Walks the menus by touch from where the page is to Career level `level`, as a player would.
   async function walkToCareer(page, level, shots) {
     let menuShot = false;
@@ -160,7 +168,7 @@ describe('game page', {skip: hasPages ? false : `no ${webBuild}/deltacroc.html (
     const {page} = await open(context, ['--trace', '--scene', 'CareerAndQuestMode', '--set', 'CurrentMode=2', '--set', 'CareerLevelSelct=0',
                                         '--set', 'SecondTimeRun=1', '--set', 'FirstTimeRun=1']);
     assert.ok(await until(() => ask(page, 'player'), 30000), 'the crocodile is in play');
-    await page.waitForTimeout(1500);
+    await startPlay(page);
     const start = await ask(page, 'player');
     const stick = await ask(page, 'object_rect', 'MoveStick');
     const box = await page.locator('#canvas').boundingBox();
@@ -201,9 +209,9 @@ describe('game page', {skip: hasPages ? false : `no ${webBuild}/deltacroc.html (
   test('a watched rewarded ad refills the fire once; the browser back closes it', {skip: smoke ? 'smoke' : false}, async () => {
     const context = await browser.newContext(phone(true));
     const {page} = await open(context, ['--trace', '--scene', 'CareerAndQuestMode', '--set', 'CurrentMode=2', '--set', 'CareerLevelSelct=0',
-                                        '--set', 'SecondTimeRun=1', '--set', 'FirstTimeRun=1', '--set', 'fireCount=2']);
+                                        '--set', 'SecondTimeRun=1', '--set', 'FirstTimeRun=1', '--set', 'fireCount=2', '--set', 'Fire=Lock']);
     assert.ok(await until(() => ask(page, 'player'), 30000));
-    await page.waitForTimeout(1000);
+    await startPlay(page);
     assert.ok(await tap(page, 'Lock'), 'the fire is locked behind an ad');
     const output = () => page.evaluate(() => window.deltacroc.output.join('\n'));
     assert.ok(await until(async () => /ads showing [a-z]+ rewarded/.test(await output()), 5000), await output());

@@ -13,8 +13,13 @@ const probeDir = path.join(webBuild, 'probe');
 describe('services page', () => {
   let server, browser;
   before(async () => {
-    if (!fs.existsSync(path.join(probeDir, 'probe.js')) || process.env.DC_WEB_REBUILD_PROBE)
-      execFileSync(path.join(root, 'tests/web/probe/build.sh'), [probeDir], {stdio: 'inherit'});
+    // Rebuilt when any of its sources is newer than the build.
+    const built = path.join(probeDir, 'probe.js');
+    const sources = [...fs.readFileSync(path.join(root, 'tests/web/probe/build.sh'), 'utf8').matchAll(/[\w/]+\.(?:cpp|h)\b/g)]
+      .map((m) => m[0]).concat(['tests/web/probe/build.sh', 'app/web/platform.js']);
+    const stale = !fs.existsSync(built) ||
+      sources.some((f) => fs.existsSync(path.join(root, f)) && fs.statSync(path.join(root, f)).mtimeMs > fs.statSync(built).mtimeMs);
+    if (stale) execFileSync(path.join(root, 'tests/web/probe/build.sh'), [probeDir], {stdio: 'inherit'});
     server = await serve(probeDir);
     browser = await launch();
   });
@@ -88,6 +93,31 @@ describe('services page', () => {
     await page.evaluate(() => Module.ccall('probe_download', null, ['string', 'number', 'number', 'number'], ['http://example.com/x', 10, 1, 1000]));
     const refused = JSON.parse(await until(() => page.evaluate(() => Module.ccall('probe_poll', 'string', [], [])), 2000, 20));
     assert.match(refused.error, /only https/);
+    await context.close();
+  });
+
+  test('sound starts with the first touch; the browser back is the back key and stays on the page', async () => {
+    const context = await browser.newContext(phone());
+    const {page} = await open(context);
+    await page.evaluate(() => {
+      window.keys = [];
+      window.addEventListener('keydown', (e) => window.keys.push(e.code));
+      window.sound = new AudioContext();
+      autoResumeAudioContext(window.sound);
+    });
+    const before = await page.evaluate(() => window.sound.state);
+    await page.touchscreen.tap(100, 100);
+    assert.ok(await until(() => page.evaluate(() => window.sound.state === 'running'), 3000),
+              `the sound runs after a touch (it was ${before} before)`);
+    const url = page.url();
+    await page.goBack();
+    assert.ok(await until(() => page.evaluate(() => window.keys.includes('Escape')), 2000), 'back sent Escape');
+    assert.equal(page.url(), url);
+    await page.goBack();
+    assert.ok(await until(() => page.evaluate(() => window.keys.filter((k) => k === 'Escape').length === 2), 2000),
+              'a second back is the back key again');
+    assert.equal(await page.evaluate(() => Module.dcBackPresses), 2);
+    assert.equal(page.url(), url);
     await context.close();
   });
 
