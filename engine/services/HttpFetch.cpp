@@ -13,6 +13,9 @@
 #include "engine/services/HttpAddress.h"
 #include "engine/services/HttpTransport.h"
 
+// EM_ASM names its arguments $0, $1...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
 namespace dc::http_detail {
 namespace {
 

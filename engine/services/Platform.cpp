@@ -6,6 +6,8 @@
 #include <unistd.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten/em_asm.h>
+// EM_ASM names its arguments $0, $1...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
 #else
 #include <spawn.h>
 #include <sys/wait.h>
