@@ -5,7 +5,11 @@
 include_guard(GLOBAL)
 
 function(dc_web_platform)
-  set(flags -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -lidbfs.js
+  # SDL's emscripten code needs dynCall. Written inline, the "$" of "$dynCall" does not survive
+  # CMake's escaping for ninja and the shell (the setting arrives as "$"); from a file it does.
+  file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$dynCall\"]")
+  set(flags -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json
+            -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -lidbfs.js
             --pre-js ${CMAKE_SOURCE_DIR}/app/web/platform.js
             "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\"]")
   foreach(program deltacroc deltacroc_headless)
