@@ -142,7 +142,7 @@ describe('game page', {skip: hasPages ? false : `no ${webBuild}/deltacroc.html (
                    `the traces part at line ${first === -1 ? want.length : first}:\n  desktop: ${want[first]}\n  browser: ${got[first]}\n` +
                    lines.slice(-5).join('\n'));
       assert.equal(web.exitCode, 0);
-      assert.match(want.at(-1), /won/i);
+      assert.ok(want.some((l) => /autoplay level \d+: won/.test(l)), 'the bot won the level');
     });
   }
 
