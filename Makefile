@@ -72,7 +72,7 @@ web:
 	@scripts/install-deps web
 	JOBS=$(JOBS) scripts/web-deps
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
-	  -DDC_WEB_CACHE=$(DC_WEB_CACHE) -DDC_BENCH=OFF
+	  -DDC_WEB_CACHE=$(DC_WEB_CACHE) -DDC_BENCH=OFF -DCMAKE_PROJECT_INCLUDE=$(CURDIR)/app/web/platform.cmake
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 serve-web:
@@ -90,3 +90,9 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+
+# The web page in Debian's Chromium with a phone's profile (tests/web/run.sh builds what it
+# needs); screenshots in build-web/web-shots/. `tests/web/smoke.sh` is its cheap part.
+.PHONY: web-test
+web-test:
+	tests/web/run.sh

@@ -211,10 +211,12 @@ struct Frontend {
             if (!minimized) pause(false);
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:  // the browser's tab went to the background
             minimized = true;
             pause(true);
             break;
           case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
             minimized = false;
             pause(false);
             break;

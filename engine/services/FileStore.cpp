@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/services/BrowserStorage.h"
 #include "engine/services/Log.h"
 #include "engine/services/Platform.h"
 #include "engine/services/PrefsFormat.h"
@@ -234,6 +235,8 @@ void FileStore::Load() {
     }
   }
   LogWarning(line);
+  // A file moved aside stays moved aside after a reload.
+  BrowserStorage::Persist();
 }
 
 void FileStore::Set(std::string_view key, PrefValue value) {
@@ -315,6 +318,8 @@ bool FileStore::WriteHandedOver() {
     lastWrite_ = std::chrono::steady_clock::now();
   }
   if (ok) {
+    // In the browser the file is only in memory until the page copies it to IndexedDB.
+    BrowserStorage::Persist();
     writeOwed_.store(false, std::memory_order_relaxed);
     writeCount_.fetch_add(1, std::memory_order_release);
     mainIsGood_ = true;

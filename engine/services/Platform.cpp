@@ -2,10 +2,14 @@
 #include "engine/services/Platform.h"
 
 #include <pwd.h>
-#include <unistd.h>
-#ifndef __EMSCRIPTEN__
-#include <spawn.h>
 #include <sys/types.h>
+#include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+// EM_ASM names its arguments $0, $1...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+#else
+#include <spawn.h>
 #include <sys/wait.h>
 #endif
 
@@ -17,20 +21,12 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/services/BrowserStorage.h"
 #include "engine/services/Log.h"
 
-#ifndef __EMSCRIPTEN__
 extern char** environ;
-#endif
 
 namespace dc {
-#ifdef __EMSCRIPTEN__
-namespace detail {
-/// Opens `url` in the browser (PlatformWeb.cpp); false with a log line when it could not.
-bool BrowserOpenUrl(std::string_view url);
-}  // namespace detail
-#endif
-
 namespace {
 
 struct PlatformState {
@@ -52,6 +48,10 @@ PlatformState& State() {
 }
 
 std::filesystem::path DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+  // The page keeps only what lies under its persistent mount across reloads.
+  return std::filesystem::path(BrowserStorage::kMountPoint) / "deltacroc";
+#endif
   // Relative values are invalid for XDG variables and must be ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
     return std::filesystem::path(xdg) / "deltacroc";
@@ -68,8 +68,17 @@ std::filesystem::path DefaultDataDir() {
 }
 
 #ifdef __EMSCRIPTEN__
-// A page has no programs to start: the browser opens the address.
-bool SpawnOpener(std::string_view url) { return detail::BrowserOpenUrl(url); }
+// The browser has no processes to start: the address opens in a new tab that cannot reach back
+// into the game's page. A blocked pop-up is not reported by the browser, so this says yes.
+bool SpawnOpener(std::string_view url) {
+  std::string address(url);
+  MAIN_THREAD_EM_ASM(
+      {
+        if (typeof window !== "undefined") window.open(UTF8ToString($0), "_blank", "noopener");
+      },
+      address.c_str());
+  return true;
+}
 #else
 bool SpawnOpener(std::string_view url) {
   std::string program = "xdg-open";
