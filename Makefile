@@ -3,6 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
+ARM64_BUILD ?= build-arm64
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_SECONDS ?= 180
 FUZZ_TARGETS := store png markup presets
@@ -10,7 +11,7 @@ JOBS       ?= $(shell nproc)
 ARGS       ?=
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build run test unit asan tsan bench fuzz format clean
+.PHONY: all deps build run test unit asan tsan bench fuzz arm64 arm64-test format clean
 
 all: build
 
@@ -62,6 +63,27 @@ fuzz:
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- || exit 1; \
 	done
 
+# The unit tests cross-built for 64-bit ARM Linux and run under qemu-aarch64 (docs/PLATFORMS.md);
+# minutes, so not part of `make test`.
+arm64:
+	@scripts/install-deps arm64
+	cmake -S . -B $(ARM64_BUILD) $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDC_WERROR=ON -DDC_APP=OFF -DDC_BENCH=OFF
+	cmake --build $(ARM64_BUILD) -j $(JOBS)
+
+# Tests the emulator cannot run; each fails the same way for the x86-64 build under qemu-x86_64.
+# qemu-user turns posix_spawn's shared-memory clone into a plain fork, so the parent never hears
+# that exec failed and posix_spawnp reports a missing opener as started:
+ARM64_EMULATOR_SKIP := PlatformTest.MissingOpenerLogsAndFails
+# The kills land 0.2 to 15 ms into the child's saving, sized for real cores; under qemu the
+# child's first write takes longer than that, so no round ever finds a save on disk:
+ARM64_EMULATOR_SKIP += StoreCrash.KillDuringSavesLeavesExactlyOneSavedState
+arm64_empty :=
+arm64_skip_regex := ^($(subst $(arm64_empty) $(arm64_empty),|,$(strip $(ARM64_EMULATOR_SKIP))))$$
+
+arm64-test: arm64
+	ctest --test-dir $(ARM64_BUILD) -j $(JOBS) -L unit -E '$(arm64_skip_regex)' --output-on-failure --timeout 1800
+
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
@@ -69,4 +91,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD)
