@@ -7,6 +7,7 @@ WEB_BUILD  ?= build-web
 # The browser build's libraries, built once per Debian source version (scripts/web-deps).
 DC_WEB_CACHE ?= $(HOME)/.cache/deltacroc-web
 export DC_WEB_CACHE
+ARM64_BUILD ?= build-arm64
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_SECONDS ?= 180
 FUZZ_TARGETS := store png markup presets
@@ -14,7 +15,7 @@ JOBS       ?= $(shell nproc)
 ARGS       ?=
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build run test unit asan tsan bench fuzz web serve-web format clean
+.PHONY: all deps build run test unit asan tsan bench fuzz web serve-web arm64 arm64-test format clean
 
 all: build
 
@@ -66,6 +67,27 @@ fuzz:
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- || exit 1; \
 	done
 
+# The unit tests cross-built for 64-bit ARM Linux and run under qemu-aarch64 (docs/PLATFORMS.md);
+# minutes, so not part of `make test`.
+arm64:
+	@scripts/install-deps arm64
+	cmake -S . -B $(ARM64_BUILD) $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDC_WERROR=ON -DDC_APP=OFF -DDC_BENCH=OFF
+	cmake --build $(ARM64_BUILD) -j $(JOBS)
+
+# Tests the emulator cannot run; each fails the same way for the x86-64 build under qemu-x86_64.
+# qemu-user turns posix_spawn's shared-memory clone into a plain fork, so the parent never hears
+# that exec failed and posix_spawnp reports a missing opener as started:
+ARM64_EMULATOR_SKIP := PlatformTest.MissingOpenerLogsAndFails
+# The kills land 0.2 to 15 ms into the child's saving, sized for real cores; under qemu the
+# child's first write takes longer than that, so no round ever finds a save on disk:
+ARM64_EMULATOR_SKIP += StoreCrash.KillDuringSavesLeavesExactlyOneSavedState
+arm64_empty :=
+arm64_skip_regex := ^($(subst $(arm64_empty) $(arm64_empty),|,$(strip $(ARM64_EMULATOR_SKIP))))$$
+
+arm64-test: arm64
+	ctest --test-dir $(ARM64_BUILD) -j $(JOBS) -L unit -E '$(arm64_skip_regex)' --output-on-failure --timeout 1800
+
 # The game as a web page (WebAssembly + WebGL 2) in $(WEB_BUILD)/: deltacroc.html and the
 # headless runner's deltacroc_headless.html. `make serve-web` serves them on port 8080.
 web:
@@ -89,7 +111,7 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(ARM64_BUILD)
 
 # The web page in Debian's Chromium with a phone's profile (tests/web/run.sh builds what it
 # needs); screenshots in build-web/web-shots/. `tests/web/smoke.sh` is its cheap part.

@@ -96,13 +96,19 @@ TEST_F(CrossPromoTest, RotationAlternatesBetweenTheOwnCategorysOtherGames) {
   EXPECT_TRUE(Icon()->sprite);
   EXPECT_TRUE(Icon()->GameObject().GetComponent<Animator>()->GetBool(anim_names::Animate));
 
-  std::vector<std::string> shown{promo->imageLink};
+  // The one-second rotation runs from the list's arrival, so on a slow machine it may have moved
+  // on before the first picture is in; it alternates from wherever it is.
+  const std::string first = promo->imageLink;
+  ASSERT_TRUE(first == "com.one.alpha" || first == "com.two.beta") << first;
+  const std::string second = first == "com.one.alpha" ? "com.two.beta" : "com.one.alpha";
+  std::vector<std::string> shown{first};
   for (int n = 0; n < 4; ++n) {
     promo->ProcessTextData();
     shown.push_back(promo->imageLink);
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"com.one.alpha", "com.two.beta", "com.one.alpha",
-                                             "com.two.beta", "com.one.alpha"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{first, second, first, second, first}));
+  // The icon shows once the first picture is in; the others may still be on their way.
+  StepUntilIdle();
   auto pictures = PicturesRequested();
   std::sort(pictures.begin(), pictures.end());
   EXPECT_EQ(pictures,
