@@ -171,7 +171,7 @@ std::vector<Payout> Payouts() {
   return all;
 }
 
-class PayoutKills : public test::GameStateTest {
+class PayoutKills : public test::GameStateTest, public testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     GameStateTest::SetUp();
@@ -226,10 +226,12 @@ class PayoutKills : public test::GameStateTest {
   }
 }
 
-TEST_F(PayoutKills, EveryPayoutIsOnDiskOnceOrNotAtAllAndNeverLostOnceDone) {
+// One payout kind per test, so the kinds run side by side.
+TEST_P(PayoutKills, IsOnDiskOnceOrNotAtAllAndNeverLostOnceDone) {
   test::TempFolder folder;
-  std::mt19937 rng(20270104);
-  for (const Payout& p : Payouts()) {
+  std::mt19937 rng(20270104u + static_cast<unsigned>(GetParam()));
+  {
+    const Payout p = Payouts()[static_cast<std::size_t>(GetParam())];
     SCOPED_TRACE(p.name);
     Reset();
     Prefs::Use(std::make_shared<MemoryStore>());
@@ -284,6 +286,15 @@ TEST_F(PayoutKills, EveryPayoutIsOnDiskOnceOrNotAtAllAndNeverLostOnceDone) {
     world_.reset();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PayoutKills,
+                         testing::Range(0, static_cast<int>(Payouts().size())),
+                         [](const auto& info) {
+                           std::string name = Payouts()[static_cast<std::size_t>(info.param)].name;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace dc
