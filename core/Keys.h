@@ -170,8 +170,8 @@ inline constexpr double kFillSaveMax = 1000.0;
 /// the downloaded list and are not here).
 inline constexpr std::array FixedKeys = {
     KeyInfo{CurrentMode, KeyType::Int, 0, 0, 2, AboveRange::Default},
-    KeyInfo{CareerLevelSelct, KeyType::Int, 0, 0, 14, AboveRange::Default},
-    KeyInfo{DestructionLevelSelct, KeyType::Int, 0, 0, 9, AboveRange::Default},
+    KeyInfo{CareerLevelSelct, KeyType::Int, 0, 0, 14, AboveRange::Clamp},
+    KeyInfo{DestructionLevelSelct, KeyType::Int, 0, 0, 9, AboveRange::Clamp},
     KeyInfo{CareerLevelLocked, KeyType::Int, 0, 0, 14, AboveRange::Clamp},
     KeyInfo{DestructionLevelLocked, KeyType::Int, 0, 0, 9, AboveRange::Clamp},
     KeyInfo{CenterLevelPlay, KeyType::Int, 0, 0, 1, AboveRange::Default},

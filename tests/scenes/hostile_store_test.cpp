@@ -46,7 +46,7 @@ TEST(StoredValues, IntReadsAreCheckedAgainstTheKeyTable) {
   const ReadCase cases[] = {
       {keys::CareerLevelLocked, -5, 0},         {keys::CareerLevelLocked, INT_MAX, 14},
       {keys::CareerLevelLocked, 7, 7},          {keys::DestructionLevelLocked, 1000, 9},
-      {keys::CareerLevelSelct, INT_MAX, 0},     {keys::CareerLevelSelct, 14, 14},
+      {keys::CareerLevelSelct, INT_MAX, 14},    {keys::CareerLevelSelct, -1, 0},
       {keys::RewardDay, 1000, 0},               {keys::RewardDay, -1, 0},
       {keys::RewardDay, 7, 7},                  {keys::CenterLevelPlay, 5, 0},
       {keys::cash, -40, 0},                     {keys::cash, INT_MAX, INT_MAX},
