@@ -94,7 +94,7 @@ web:
 	@scripts/install-deps web
 	JOBS=$(JOBS) scripts/web-deps
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
-	  -DDC_WEB_CACHE=$(DC_WEB_CACHE) -DDC_BENCH=OFF -DCMAKE_PROJECT_INCLUDE=$(CURDIR)/app/web/platform.cmake
+	  -DDC_WEB_CACHE=$(DC_WEB_CACHE) -DDC_BENCH=OFF
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 serve-web:

@@ -116,6 +116,9 @@ void AdsManager::Start() {
 void AdsManager::Update() { retired_.clear(); }
 
 void AdsManager::LateUpdate() {
+  if (duplicate_) return;
+  // A reward watched while its receiver's scene was not open is paid once one is.
+  rewards::PayKept();
   if (!userGrantedReward) return;
   userGrantedReward = false;
   GetReward();

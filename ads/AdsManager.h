@@ -93,7 +93,7 @@ class AdsManager : public Component, public ads::SecondaryAdListener {
   void Start() override;
   /// Retires ad handles dropped during the last frame's callbacks.
   void Update() override;
-  /// Pays a reward raised during this frame.
+  /// Pays a reward raised during this frame, and any kept reward whose receiver is now open.
   void LateUpdate() override;
   /// Draws the loading and no-ad pictures over the whole screen.
   void OnGUI() override;

@@ -1,7 +1,9 @@
 // The cross-promotion icon's downloads, rotation and store links.
 #include "ads/CrossPromo.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <memory>
 
 #include "core/Anim.h"
@@ -169,10 +171,44 @@ std::vector<CrossPromo::ListLine> CrossPromo::Candidates() {
   const int wanted = static_cast<int>(selectCategory);
   for (ListLine& line : valid) {
     if (candidates.size() == kMaxCandidates) break;
-    if (wanted != 0 && (line.category != wanted || line.identifier == own)) continue;
+    // This game never promotes itself, whatever category the list gives it.
+    if (line.identifier == own) continue;
+    if (wanted != 0 && line.category != wanted) continue;
     candidates.push_back(std::move(line));
   }
   return candidates;
+}
+
+std::vector<std::string> CrossPromo::ShownThisCycle(const std::vector<ListLine>& candidates) {
+  std::vector<std::string> shown;
+  const std::string stored = Prefs::GetString(keys::CrossPromoShown);
+  std::string_view text = stored;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view id = text.substr(start, end - start);
+    // Only identifiers of today's list count; anything else (a game gone from the list, or
+    // bytes that were never an identifier) is dropped at the next write.
+    for (const ListLine& c : candidates)
+      if (c.identifier == id && std::find(shown.begin(), shown.end(), id) == shown.end()) {
+        shown.emplace_back(id);
+        break;
+      }
+    start = end + 1;
+  }
+  return shown;
+}
+
+void CrossPromo::MarkShown(const std::string& identifier) {
+  const std::vector<ListLine> candidates = Candidates();
+  std::vector<std::string> shown = ShownThisCycle(candidates);
+  if (std::find(shown.begin(), shown.end(), identifier) == shown.end()) shown.push_back(identifier);
+  std::string text;
+  for (const std::string& id : shown) {
+    if (!text.empty()) text += '\n';
+    text += id;
+  }
+  Prefs::SetString(keys::CrossPromoShown, std::move(text));
 }
 
 void CrossPromo::ProcessTextData() {
@@ -185,7 +221,7 @@ void CrossPromo::ProcessTextData() {
 
   // Skipping games already shown ends at the cycle reset at the latest: one pass plus one.
   for (int step = 0; step <= count + 1; ++step) {
-    int index = Prefs::GetInt(keys::GameToShow);
+    int index = keys::ReadInt(keys::GameToShow);
     if (index < 0 || index >= count) index = 0;  // a stale index from another list
     const ListLine& c = candidates[static_cast<std::size_t>(index)];
     app = c.line;
@@ -195,9 +231,12 @@ void CrossPromo::ProcessTextData() {
       allAppPackages.assign(appsText.begin(), appsText.end());
       DownloadAllImages();
     }
-    int shown = Prefs::GetInt(appPackage);
-    if (shown <= 0) {
-      Prefs::SetInt(appPackage, shown + 1);
+    const std::vector<std::string> shownGames = ShownThisCycle(candidates);
+    const bool shown =
+        std::find(shownGames.begin(), shownGames.end(), appPackage) != shownGames.end();
+    if (!shown) {
+      MarkShown(appPackage);
+      KeepPicturesFrom(static_cast<std::size_t>(index));
       imageLink = appPackage;
       appPlayStoreLink = StoreLink(appPackage, appPlayStoreLink);
       if (Object* icon = cpIcon ? &cpIcon->GameObject() : nullptr)
@@ -210,7 +249,7 @@ void CrossPromo::ProcessTextData() {
       return;
     }
     if (index + 1 >= count) {
-      for (const ListLine& other : candidates) Prefs::SetInt(other.identifier, 0);
+      Prefs::SetString(keys::CrossPromoShown, std::string());
       Prefs::SetInt(keys::GameToShow, 0);
     } else {
       Prefs::SetInt(keys::GameToShow, index + 1);
@@ -225,6 +264,7 @@ void CrossPromo::DownloadAllImages() {
   Object* parent = downloadedImagesParent ? downloadedImagesParent.Get() : &GameObject();
   downloadedSprites.clear();
   imagesDictionary.clear();
+  pictureWanted_.clear();
   std::size_t n = 0;
   for (const std::string& line : allAppPackages) {
     std::optional<ListLine> parsed = ParseLine(line);
@@ -234,13 +274,49 @@ void CrossPromo::DownloadAllImages() {
     Image* image = holder->AddComponent<Image>();
     downloadedSprites.push_back(image);
     imagesDictionary[parsed->identifier] = image;
-    std::string url = storeImagesFolderLink + PercentEncode(parsed->identifier) + "_" +
-                      std::to_string(parsed->category);
-    ImageDownloader::Load(std::move(url), image, [self = Ref<CrossPromo>(this)](bool ok) {
-      if (CrossPromo* p = self.Get(); p && ok) p->Downloaded();
-    });
     ++n;
   }
+  pictureWanted_.assign(downloadedSprites.size(), false);
+  KeepPicturesFrom(0);
+}
+
+void CrossPromo::KeepPicturesFrom(std::size_t index) {
+  const std::size_t count = downloadedSprites.size();
+  if (count == 0) return;
+  std::vector<bool> keep(count, false);
+  for (std::size_t k = 0; k < std::min(kPicturesKept, count); ++k) keep[(index + k) % count] = true;
+  for (std::size_t n = 0; n < count; ++n) {
+    if (keep[n]) {
+      if (!pictureWanted_[n]) LoadPicture(n);
+    } else if (pictureWanted_[n]) {
+      // The icon keeps its own reference while it shows this picture.
+      pictureWanted_[n] = false;
+      if (Image* holder = downloadedSprites[n].Get()) holder->sprite = nullptr;
+    }
+  }
+}
+
+void CrossPromo::LoadPicture(std::size_t index) {
+  pictureWanted_[index] = true;
+  auto it = allAppPackages.begin();
+  std::advance(it, static_cast<std::ptrdiff_t>(index));
+  const std::optional<ListLine> parsed = ParseLine(*it);
+  if (!parsed) return;
+  std::string url = storeImagesFolderLink + PercentEncode(parsed->identifier) + "_" +
+                    std::to_string(parsed->category);
+  ImageDownloader::Load(
+      std::move(url), downloadedSprites[index],
+      [self = Ref<CrossPromo>(this), index](bool ok) {
+        CrossPromo* p = self.Get();
+        if (!p) return;
+        // A picture that arrives after the rotation moved past it is not kept.
+        if (index < p->pictureWanted_.size() && !p->pictureWanted_[index]) {
+          if (Image* holder = p->downloadedSprites[index].Get()) holder->sprite = nullptr;
+          return;
+        }
+        if (ok) p->Downloaded();
+      },
+      PictureLimits{kMaxPicturePixels});
 }
 
 void CrossPromo::GetImage() {
@@ -290,7 +366,7 @@ void CrossPromo::HideCrossPromotionIcon() {
 
 void CrossPromo::OnClickListener() {
   Platform::OpenURL(appPlayStoreLink);
-  if (!imageLink.empty()) Prefs::SetInt(imageLink, 1);
+  if (!imageLink.empty()) MarkShown(imageLink);
   ProcessTextData();
 }
 

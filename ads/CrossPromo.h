@@ -47,6 +47,12 @@ class CrossPromo : public Component {
   static constexpr std::size_t kMaxCandidates = 50;
   /// Longest rotation period accepted from the settings file, in seconds (one day).
   static constexpr int kMaxRepeatRate = 86400;
+  /// Largest promotion picture accepted, in pixels (the icon draws at 132x132); a larger one
+  /// is refused before it is decoded.
+  static constexpr long long kMaxPicturePixels = 512 * 512;
+  /// Pictures kept decoded at once: the game shown and the next one. Others are released and
+  /// fetched again when their turn comes.
+  static constexpr std::size_t kPicturesKept = 2;
 
   /// The live instance; the class-level operations act on it (nothing happens while unset).
   static inline Instance<CrossPromo> i;
@@ -80,7 +86,8 @@ class CrossPromo : public Component {
   Category selectCategory = Category::Uncategorized;
   /// The candidate lines whose pictures were requested.
   std::list<std::string> allAppPackages;
-  /// One hidden picture holder per candidate, in list order.
+  /// One hidden picture holder per candidate, in list order; only the kPicturesKept around
+  /// the rotation hold a decoded picture.
   std::vector<Ref<Image>> downloadedSprites;
   /// Picture holder by game identifier.
   std::map<std::string, Ref<Image>> imagesDictionary;
@@ -110,7 +117,7 @@ class CrossPromo : public Component {
   void OnClickListener();
   /// The rotation step (repeated every repeatRate seconds of game time); skipped while hidden.
   void ProcessTextData();
-  /// Creates the picture holders and asks for every candidate's picture.
+  /// Creates the picture holders and asks for the pictures of the first kPicturesKept.
   void DownloadAllImages();
   /// Puts the picture of imageLink on the icon.
   void GetImage();
@@ -134,13 +141,26 @@ class CrossPromo : public Component {
   static std::string StoreLink(std::string_view identifier, std::string_view current);
   /// `text` with every byte but letters, digits, "-", ".", "_" and "~" percent-encoded.
   static std::string PercentEncode(std::string_view text);
+  /// The candidate lines of the downloaded list: well formed, of this game's category (every
+  /// category while it is 0), never this game itself, at most kMaxCandidates.
+  std::vector<ListLine> Candidates();
+  /// Identifiers shown or tapped in the current rotation cycle (the CrossPromoShown key),
+  /// those no longer in `candidates` left out.
+  static std::vector<std::string> ShownThisCycle(const std::vector<ListLine>& candidates);
 
  private:
   Routine GetSettingsOfStore();
   Routine GetListOfLinksOfImages(std::string url);
   // One rotation step without the restart; false when it must run again after a cycle reset.
   bool RotateOnce();
-  std::vector<ListLine> Candidates();
+  // Marks `identifier` shown in this cycle; the stored list keeps only today's candidates.
+  void MarkShown(const std::string& identifier);
+  // Asks for the pictures of the candidates from `index` on (kPicturesKept of them) and
+  // releases every other decoded picture.
+  void KeepPicturesFrom(std::size_t index);
+  void LoadPicture(std::size_t index);
+  // Per holder: its picture was asked for and not released since.
+  std::vector<bool> pictureWanted_;
 };
 
 }  // namespace dc

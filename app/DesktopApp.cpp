@@ -264,9 +264,12 @@ FrameDriver ShotDriver(WindowedRun& run, std::ostream& messages) {
     world.Step(kScreenshotStep);
     if (run.bot) run.bot->AfterFrame();
     const TimeState& t = world.GetTime();
-    if (t.gameTime + 1e-9 < o.screenshotAt && t.realTime < o.screenshotAt + kFrozenGrace)
+    // Under a full-screen ad the game's clock is held: the screen at that real moment is the ad.
+    const bool heldUnderAd = world.ClockHeld() && t.realTime + 1e-9 >= o.screenshotAt;
+    if (t.gameTime + 1e-9 < o.screenshotAt && !heldUnderAd &&
+        t.realTime < o.screenshotAt + kFrozenGrace)
       return true;
-    if (t.gameTime + 1e-9 < o.screenshotAt)
+    if (t.gameTime + 1e-9 < o.screenshotAt && !heldUnderAd)
       LogWarning("screenshot: game time is frozen; taking the frame at real time " +
                  std::to_string(t.realTime));
     fe->offscreen = std::make_unique<OffscreenTarget>();

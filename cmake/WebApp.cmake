@@ -55,3 +55,6 @@ endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/app/web/game.html ${CMAKE_BINARY_DIR}/deltacroc.html COPYONLY)
 configure_file(${CMAKE_SOURCE_DIR}/app/web/headless.html ${CMAKE_BINARY_DIR}/deltacroc_headless.html
                COPYONLY)
+
+# The page's platform services: fetch, IndexedDB, the test hooks.
+include(${CMAKE_SOURCE_DIR}/app/web/platform.cmake)

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <array>
+#include <climits>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -93,6 +96,9 @@ inline constexpr std::string_view RewardDay = "RewardDay";
 inline constexpr std::string_view LastClaim = "LastClaim";
 /// int: index of the next cross-promotion candidate.
 inline constexpr std::string_view GameToShow = "GameToShow";
+/// string: the promoted games shown or tapped in the current rotation cycle, one identifier a
+/// line; bounded by the list's caps (replaces a key per promoted game).
+inline constexpr std::string_view CrossPromoShown = "CrossPromoShown";
 
 /// Number of crocodile skins; skin indices run 0..SkinCount-1.
 inline constexpr int SkinCount = 8;
@@ -136,64 +142,103 @@ inline constexpr int Off = 2;
 /// Value type a key holds in the store.
 enum class KeyType { Int, Float, String };
 
-/// One fixed key: its name, value type and what a read returns before the first write.
+/// What a read does with a stored number above its key's range.
+enum class AboveRange {
+  /// The key's default, as for garbage: flags, choices, counters that cannot be that high.
+  Default,
+  /// The top of the range: ladders and totals, so nothing earned is lost.
+  Clamp,
+};
+
+/// One fixed key: its name, value type, what a read returns before the first write, and the
+/// range a read accepts (ints and floats; a value below it reads as the default, a value above
+/// it as `above` says, a float that is not finite as the default).
 struct KeyInfo {
   std::string_view name;
   KeyType type;
   std::variant<int, float, std::string_view> defaultValue;
+  double lo = INT_MIN;
+  double hi = INT_MAX;
+  AboveRange above = AboveRange::Default;
 };
+
+/// Highest skin-reward progress a read accepts: 4000 won Destruction levels without taking
+/// the skin; far past anything played, and still exact in steps of 0.25.
+inline constexpr double kFillSaveMax = 1000.0;
 
 /// Every key with a fixed name, in table order (the promoted games' own keys are named by
 /// the downloaded list and are not here).
 inline constexpr std::array FixedKeys = {
-    KeyInfo{CurrentMode, KeyType::Int, 0},
-    KeyInfo{CareerLevelSelct, KeyType::Int, 0},
-    KeyInfo{DestructionLevelSelct, KeyType::Int, 0},
-    KeyInfo{CareerLevelLocked, KeyType::Int, 0},
-    KeyInfo{DestructionLevelLocked, KeyType::Int, 0},
-    KeyInfo{CenterLevelPlay, KeyType::Int, 0},
-    KeyInfo{DestructionModeUnlock, KeyType::Int, 0},
-    KeyInfo{QuestModeUnlock, KeyType::Int, 0},
-    KeyInfo{cash, KeyType::Int, 0},
-    KeyInfo{Questcash, KeyType::Int, 0},
-    KeyInfo{Careercash, KeyType::Int, 0},
-    KeyInfo{Destructioncash, KeyType::Int, 0},
-    KeyInfo{SkinPurchaseKeys[0], KeyType::Int, 0},
-    KeyInfo{SkinPurchaseKeys[1], KeyType::Int, 0},
-    KeyInfo{SkinPurchaseKeys[2], KeyType::Int, 0},
-    KeyInfo{SkinPurchaseKeys[3], KeyType::Int, 0},
-    KeyInfo{SkinPurchaseKeys[4], KeyType::Int, 0},
-    KeyInfo{SkinPurchaseKeys[5], KeyType::Int, 0},
-    KeyInfo{SkinPurchaseKeys[6], KeyType::Int, 0},
-    KeyInfo{SkinPurchaseKeys[7], KeyType::Int, 0},
-    KeyInfo{fillamountsave, KeyType::Float, 0.0f},
-    KeyInfo{FirstTimeRun, KeyType::Int, 0},
-    KeyInfo{CrocLvlStore, KeyType::Int, 0},
-    KeyInfo{CurrentLevlTxt, KeyType::Int, 0},
-    KeyInfo{TargetLevlTxt, KeyType::Int, 0},
-    KeyInfo{FillBar, KeyType::Float, 0.0f},
-    KeyInfo{SecondTimeRun, KeyType::Int, 0},
+    KeyInfo{CurrentMode, KeyType::Int, 0, 0, 2, AboveRange::Default},
+    KeyInfo{CareerLevelSelct, KeyType::Int, 0, 0, 14, AboveRange::Clamp},
+    KeyInfo{DestructionLevelSelct, KeyType::Int, 0, 0, 9, AboveRange::Clamp},
+    KeyInfo{CareerLevelLocked, KeyType::Int, 0, 0, 14, AboveRange::Clamp},
+    KeyInfo{DestructionLevelLocked, KeyType::Int, 0, 0, 9, AboveRange::Clamp},
+    KeyInfo{CenterLevelPlay, KeyType::Int, 0, 0, 1, AboveRange::Default},
+    KeyInfo{DestructionModeUnlock, KeyType::Int, 0, 0, 1, AboveRange::Clamp},
+    KeyInfo{QuestModeUnlock, KeyType::Int, 0, 0, 1, AboveRange::Clamp},
+    KeyInfo{cash, KeyType::Int, 0, 0, INT_MAX, AboveRange::Clamp},
+    KeyInfo{Questcash, KeyType::Int, 0, 0, INT_MAX, AboveRange::Clamp},
+    KeyInfo{Careercash, KeyType::Int, 0, 0, INT_MAX, AboveRange::Clamp},
+    KeyInfo{Destructioncash, KeyType::Int, 0, 0, INT_MAX, AboveRange::Clamp},
+    KeyInfo{SkinPurchaseKeys[0], KeyType::Int, 0, 0, 1, AboveRange::Default},
+    KeyInfo{SkinPurchaseKeys[1], KeyType::Int, 0, 0, 1, AboveRange::Default},
+    KeyInfo{SkinPurchaseKeys[2], KeyType::Int, 0, 0, 1, AboveRange::Default},
+    KeyInfo{SkinPurchaseKeys[3], KeyType::Int, 0, 0, 1, AboveRange::Default},
+    KeyInfo{SkinPurchaseKeys[4], KeyType::Int, 0, 0, 1, AboveRange::Default},
+    KeyInfo{SkinPurchaseKeys[5], KeyType::Int, 0, 0, 1, AboveRange::Default},
+    KeyInfo{SkinPurchaseKeys[6], KeyType::Int, 0, 0, 1, AboveRange::Default},
+    KeyInfo{SkinPurchaseKeys[7], KeyType::Int, 0, 0, 1, AboveRange::Default},
+    KeyInfo{fillamountsave, KeyType::Float, 0.0f, 0, kFillSaveMax, AboveRange::Clamp},
+    KeyInfo{FirstTimeRun, KeyType::Int, 0, 0, 1, AboveRange::Clamp},
+    KeyInfo{CrocLvlStore, KeyType::Int, 0, 0, INT_MAX, AboveRange::Clamp},
+    KeyInfo{CurrentLevlTxt, KeyType::Int, 0, 0, INT_MAX, AboveRange::Clamp},
+    KeyInfo{TargetLevlTxt, KeyType::Int, 0, 0, INT_MAX, AboveRange::Clamp},
+    KeyInfo{FillBar, KeyType::Float, 0.0f, 0, 1, AboveRange::Clamp},
+    KeyInfo{SecondTimeRun, KeyType::Int, 0, 0, 1, AboveRange::Clamp},
     KeyInfo{Fire, KeyType::String, std::string_view{}},
-    KeyInfo{fireCount, KeyType::Int, 0},
-    KeyInfo{Temp1, KeyType::Int, 0},
-    KeyInfo{Temp2, KeyType::Int, 0},
-    KeyInfo{Temp3, KeyType::Int, 0},
-    KeyInfo{Music, KeyType::Int, 0},
-    KeyInfo{Sound, KeyType::Int, 0},
-    KeyInfo{GdprPopup, KeyType::Int, 0},
-    KeyInfo{firstAchievement, KeyType::Int, 0},
-    KeyInfo{SecondAchievement, KeyType::Int, 0},
-    KeyInfo{ThirdAchievement, KeyType::Int, 0},
-    KeyInfo{FourthAchievement, KeyType::Int, 0},
-    KeyInfo{FifthAchievement, KeyType::Int, 0},
-    KeyInfo{SixthAchievement, KeyType::Int, 0},
-    KeyInfo{SeventhAchievement, KeyType::Int, 0},
-    KeyInfo{RewardDay, KeyType::Int, 0},
+    KeyInfo{fireCount, KeyType::Int, 0, 0, INT_MAX, AboveRange::Clamp},
+    KeyInfo{Temp1, KeyType::Int, 0, 0, 4, AboveRange::Default},
+    KeyInfo{Temp2, KeyType::Int, 0, 0, 4, AboveRange::Default},
+    KeyInfo{Temp3, KeyType::Int, 0, 0, 4, AboveRange::Default},
+    KeyInfo{Music, KeyType::Int, 0, 0, 2, AboveRange::Default},
+    KeyInfo{Sound, KeyType::Int, 0, 0, 2, AboveRange::Default},
+    KeyInfo{GdprPopup, KeyType::Int, 0, 0, 1, AboveRange::Clamp},
+    KeyInfo{firstAchievement, KeyType::Int, 0, 0, 1, AboveRange::Clamp},
+    KeyInfo{SecondAchievement, KeyType::Int, 0, 0, 1, AboveRange::Clamp},
+    KeyInfo{ThirdAchievement, KeyType::Int, 0, 0, 1, AboveRange::Clamp},
+    KeyInfo{FourthAchievement, KeyType::Int, 0, 0, 1, AboveRange::Clamp},
+    KeyInfo{FifthAchievement, KeyType::Int, 0, 0, 1, AboveRange::Clamp},
+    KeyInfo{SixthAchievement, KeyType::Int, 0, 0, 1, AboveRange::Clamp},
+    KeyInfo{SeventhAchievement, KeyType::Int, 0, 0, 1, AboveRange::Clamp},
+    KeyInfo{RewardDay, KeyType::Int, 0, 0, 7, AboveRange::Default},
     KeyInfo{LastClaim, KeyType::String, std::string_view{}},
-    KeyInfo{GameToShow, KeyType::Int, 0},
+    KeyInfo{GameToShow, KeyType::Int, 0, 0, INT_MAX, AboveRange::Default},
+    KeyInfo{CrossPromoShown, KeyType::String, std::string_view{}},
 };
 
 /// Entry of a fixed key, or nullptr when the name is not a fixed key.
 const KeyInfo* FindFixedKey(std::string_view name);
+
+/// The int stored under `key`, checked against its row of FixedKeys: a value outside the
+/// row's range reads as its default or the nearest bound (one log line per bad value). Keys
+/// not in the table read as stored. The one way game code reads an int key.
+int ReadInt(std::string_view key);
+/// The float under `key`, checked as ReadInt does; a value that is not finite reads as the
+/// default. The one way game code reads a float key.
+float ReadFloat(std::string_view key);
+/// The moment stored under LastClaim as Unix seconds; nullopt when absent, not a decimal
+/// integer, or more than kFutureSlackSeconds after `now` (garbage, counted as missing rather
+/// than locking the ladder until then), with one log line per bad value.
+std::optional<std::int64_t> ReadLastClaim(std::int64_t now);
+/// How far a stored moment may lie ahead of the clock and still count: a clock corrected
+/// back by a few hours keeps the claim.
+inline constexpr std::int64_t kFutureSlackSeconds = 24 * 3600;
+
+/// a + b, held at the int limits instead of overflowing; for arithmetic on stored values.
+constexpr int AddSaturated(long long a, long long b) {
+  const long long sum = a + b;
+  return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
 
 }  // namespace dc::keys

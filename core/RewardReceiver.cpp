@@ -7,6 +7,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
+#include "engine/services/Prefs.h"
 
 namespace dc {
 namespace {
@@ -58,6 +59,23 @@ class RewardRegistry : public WorldSystem {
   std::vector<Entry> entries_;
 };
 
+// Rewards watched for while no receiver of their kind was open, across scene loads.
+std::vector<RewardKind>& KeptRewards() {
+  static std::vector<RewardKind> kept;
+  return kept;
+}
+
+RewardReceiver* ReceiverOf(RewardKind kind) {
+  World* w = World::Current();
+  return w ? w->GetSystem<RewardRegistry>().First(kind) : nullptr;
+}
+
+void PayTo(RewardReceiver& receiver, RewardKind kind) {
+  // What the reward buys and what it records reach the disk together, at once.
+  PrefsTransaction payout;
+  receiver.PayReward(kind);
+}
+
 }  // namespace
 
 namespace rewards {
@@ -73,16 +91,38 @@ void Unregister(Component& owner) {
 }
 
 bool PayFirst(RewardKind kind) {
-  World* w = World::Current();
-  RewardReceiver* receiver = w ? w->GetSystem<RewardRegistry>().First(kind) : nullptr;
+  RewardReceiver* receiver = ReceiverOf(kind);
   if (!receiver) {
     LogWarning("reward \"" + std::string(RewardKindName(kind)) +
-               "\" dropped: no receiver for it in the open scene");
+               "\" kept: no receiver for it in the open scene; paid when one opens");
+    KeptRewards().push_back(kind);
     return false;
   }
-  receiver->PayReward(kind);
+  PayTo(*receiver, kind);
   return true;
 }
+
+void PayKept() {
+  std::vector<RewardKind>& kept = KeptRewards();
+  if (kept.empty()) return;
+  for (std::size_t i = 0; i < kept.size();) {
+    const RewardKind kind = kept[i];
+    RewardReceiver* receiver = ReceiverOf(kind);
+    if (!receiver) {
+      ++i;
+      continue;
+    }
+    kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+    LogInfo("reward \"" + std::string(RewardKindName(kind)) + "\" paid after it was kept");
+    PayTo(*receiver, kind);
+    // A payment may load a scene or keep more; start again from the oldest.
+    i = 0;
+  }
+}
+
+std::vector<RewardKind> Kept() { return KeptRewards(); }
+
+void ForgetKept() { KeptRewards().clear(); }
 
 }  // namespace rewards
 }  // namespace dc

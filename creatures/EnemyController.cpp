@@ -406,7 +406,7 @@ Routine EnemyController::BodyEat() {
   if (sed && sed->BloodParticle) sed->BloodParticle->Stop();
   SetEnabled(false);
   SetAgentEnabled(false);
-  if (Prefs::GetInt(keys::CurrentMode) != 0) play_host::Of(*this).BeastEaten();
+  if (keys::ReadInt(keys::CurrentMode) != 0) play_host::Of(*this).BeastEaten();
   FreeMouth();
   GameObject().SetActive(false);
   // Ready for the next time the creature's object is shown.

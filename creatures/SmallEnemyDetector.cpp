@@ -70,7 +70,7 @@ constexpr int kZebraClip = 5;
 
 constexpr float kCatchVolume = 0.5f;
 
-int StoredMode() { return Prefs::GetInt(keys::CurrentMode); }
+int StoredMode() { return keys::ReadInt(keys::CurrentMode); }
 
 // A draw in [low, high) that never repeats the slot's previous draw: a repeat moves up by one,
 // except `wrapAt`, which starts over at 1. The result becomes the slot's previous draw.

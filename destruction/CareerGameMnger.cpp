@@ -41,7 +41,7 @@ void CareerGameMnger::Awake() {
 void CareerGameMnger::OnDestroy() { play_host::Unregister(*this); }
 
 void CareerGameMnger::Start() {
-  LevelIndex = Prefs::GetInt(keys::CareerLevelSelct);
+  LevelIndex = keys::ReadInt(keys::CareerLevelSelct);
   const int count = static_cast<int>(Careerlevels.size());
   if (count > 0 && (LevelIndex < 0 || LevelIndex >= count)) {
     const int stored = LevelIndex;
@@ -60,7 +60,7 @@ void CareerGameMnger::Start() {
   }
   IsTimeRun = false;
   CurrentLvlMnger = level ? level->GetComponent<LevelManager>() : nullptr;
-  SetText(CashTxt, std::to_string(Prefs::GetInt(keys::Careercash)));
+  SetText(CashTxt, std::to_string(keys::ReadInt(keys::Careercash)));
   if (CurrentLvlMnger) StartCoroutine(ClockStart());
 }
 
@@ -205,7 +205,7 @@ void CareerGameMnger::Replay() {
 void CareerGameMnger::CreditTake(const Take& take) {
   if (take.creatureMode != ModeType::Career) return;
   // The flame credits by the stored mode, the mouth and a death by the creature's own.
-  if (take.how == TakenBy::Fire && Prefs::GetInt(keys::CurrentMode) != ModeToInt(ModeType::Career))
+  if (take.how == TakenBy::Fire && keys::ReadInt(keys::CurrentMode) != ModeToInt(ModeType::Career))
     return;
   crediting::CreditCareerLevel(CurrentLvlMnger.Get(), take);
 }

@@ -56,7 +56,7 @@ void DestructionGameMnger::OnDisable() { rewards::Unregister(*this); }
 
 void DestructionGameMnger::Start() {
   if (!instance || instance->IsDestroyed()) instance.Set(this);
-  LevelIndex = Prefs::GetInt(keys::DestructionLevelSelct);
+  LevelIndex = keys::ReadInt(keys::DestructionLevelSelct);
   const int count = static_cast<int>(levels.size());
   if (count > 0 && (LevelIndex < 0 || LevelIndex >= count)) {
     // A "next" after the last level, or a hand-edited store: play the nearest level.
@@ -120,18 +120,18 @@ Routine DestructionGameMnger::ScneFunctionLoad() {
     SetActive(Badge(FireBttn), false);
     watchvideo = false;
   }
-  tempCount = Prefs::GetInt(keys::fireCount);
+  tempCount = keys::ReadInt(keys::fireCount);
 
-  const int music = Prefs::GetInt(keys::Music);
+  const int music = keys::ReadInt(keys::Music);
   if (music == keys::setting_values::On) MusicManager::instance->ResumeMusic();
   if (music == keys::setting_values::Off) MusicManager::instance->PauseMusic();
-  const int sound = Prefs::GetInt(keys::Sound);
+  const int sound = keys::ReadInt(keys::Sound);
   if (sound == keys::setting_values::On) SoundManager::instance->ResumeSound();
   if (sound == keys::setting_values::Off) SoundManager::instance->PauseSound();
 
   UpdateCash();
 
-  if (Prefs::GetInt(keys::SecondTimeRun) == 1) {
+  if (keys::ReadInt(keys::SecondTimeRun) == 1) {
     GameObjectiveOn();
     for (const Ref<Object>& t : TutorialStart) SetActive(t.Get(), false);
     play_controls::SetTimeScale(*this, 1);
@@ -286,7 +286,7 @@ void DestructionGameMnger::DestructionHealthFullSystem() {
 }
 
 bool DestructionGameMnger::PaysReward(RewardKind kind) const {
-  if (Prefs::GetInt(keys::CurrentMode) != ModeToInt(ModeType::Destruction)) return false;
+  if (keys::ReadInt(keys::CurrentMode) != ModeToInt(ModeType::Destruction)) return false;
   return kind == RewardKind::FireLoad || kind == RewardKind::FullHealth;
 }
 
@@ -347,7 +347,7 @@ void DestructionGameMnger::Replay() {
 }
 
 void DestructionGameMnger::UpdateCash() {
-  SetText(CashTxt, std::to_string(Prefs::GetInt(keys::Destructioncash)));
+  SetText(CashTxt, std::to_string(keys::ReadInt(keys::Destructioncash)));
 }
 
 void DestructionGameMnger::CurrentTargetUpdate() {

@@ -36,12 +36,11 @@ constexpr int kDestructionPay = 500;
 constexpr int kCareerPay = 1000;
 constexpr float kSkinStep = 0.25f;
 
-int Mode() { return Prefs::GetInt(keys::CurrentMode); }
+int Mode() { return keys::ReadInt(keys::CurrentMode); }
 
 // Adds to the wallet, stopping at the int limit rather than wrapping into a debt.
 void AddToWallet(int amount) {
-  const long long sum = static_cast<long long>(Prefs::GetInt(keys::cash)) + amount;
-  Prefs::SetInt(keys::cash, static_cast<int>(std::min<long long>(sum, INT_MAX)));
+  Prefs::SetInt(keys::cash, keys::AddSaturated(keys::ReadInt(keys::cash), amount));
 }
 
 void SetActive(Object* o, bool active) {
@@ -50,8 +49,8 @@ void SetActive(Object* o, bool active) {
 
 // Raises a mode's unlock index when its highest unlocked level was the one won.
 void UnlockNext(std::string_view locked, std::string_view selected, int max) {
-  const int lock = Prefs::GetInt(locked);
-  if (lock != Prefs::GetInt(selected)) return;
+  const int lock = keys::ReadInt(locked);
+  if (lock != keys::ReadInt(selected)) return;
   Prefs::SetInt(locked, lock + 1 > max ? max : lock + 1);
 }
 
@@ -75,36 +74,39 @@ void LvlComp::Start() {
   AdsManager::instance->ShowBanner();
 
   const bool destruction = Mode() == kDestructionMode;
-  if (destruction) {
-    UnlockNext(keys::DestructionLevelLocked, keys::DestructionLevelSelct,
-               keys::DestructionLevelMax);
-    AddToWallet(kDestructionPay);
-    Prefs::Save();
-    if (txt) txt->text = std::to_string(kDestructionPay);
-  } else {
-    UnlockNext(keys::CareerLevelLocked, keys::CareerLevelSelct, keys::CareerLevelMax);
-    AddToWallet(kCareerPay);
-    Prefs::Save();
-    if (txt) txt->text = std::to_string(kCareerPay);
+  const float savedFill = destruction ? keys::ReadFloat(keys::fillamountsave) : 0.0f;
+  {
+    // The base pay, the unlock and (in Destruction) the skin progress reach the disk in one
+    // write, at once: a kill right after the screen opens loses none and pays none twice.
+    PrefsTransaction payout;
+    if (destruction) {
+      UnlockNext(keys::DestructionLevelLocked, keys::DestructionLevelSelct,
+                 keys::DestructionLevelMax);
+      AddToWallet(kDestructionPay);
+      Target = savedFill + kSkinStep;
+      Prefs::SetFloat(keys::fillamountsave, Target);
+    } else {
+      UnlockNext(keys::CareerLevelLocked, keys::CareerLevelSelct, keys::CareerLevelMax);
+      AddToWallet(kCareerPay);
+    }
   }
+  if (txt) txt->text = std::to_string(destruction ? kDestructionPay : kCareerPay);
   const int level =
-      Prefs::GetInt(destruction ? keys::DestructionLevelSelct : keys::CareerLevelSelct);
+      keys::ReadInt(destruction ? keys::DestructionLevelSelct : keys::CareerLevelSelct);
   const analytics::LevelReport report =
       analytics::LevelCompleteReport(destruction ? ModeType::Destruction : ModeType::Career, level);
   Analytics::LogEvent(analytics::LevelProgression, report.parameter, report.value);
   LogInfo(report.logLine);
 
   if (destruction) {
-    const float saved = Prefs::GetFloat(keys::fillamountsave);
-    if (Image* bar = DestructionSkinSlider.Get()) bar->SetFillAmount(saved);
-    Target = saved + kSkinStep;
+    if (Image* bar = DestructionSkinSlider.Get()) bar->SetFillAmount(savedFill);
     SetActive(CareerReward.Get(), false);
     SetActive(DestructionReward.Get(), true);
-    // Full on entry means four or more wins since the last skin: the skin can be claimed.
+    // Full on entry means four or more wins since the last skin: the skin can be claimed,
+    // while some skin is still locked (with every one owned the reward would pay nothing).
     const Image* bar = DestructionSkinSlider.Get();
-    SetRewardButtonLive(bar && bar->FillAmount() == 1.0f);
-    Prefs::SetFloat(keys::fillamountsave, Target);
-    Prefs::Save();
+    SetRewardButtonLive(bar && bar->FillAmount() == 1.0f &&
+                        MenuMngerScpt::instance->HasLockedSkin());
   } else {
     FillChck = false;
     if (Object* b = RewardedButtn.Get())
@@ -114,7 +116,7 @@ void LvlComp::Start() {
   }
   Prefs::Save();
 
-  const int music = Prefs::GetInt(keys::Music);
+  const int music = keys::ReadInt(keys::Music);
   if (music == keys::setting_values::On) {
     MusicManager::instance->PauseMusic();
     if (AudioSource* s = audiosource.Get()) {
@@ -125,7 +127,7 @@ void LvlComp::Start() {
   } else if (music == keys::setting_values::Off) {
     if (AudioSource* s = audiosource.Get()) s->mute = true;
   }
-  const int sound = Prefs::GetInt(keys::Sound);
+  const int sound = keys::ReadInt(keys::Sound);
   if (sound == keys::setting_values::On) SoundManager::instance->ResumeSound();
   if (sound == keys::setting_values::Off) SoundManager::instance->PauseSound();
 
@@ -189,12 +191,15 @@ void LvlComp::CareerGetReward() {
   const float v = RewardSlider ? RewardSlider->Value() : 0.0f;
   const int bonus = BonusForMeter(v);
   if (bonus > 0) {
-    // A screen opened without a menu before it (a direct start) still pays the watched ad.
-    if (MenuMngerScpt::instance) {
-      MenuMngerScpt::instance->AddingCash(bonus);
-    } else {
-      AddToWallet(bonus);
-      Prefs::Save();
+    {
+      PrefsTransaction payout;
+      // A screen opened without a menu before it (a direct start) still pays the watched ad.
+      if (MenuMngerScpt::instance) {
+        MenuMngerScpt::instance->AddingCash(bonus);
+      } else {
+        AddToWallet(bonus);
+        Prefs::Save();
+      }
     }
     const int base = Mode() == kDestructionMode ? kDestructionPay : kCareerPay;
     if (txt) txt->text = std::to_string(bonus + base);
@@ -207,11 +212,19 @@ void LvlComp::CareerGetReward() {
 }
 
 void LvlComp::DestructionGetReward() {
-  Target = 0;
-  Prefs::SetFloat(keys::fillamountsave, 0.0f);
-  Prefs::Save();
   SetRewardButtonLive(false);
-  MenuMngerScpt::instance->RandomSkinUnlock();
+  {
+    // The skin and the emptied progress reach the disk together; with no skin left to hand
+    // out the progress is kept rather than spent on nothing.
+    PrefsTransaction payout;
+    if (!MenuMngerScpt::instance->RandomSkinUnlock()) {
+      LogWarning("LvlComp: every skin is owned; the skin progress is kept");
+      return;
+    }
+    Target = 0;
+    Prefs::SetFloat(keys::fillamountsave, 0.0f);
+    Prefs::Save();
+  }
   if (MsgTxt) MsgTxt->text = "YOU'VE UNLOCKED A NEW CROCODILE.";
   SetActive(CongratsPanel.Get(), true);
 }
@@ -232,25 +245,25 @@ void LvlComp::Replay() {
 void LvlComp::NextLevlLoad() {
   SoundManager::instance->soundBttn();
   const int mode = Mode();
-  const int center = Prefs::GetInt(keys::CenterLevelPlay);
+  const int center = keys::ReadInt(keys::CenterLevelPlay);
   // Kept in this order: the next-level steps run first, the one-play steps after them.
   if (mode == kDestructionMode && center == 0) {
-    const int next = Prefs::GetInt(keys::DestructionLevelSelct) + 1;
+    const int next = keys::ReadInt(keys::DestructionLevelSelct) + 1;
     Prefs::SetInt(keys::DestructionLevelSelct, next > keys::DestructionLevelMax ? 0 : next);
     SceneManager::LoadScene(scene_names::DestructionMode);
   } else if (mode == kCareerMode && center == 0) {
-    const int next = Prefs::GetInt(keys::CareerLevelSelct) + 1;
+    const int next = keys::ReadInt(keys::CareerLevelSelct) + 1;
     Prefs::SetInt(keys::CareerLevelSelct, next > keys::CareerLevelMax ? 0 : next);
     SceneManager::LoadScene(scene_names::CareerAndQuestMode);
   }
   if (mode == kDestructionMode && center == 1) {
     Prefs::SetInt(keys::CenterLevelPlay, 0);
-    Prefs::SetInt(keys::DestructionLevelSelct, Prefs::GetInt(keys::DestructionLevelLocked));
+    Prefs::SetInt(keys::DestructionLevelSelct, keys::ReadInt(keys::DestructionLevelLocked));
     SceneManager::LoadScene(scene_names::DestructionMode);
     Prefs::Save();
   } else if (mode == kCareerMode && center == 1) {
     Prefs::SetInt(keys::CenterLevelPlay, 0);
-    Prefs::SetInt(keys::CareerLevelSelct, Prefs::GetInt(keys::CareerLevelLocked));
+    Prefs::SetInt(keys::CareerLevelSelct, keys::ReadInt(keys::CareerLevelLocked));
     SceneManager::LoadScene(scene_names::CareerAndQuestMode);
     Prefs::Save();
   } else {

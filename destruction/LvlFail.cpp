@@ -19,14 +19,14 @@ namespace dc {
 namespace {
 
 bool InDestruction() {
-  return Prefs::GetInt(keys::CurrentMode) == ModeToInt(ModeType::Destruction);
+  return keys::ReadInt(keys::CurrentMode) == ModeToInt(ModeType::Destruction);
 }
 
 }  // namespace
 
 void LvlFail::Start() {
   AdsManager::instance->ShowBanner();
-  const int music = Prefs::GetInt(keys::Music);
+  const int music = keys::ReadInt(keys::Music);
   if (music == keys::setting_values::On) {
     MenuMngerScpt::instance->MusicButtnOn();
     MusicManager::instance->PauseMusic();
@@ -35,13 +35,13 @@ void LvlFail::Start() {
   } else if (music == keys::setting_values::Off) {
     MenuMngerScpt::instance->MusicButtnOff();
   }
-  const int sound = Prefs::GetInt(keys::Sound);
+  const int sound = keys::ReadInt(keys::Sound);
   if (sound == keys::setting_values::On) MenuMngerScpt::instance->SoundBttnOn();
   if (sound == keys::setting_values::Off) MenuMngerScpt::instance->SoundBttnOff();
   StartCoroutine(ShowAd());
 
   const int level =
-      Prefs::GetInt(InDestruction() ? keys::DestructionLevelSelct : keys::CareerLevelSelct);
+      keys::ReadInt(InDestruction() ? keys::DestructionLevelSelct : keys::CareerLevelSelct);
   const analytics::LevelReport report = analytics::LevelFailedReport(level);
   Analytics::LogEvent(analytics::LevelProgression, report.parameter, report.value);
 }

@@ -4,15 +4,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "core/Keys.h"
 #include "engine/services/FileStore.h"
 #include "engine/services/Log.h"
+#include "engine/services/Prefs.h"
 #include "engine/services/PrefsFormat.h"
 
 namespace {
@@ -59,11 +63,36 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
 
 }  // namespace
 
-/// Decodes the bytes (a decoded file must encode and decode to the same values) or lays them
+// Reads every fixed key of a decoded file as the game does: each read lies in its key's range.
+void ReadAsTheGameDoes(const dc::PrefMap& values) {
+  dc::Prefs::Use(std::make_shared<dc::MemoryStore>(values));
+  for (const dc::keys::KeyInfo& key : dc::keys::FixedKeys) {
+    if (key.type == dc::keys::KeyType::Int) {
+      const int v = dc::keys::ReadInt(key.name);
+      Check(v >= key.lo && v <= key.hi);
+    } else if (key.type == dc::keys::KeyType::Float) {
+      const float v = dc::keys::ReadFloat(key.name);
+      Check(std::isfinite(v) && v >= key.lo && v <= key.hi);
+    }
+  }
+  const std::int64_t now = 1773144030;
+  if (const auto claim = dc::keys::ReadLastClaim(now))
+    Check(*claim <= now + dc::keys::kFutureSlackSeconds);
+  dc::Prefs::Use(nullptr);
+}
+
+/// Decodes the bytes (a decoded file must encode and decode to the same values, and reads
+/// through the key table stay in range) or lays them
 /// out at the store's path in the chosen shape and opens the store: it must start at once, with
 /// the file's values when it is sound, else with the backup's, and log at most one line.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
+  static int logLines = 0;
+  static const bool sinkSet = [] {
+    dc::SetLogSink([](dc::LogLevel, std::string_view) { ++logLines; });
+    return true;
+  }();
+  (void)sinkSet;
   const std::uint8_t shape = data[0] & 0x7F;
   const bool withBackup = (data[0] & kWithBackup) != 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -72,15 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (decoded.ok) {
     const dc::PrefsDecodeResult again = dc::DecodePrefs(dc::EncodePrefs(decoded.values));
     Check(again.ok && again.values.size() == decoded.values.size());
+    if (shape % kShapes == kDecodeOnly) ReadAsTheGameDoes(decoded.values);
   }
   if (shape % kShapes == kDecodeOnly) return 0;
-
-  static int logLines = 0;
-  static const bool sinkSet = [] {
-    dc::SetLogSink([](dc::LogLevel, std::string_view) { ++logLines; });
-    return true;
-  }();
-  (void)sinkSet;
   logLines = 0;
 
   const std::filesystem::path& folder = Folder();

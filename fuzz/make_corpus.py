@@ -63,6 +63,12 @@ put("png", "oom_idat_length_2gib.png", tiny)
 put("png", "oom_inflate_bomb_1x1.png",
     SIG + ihdr(1, 1) + chunk(b"IDAT", zlib.compress(b"\x00" * (64 << 20), 9)) + chunk(b"IEND", b""))
 
+# A promotion server's picture within every byte and side cap that decodes to 64 MiB; the game
+# refuses it by its header before decoding (only the decoder sees it here).
+put("png", "seed_4096_square_65kib.png",
+    SIG + ihdr(4096, 4096) + chunk(b"IDAT", zlib.compress(b"\x00" * ((4096 * 4 + 1) * 4096), 9)) +
+    chunk(b"IEND", b""))
+
 # ---- Store -----------------------------------------------------------------------------------
 def prefs(entries):
     payload = b""
@@ -92,6 +98,16 @@ put("store", "oom_sparse_64gib_with_backup", b"\x84" + struct.pack("<Q", 64 << 3
 put("store", "slow_sparse_2gib", b"\x04" + struct.pack("<Q", 2 << 30))
 put("store", "sparse_just_over_cap_with_backup", b"\x84" + struct.pack("<Q", (16 << 20) + 1))
 put("store", "folder_with_backup", b"\x85")
+# Every key the game reads holding a hostile value: the checked reads keep each in its range.
+hostile = prefs([("CareerLevelLocked", 2147483647), ("CareerLevelSelct", -2147483648),
+                 ("RewardDay", 1000), ("cash", -5), ("CenterLevelPlay", 5),
+                 ("CurrentLevlTxt", 2147483647 - 49), ("TargetLevlTxt", 2147483647),
+                 ("fillamountsave", float("nan")), ("FillBar", float("-inf")),
+                 ("LastClaim", "99999999999"), ("Music", 7), ("Temp3", -1),
+                 ("SkinPurchase4", 3), ("CrossPromoShown", "com.a.b\n" * 300),
+                 ("com.promoted.game", 1000)])
+put("store", "seed_decode_hostile_values", b"\x00" + hostile)
+put("store", "seed_regular_hostile_values", b"\x01" + hostile)
 
 # ---- Markup ----------------------------------------------------------------------------------
 put("markup", "seed_plain", "Eat 5 chickens")

@@ -2,7 +2,6 @@
 #include "menu/DailyReward.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -42,22 +41,12 @@ Image* ImageOf(const Ref<Button>& b) {
 
 void DailyReward::Start() {
   if (!i || i->IsDestroyed()) i.Set(this);
-  day = Prefs::GetInt(keys::RewardDay);
+  day = keys::ReadInt(keys::RewardDay);
   CheckReward();
 }
 
 std::optional<std::int64_t> DailyReward::LastClaimTime() {
-  if (!Prefs::HasKey(keys::LastClaim)) return std::nullopt;
-  const std::string text = Prefs::GetString(keys::LastClaim);
-  std::int64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [p, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || p != end) {
-    // A damaged moment must not lock the ladder for good: it counts as no claim yet.
-    LogWarning("DailyReward: LastClaim \"" + text + "\" is not a moment; treated as missing");
-    return std::nullopt;
-  }
-  return value;
+  return keys::ReadLastClaim(Platform::UnixTime());
 }
 
 void DailyReward::CheckReward() {
@@ -97,18 +86,23 @@ void DailyReward::ClaimReward() {
     LogInfo("DailyReward: no reward is waiting; the claim is ignored");
     return;
   }
-  if (day >= 0 && day <= 6) {
-    if (day == kSkinDay)
-      MenuMngerScpt::instance->RandomSkinUnlock();
-    else
-      MenuMngerScpt::instance->AddingCash(kLadder[day].cash);
-    if (Text* t = description.Get()) t->text = kLadder[day].message;
+  {
+    // The reward and the claim (day and moment) reach the disk in one write: a kill at any
+    // moment leaves the day paid and claimed, or neither.
+    PrefsTransaction claim;
+    if (day >= 0 && day <= 6) {
+      if (day == kSkinDay)
+        MenuMngerScpt::instance->RandomSkinUnlock();
+      else
+        MenuMngerScpt::instance->AddingCash(kLadder[day].cash);
+      if (Text* t = description.Get()) t->text = kLadder[day].message;
+    }
+    if (day < 7)
+      SetUpTime(day + 1);
+    else if (day == 7)
+      SetUpTime(6);
   }
   if (Object* p = rewardPopup.Get()) p->SetActive(true);
-  if (day < 7)
-    SetUpTime(day + 1);
-  else if (day == 7)
-    SetUpTime(6);
   isRewardAvailable = false;
   GetDisplay();
   MenuMngerScpt::instance->CashTxtUpdate();
@@ -126,7 +120,8 @@ void DailyReward::RewardPopupPanel() {
 void DailyReward::SetUpTime(int nextDay) {
   Prefs::SetInt(keys::RewardDay, nextDay);
   Prefs::SetString(keys::LastClaim, std::to_string(Platform::UnixTime()));
-  // A claim that is not on disk could be claimed again after a kill.
+  // A claim that is not on disk could be claimed again after a kill (a claim's transaction
+  // folds this save into its own write).
   Prefs::Save();
 }
 
@@ -140,7 +135,7 @@ void DailyReward::GetDisplay() {
   const int count = static_cast<int>(rewardButtons.size());
   const bool valid = day >= 0 && day < count;
   const int claimedUpTo = std::min(std::max(day, 0), count);
-  const int stored = Prefs::GetInt(keys::RewardDay);
+  const int stored = keys::ReadInt(keys::RewardDay);
   auto setImage = [&](int b, auto apply) {
     if (b < 0 || b >= count) return;
     if (Image* img = ImageOf(rewardButtons[static_cast<size_t>(b)])) apply(*img);

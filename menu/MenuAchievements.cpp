@@ -36,13 +36,13 @@ void MenuMngerScpt::AchievementPanelOn() {
   SoundManager::instance->soundBttn();
   if (Object* p = AchievementPanel.Get()) p->SetActive(true);
   ShowPromoIcon(false);
-  const int career = Prefs::GetInt(keys::CareerLevelLocked);
+  const int career = keys::ReadInt(keys::CareerLevelLocked);
   const bool met[7] = {career >= 3,  career >= 5,
                        CrocCountAchievement >= 3, career >= 7,
                        CrocCountAchievement >= 5, career >= 11,
                        career >= 14};
   for (int i = 0; i < 7; ++i) {
-    const int claimed = Prefs::GetInt(kKeys[i]);
+    const int claimed = keys::ReadInt(kKeys[i]);
     if (met[i] && claimed == 0) {
       Show(AchievementClaimBttn, i, true);
     } else if (claimed == 1) {
@@ -58,13 +58,17 @@ void MenuMngerScpt::Claim(int a) {
   Object* popup = Popup(AchievementPanel);
   if (a >= 0 && a < 7) {
     const int cash = kAchievementCash[a];
-    AddingCash(cash);
+    // A claimed entry never pays again, whatever taps it.
+    if (keys::ReadInt(kKeys[a]) != 1) {
+      // The cash and the claimed flag reach the disk together.
+      PrefsTransaction payout;
+      AddingCash(cash);
+      Prefs::SetInt(kKeys[a], 1);
+    }
     if (popup)
       if (Text* t = popup->GetComponent<Text>()) t->text = "+" + std::to_string(cash);
     Show(AchievementClaimBttn, a, false);
     Show(AchievementTicks, a, true);
-    Prefs::SetInt(kKeys[a], 1);
-    Prefs::Save();
   }
   if (popup) {
     popup->SetActive(true);

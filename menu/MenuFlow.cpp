@@ -41,7 +41,7 @@ Object* ChildAt(const Object* o, int index) {
 
 void Click() { SoundManager::instance->soundBttn(); }
 
-int Mode() { return Prefs::GetInt(keys::CurrentMode); }
+int Mode() { return keys::ReadInt(keys::CurrentMode); }
 
 constexpr int kDestruction = ModeToInt(ModeType::Destruction);
 constexpr int kCareer = ModeToInt(ModeType::Career);
@@ -315,7 +315,7 @@ void MenuMngerScpt::LevelSelected(int a) {
       destruction ? keys::DestructionLevelSelct : keys::CareerLevelSelct;
   const std::string_view scene =
       destruction ? scene_names::DestructionMode : scene_names::CareerAndQuestMode;
-  const int L = Prefs::GetInt(lockKey);
+  const int L = keys::ReadInt(lockKey);
   if (L >= a) {
     Prefs::SetInt(selectKey, a);
     StartCoroutine(GoToGamePlay(std::string(scene)));
@@ -343,8 +343,8 @@ void MenuMngerScpt::WatchVideoLvlUnlock(int i) {
 }
 
 void MenuMngerScpt::CenterLvlPlay(int i) {
-  const int C = Prefs::GetInt(keys::CareerLevelLocked);
-  const int D = Prefs::GetInt(keys::DestructionLevelLocked);
+  const int C = keys::ReadInt(keys::CareerLevelLocked);
+  const int D = keys::ReadInt(keys::DestructionLevelLocked);
   if (i == C + 1 && D == C) return;
   WatchVideoCentrLvl = i;
   AdsManager::instance->FetchAndCheckRewardedAd(
@@ -367,29 +367,29 @@ void MenuMngerScpt::SceneLoad() {
 }
 
 void MenuMngerScpt::CheckLevelLocking() {
-  LayOut(Destructionlevels, Prefs::GetInt(keys::DestructionLevelLocked), WatchAdToUnlock,
+  LayOut(Destructionlevels, keys::ReadInt(keys::DestructionLevelLocked), WatchAdToUnlock,
          LevelUnLockSprite, WatchAdToPlay);
-  LayOut(Careerlevels, Prefs::GetInt(keys::CareerLevelLocked), WatchAdToUnlock,
+  LayOut(Careerlevels, keys::ReadInt(keys::CareerLevelLocked), WatchAdToUnlock,
          LevelUnLockSprite, WatchAdToPlay);
 }
 
 void MenuMngerScpt::ModeUnlockChking() {
-  if (Prefs::GetInt(keys::CareerLevelLocked) > 2) {
+  if (keys::ReadInt(keys::CareerLevelLocked) > 2) {
     SetInteractable(DestructionMode);
-    if (Prefs::GetInt(keys::DestructionModeUnlock) == 1) HideLock(DestructionMode);
+    if (keys::ReadInt(keys::DestructionModeUnlock) == 1) HideLock(DestructionMode);
   }
-  if (Prefs::GetInt(keys::DestructionLevelLocked) >= 3) {
+  if (keys::ReadInt(keys::DestructionLevelLocked) >= 3) {
     SetInteractable(QuestMode);
-    if (Prefs::GetInt(keys::QuestModeUnlock) == 1) HideLock(QuestMode);
+    if (keys::ReadInt(keys::QuestModeUnlock) == 1) HideLock(QuestMode);
   }
 }
 
 void MenuMngerScpt::UnlockAnima() {
-  if (Prefs::GetInt(keys::CareerLevelLocked) > 2 && Prefs::GetInt(keys::DestructionModeUnlock) == 0) {
+  if (keys::ReadInt(keys::CareerLevelLocked) > 2 && keys::ReadInt(keys::DestructionModeUnlock) == 0) {
     OpenLock(DestructionMode);
     Prefs::SetInt(keys::DestructionModeUnlock, 1);
   }
-  if (Prefs::GetInt(keys::DestructionLevelLocked) > 2 && Prefs::GetInt(keys::QuestModeUnlock) == 0) {
+  if (keys::ReadInt(keys::DestructionLevelLocked) > 2 && keys::ReadInt(keys::QuestModeUnlock) == 0) {
     OpenLock(QuestMode);
     Prefs::SetInt(keys::QuestModeUnlock, 1);
   }
@@ -401,10 +401,10 @@ void MenuMngerScpt::UnlockAnima() {
 
 void MenuMngerScpt::MusicChk() {
   MusicManager::instance->playMenuMusic();
-  const int music = Prefs::GetInt(keys::Music);
+  const int music = keys::ReadInt(keys::Music);
   if (music == keys::setting_values::On) MusicButtnOn();
   if (music == keys::setting_values::Off) MusicButtnOff();
-  const int sound = Prefs::GetInt(keys::Sound);
+  const int sound = keys::ReadInt(keys::Sound);
   if (sound == keys::setting_values::On) SoundBttnOn();
   if (sound == keys::setting_values::Off) SoundBttnOff();
 }

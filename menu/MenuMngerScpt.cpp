@@ -37,15 +37,14 @@ void Click() { SoundManager::instance->soundBttn(); }
 }  // namespace
 
 void MenuMngerScpt::AddingCash(int amount) {
-  // A wallet near the int limit stays at the limit instead of wrapping to a debt.
-  const long long sum = static_cast<long long>(Prefs::GetInt(keys::cash)) + amount;
-  Prefs::SetInt(keys::cash, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+  // A wallet near the int limit stays at the limit instead of wrapping; never below 0.
+  Prefs::SetInt(keys::cash, std::max(keys::AddSaturated(keys::ReadInt(keys::cash), amount), 0));
   Prefs::Save();
 }
 
 bool MenuMngerScpt::SubtractCash(int amount) {
-  const int wallet = Prefs::GetInt(keys::cash);
-  if (wallet < amount) return false;
+  const int wallet = keys::ReadInt(keys::cash);
+  if (amount < 0 || wallet < amount) return false;
   Prefs::SetInt(keys::cash, wallet - amount);
   Prefs::Save();
   CashTxtUpdate();
@@ -53,31 +52,45 @@ bool MenuMngerScpt::SubtractCash(int amount) {
 }
 
 void MenuMngerScpt::CashTxtUpdate() {
-  const std::string shown = std::to_string(Prefs::GetInt(keys::cash));
+  const std::string shown = std::to_string(keys::ReadInt(keys::cash));
   for (const Ref<Text>& label : CashTxt) SetText(label, shown);
 }
 
-void MenuMngerScpt::RandomSkinUnlock() {
-  const int last = std::min<int>(7, static_cast<int>(CrocChecklock.size()) - 1);
-  const auto locked = [this](int i) { return CrocChecklock[static_cast<size_t>(i)].IsUnlock; };
-  bool anyLocked = false;
-  for (int i = 1; i <= last; ++i) anyLocked = anyLocked || locked(i);
+bool MenuMngerScpt::SkinLocked(int skin) const {
+  // Without the menu's records (a result screen started directly) the store alone says which
+  // skins are owned; the next menu load rebuilds the records from it.
+  if (CrocChecklock.empty()) return keys::ReadInt(keys::SkinPurchase(skin)) != 1;
+  return skin < static_cast<int>(CrocChecklock.size()) &&
+         CrocChecklock[static_cast<size_t>(skin)].IsUnlock;
+}
+
+bool MenuMngerScpt::HasLockedSkin() const {
+  for (int i = 1; i < keys::SkinCount; ++i)
+    if (SkinLocked(i)) return true;
+  return false;
+}
+
+bool MenuMngerScpt::RandomSkinUnlock() {
   // With every skin owned there is nothing to hand out; drawing on would never end.
-  if (!anyLocked) return;
+  if (!HasLockedSkin()) return false;
   int a = Random::Range(1, 8);
-  while (a > last || !locked(a)) a = Random::Range(1, 8);
-  CrocLockCheck& record = CrocChecklock[static_cast<size_t>(a)];
-  record.IsUnlock = false;
-  record.CrocPrice = 0;
+  while (!SkinLocked(a)) a = Random::Range(1, 8);
+  if (a < static_cast<int>(CrocChecklock.size())) {
+    CrocLockCheck& record = CrocChecklock[static_cast<size_t>(a)];
+    record.IsUnlock = false;
+    record.CrocPrice = 0;
+  }
   Prefs::SetInt(keys::SkinPurchase(a), 1);
   Prefs::Save();
+  return true;
 }
 
 void MenuMngerScpt::SceneCashAdded() {
-  // Each total moves into the wallet and is cleared in the same save, so a total is paid once
+  // Each total moves into the wallet and is cleared in the same write, so a total is paid once
   // (not again at every menu load) and a kill between the two writes cannot pay it twice.
+  PrefsTransaction payout;
   for (std::string_view key : {keys::Destructioncash, keys::Careercash, keys::Questcash}) {
-    const int total = Prefs::GetInt(key);
+    const int total = keys::ReadInt(key);
     if (total == 0) continue;
     Prefs::SetInt(key, 0);
     AddingCash(total);
@@ -88,7 +101,7 @@ void MenuMngerScpt::CheckUnLockskin() {
   Prefs::SetInt(keys::SkinPurchase(0), 1);
   const int count = std::min<int>(static_cast<int>(CrocChecklock.size()), keys::SkinCount);
   for (int i = 0; i < count; ++i) {
-    if (Prefs::GetInt(keys::SkinPurchase(i)) != 1) continue;
+    if (keys::ReadInt(keys::SkinPurchase(i)) != 1) continue;
     CrocLockCheck& r = CrocChecklock[static_cast<size_t>(i)];
     r.IsUnlock = false;
     r.CrocPrice = 0;
@@ -162,21 +175,24 @@ void MenuMngerScpt::CrocBuy() {
   const Ref<Object> icon = selectedSkin < static_cast<int>(LockIcon.size())
                                ? LockIcon[static_cast<size_t>(selectedSkin)]
                                : Ref<Object>();
-  if (Prefs::GetInt(keys::cash) < r.CrocPrice) {
+  if (keys::ReadInt(keys::cash) < r.CrocPrice) {
     r.IsUnlock = true;
     Show(SkinBuyBttn, true);
     Show(icon, true);
     Show(NotEnoughCash, true);
     return;
   }
-  SubtractCash(r.CrocPrice);
+  {
+    // The price and the ownership reach the disk together: a kill never takes one alone.
+    PrefsTransaction purchase;
+    if (!SubtractCash(r.CrocPrice)) return;
+    Prefs::SetInt(keys::SkinPurchase(selectedSkin), 1);
+  }
   Show(SkinBuyBttn, false);
   Show(icon, false);
   Show(SkinselctBttn, true);
   r.IsUnlock = false;
   r.CrocPrice = 0;
-  Prefs::SetInt(keys::SkinPurchase(selectedSkin), 1);
-  Prefs::Save();
   CheckUnLockskin();
   ++CrocCountAchievement;
   Show(SkinUnlockPanel, true);

@@ -193,8 +193,11 @@ class MenuMngerScpt : public Component, public RewardReceiver {
   bool SubtractCash(int amount);
   /// Every label in CashTxt shows the wallet.
   void CashTxtUpdate();
-  /// Owns one random locked skin among 1..7 and stores it; with every one owned, does nothing.
-  void RandomSkinUnlock();
+  /// Owns one random locked skin among 1..7 and stores it; false (nothing changed) when every
+  /// one is owned. Without the menu's records it decides by the store alone.
+  bool RandomSkinUnlock();
+  /// Whether some skin among 1..7 is still locked (by the records, or the store without them).
+  bool HasLockedSkin() const;
   /// Moves the per-mode cash totals into the wallet once (each total is then 0).
   void SceneCashAdded();
   /// Rebuilds ownership from the store ("SkinPurchase0" is always owned).
@@ -240,6 +243,7 @@ class MenuMngerScpt : public Component, public RewardReceiver {
   Routine BackFromPanels(Ref<Object> target);
 
  private:
+  bool SkinLocked(int skin) const;
   void PutSkinOnMaterials(int skin);
   void ShowLevelList(const Ref<Object>& show, const Ref<Object>& hide);
 };

@@ -11,7 +11,7 @@
 namespace dc {
 
 void SplashScript::Start() {
-  if (Object* popup = GDPRPopup.Get()) popup->SetActive(Prefs::GetInt(keys::GdprPopup) == 0);
+  if (Object* popup = GDPRPopup.Get()) popup->SetActive(keys::ReadInt(keys::GdprPopup) == 0);
 }
 
 void SplashScript::AccptGdpr() {

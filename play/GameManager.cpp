@@ -86,21 +86,21 @@ Routine GameManager::FunctionLoad() {
   AdsManager::instance->ShowBanner();
 
   // A fresh install's crocodile level comes first: Quest reads it as it starts.
-  if (Prefs::GetInt(keys::FirstTimeRun) == 0) {
+  if (keys::ReadInt(keys::FirstTimeRun) == 0) {
     Prefs::SetInt(keys::FirstTimeRun, 1);
     Prefs::SetInt(keys::TargetLevlTxt, kFirstTargetPoints);
     Prefs::SetInt(keys::CurrentLevlTxt, 0);
     Prefs::SetInt(keys::CrocLvlStore, kFirstCrocLevel);
     Prefs::Save();
-    const int target = Prefs::GetInt(keys::TargetLevlTxt);
+    const int target = keys::ReadInt(keys::TargetLevlTxt);
     // Whole-number quotient on purpose: the first play starts with an empty bar.
     SetFill(LvlProgressBar,
-            target != 0 ? static_cast<float>(Prefs::GetInt(keys::CurrentLevlTxt) / target) : 0.0f);
+            target != 0 ? static_cast<float>(keys::ReadInt(keys::CurrentLevlTxt) / target) : 0.0f);
   }
 
   const int mode = CurrentModeNumber();
   if (mode == ModeToInt(ModeType::Career)) {
-    StartLevel(Prefs::GetInt(keys::CareerLevelSelct));
+    StartLevel(keys::ReadInt(keys::CareerLevelSelct));
   } else {
     StartQuest();
   }
@@ -116,17 +116,17 @@ Routine GameManager::FunctionLoad() {
     SetActive(lockOverlay, false);
     watchvideo = false;
   }
-  tempCount = Prefs::GetInt(keys::fireCount);
+  tempCount = keys::ReadInt(keys::fireCount);
 
   MusicManager::instance->playGameMusic();
-  const int music = Prefs::GetInt(keys::Music);
+  const int music = keys::ReadInt(keys::Music);
   if (music == keys::setting_values::On) MusicManager::instance->ResumeMusic();
   if (music == keys::setting_values::Off) MusicManager::instance->PauseMusic();
-  const int sound = Prefs::GetInt(keys::Sound);
+  const int sound = keys::ReadInt(keys::Sound);
   if (sound == keys::setting_values::On) SoundManager::instance->ResumeSound();
   if (sound == keys::setting_values::Off) SoundManager::instance->PauseSound();
 
-  if (Prefs::GetInt(keys::SecondTimeRun) == 1) {
+  if (keys::ReadInt(keys::SecondTimeRun) == 1) {
     GameObjectiveOn();
     for (const Ref<Object>& o : TutorialStart) SetActive(o.Get(), false);
   } else {
@@ -185,7 +185,7 @@ void GameManager::StartQuest() {
 
 void GameManager::GameObjectiveOn() {
   if (CurrentModeNumber() == ModeToInt(ModeType::Destruction) &&
-      Prefs::GetInt(keys::SecondTimeRun) == 0) {
+      keys::ReadInt(keys::SecondTimeRun) == 0) {
     SetActive(TaskBttnTutorial.Get(), true);
   } else if (ObjectivePanel) {
     ObjectivePanel->GameObject().SetActive(true);
@@ -294,9 +294,9 @@ void GameManager::LevelFail() { SceneManager::LoadScene(scene_names::LvlFailScen
 void GameManager::UpdateCash() {
   const int mode = CurrentModeNumber();
   if (mode == ModeToInt(ModeType::QuestMode))
-    SetText(CashTxt, std::to_string(Prefs::GetInt(keys::Questcash)));
+    SetText(CashTxt, std::to_string(keys::ReadInt(keys::Questcash)));
   else if (mode == ModeToInt(ModeType::Career))
-    SetText(CashTxt, std::to_string(Prefs::GetInt(keys::Careercash)));
+    SetText(CashTxt, std::to_string(keys::ReadInt(keys::Careercash)));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -50,9 +50,9 @@ using namespace gm_detail;
 // Crocodile level
 
 void GameManager::CrocLvlUpdate() {
-  const int level = Prefs::GetInt(keys::CrocLvlStore);
-  const int points = Prefs::GetInt(keys::CurrentLevlTxt);
-  int target = Prefs::GetInt(keys::TargetLevlTxt);
+  const int level = keys::ReadInt(keys::CrocLvlStore);
+  const int points = keys::ReadInt(keys::CurrentLevlTxt);
+  int target = keys::ReadInt(keys::TargetLevlTxt);
   if (target <= 0) {
     // A target that was never stored would level the crocodile up on every credit for ever.
     LogWarning("GameManager: no crocodile level target stored; using " +
@@ -66,7 +66,7 @@ void GameManager::CrocLvlUpdate() {
   CurrentLevelProgress = points;
   TargetLevelProgress = target;
   crocLevelLoaded_ = true;
-  SetFill(LvlProgressBar, Prefs::GetFloat(keys::FillBar));
+  SetFill(LvlProgressBar, keys::ReadFloat(keys::FillBar));
 }
 
 void GameManager::CrocLevelCheck() {
@@ -75,8 +75,7 @@ void GameManager::CrocLevelCheck() {
     // player's level, so the stored values come first and the new points go on top.
     const int gained = CurrentLevelProgress;
     CrocLvlUpdate();
-    CurrentLevelProgress =
-        gained > INT_MAX - CurrentLevelProgress ? INT_MAX : CurrentLevelProgress + gained;
+    CurrentLevelProgress = keys::AddSaturated(CurrentLevelProgress, gained);
   }
   IsBarFill = true;
   StartCoroutine(BarBoolFalse());

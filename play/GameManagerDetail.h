@@ -78,6 +78,6 @@ inline float ClampedStep(float dt, float speed) { return std::clamp(dt * speed, 
 // "mm:ss", as every play manager's clock shows it.
 using play_controls::CountdownText;
 
-inline int CurrentModeNumber() { return Prefs::GetInt(keys::CurrentMode); }
+inline int CurrentModeNumber() { return keys::ReadInt(keys::CurrentMode); }
 
 }  // namespace dc::gm_detail

@@ -39,7 +39,7 @@ void GameManager::Awake() {
   play_host::Register(*this, *this);
   // Every sound of play obeys the Sound setting from the scene's first frame, with or without
   // a sound manager in the scene.
-  Audio::SetEffectsMuted(Prefs::GetInt(keys::Sound) == keys::setting_values::Off);
+  Audio::SetEffectsMuted(keys::ReadInt(keys::Sound) == keys::setting_values::Off);
 }
 
 void GameManager::OnDestroy() { play_host::Unregister(*this); }
@@ -53,7 +53,7 @@ void GameManager::OnDisable() { rewards::Unregister(*this); }
 
 void GameManager::CreditTake(const Take& take) {
   const CreditRow* row = crediting::Row(take.name);
-  const int stored = Prefs::GetInt(keys::CurrentMode);
+  const int stored = keys::ReadInt(keys::CurrentMode);
   const bool creatureQuest = take.creatureMode == ModeType::QuestMode;
   const bool creatureCareer = take.creatureMode == ModeType::Career;
   // The mouth and a beast's death go by the creature's own mode; the flame by the stored one.
@@ -92,7 +92,8 @@ void GameManager::CreditTake(const Take& take) {
 }
 
 void GameManager::AddLevelProgress(int points) {
-  CurrentLevelProgress += points;
+  // The stored progress may sit near the int limit; it stops there instead of wrapping.
+  CurrentLevelProgress = keys::AddSaturated(CurrentLevelProgress, points);
   if (Text* caption = PointTxt.Get()) {
     caption->text = "+" + std::to_string(points);
     caption->GameObject().SetActive(true);
@@ -163,7 +164,7 @@ bool GameManager::PaysReward(RewardKind kind) const {
     // Destruction's manager pays the refills in its own mode.
     case RewardKind::FireLoad:
     case RewardKind::FullHealth: {
-      const int mode = Prefs::GetInt(keys::CurrentMode);
+      const int mode = keys::ReadInt(keys::CurrentMode);
       return mode == ModeToInt(ModeType::QuestMode) || mode == ModeToInt(ModeType::Career);
     }
     default:

@@ -69,7 +69,7 @@ void GameManager::OnCheck() {
 void GameManager::ShowStoredEntry(int slot) {
   QuestSlot s = Slot(slot);
   const int count = static_cast<int>(s.entries->size());
-  int index = Prefs::GetInt(s.key);
+  int index = keys::ReadInt(s.key);
   if (count > 0 && (index < 0 || index >= count)) {
     // A stored index outside the slot would show nothing and break every later claim.
     LogWarning("GameManager: quest slot " + std::to_string(slot) + " stored entry " +

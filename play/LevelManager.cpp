@@ -90,7 +90,7 @@ Routine LevelManager::StartCutScneOff() {
     SetActive(DuckProgressContainer, true);
   }
 
-  if (Prefs::GetInt(keys::SecondTimeRun) == 1) {
+  if (keys::ReadInt(keys::SecondTimeRun) == 1) {
     gm.GameObjectiveOn();
     for (const Ref<Object>& t : Gm().TutorialStart) SetActive(t, false);
   } else {
@@ -98,7 +98,7 @@ Routine LevelManager::StartCutScneOff() {
     co_await Wait(0.5);
     // A tutorial finished within that half second has already restored the time scale;
     // freezing now would leave the level stuck with nothing left to unfreeze it.
-    if (Prefs::GetInt(keys::SecondTimeRun) != 1) Time::SetTimeScale(0.0f);
+    if (keys::ReadInt(keys::SecondTimeRun) != 1) Time::SetTimeScale(0.0f);
   }
 
   SetActive(CheckPoint, true);

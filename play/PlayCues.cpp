@@ -118,7 +118,7 @@ void PlayCues::CollectTargets(std::vector<Object*>& out) const {
   }
   GameManager* gm = w->FindFirst<GameManager>();
   if (!gm) return;
-  if (Prefs::GetInt(keys::CurrentMode) == ModeToInt(ModeType::Career)) {
+  if (keys::ReadInt(keys::CurrentMode) == ModeToInt(ModeType::Career)) {
     CollectCareer(*w, gm->CurrentLvlMnger.Get(), out);
     return;
   }

@@ -82,7 +82,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
       for (int i = 0; i < 2 && i < zone.ChildCount(); ++i)
         if (auto* ps = zone.Child(i)->GetComponent<ParticleSystem>()) ps->Play();
       lid->SetEnabled(false);
-      Prefs::SetInt(keys::Questcash, Prefs::GetInt(keys::Questcash) + kChestCash);
+      Prefs::SetInt(keys::Questcash, keys::AddSaturated(keys::ReadInt(keys::Questcash), kChestCash));
       Prefs::Save();
       GameManager::instance->UpdateCash();
       StartCoroutine(ChestOff(Ref<Object>(zone)));

@@ -59,7 +59,7 @@ void Quest::RemaingTarget() {
 }
 
 void Quest::CashAdd(int amount) {
-  Prefs::SetInt(keys::Questcash, Prefs::GetInt(keys::Questcash) + amount);
+  Prefs::SetInt(keys::Questcash, keys::AddSaturated(keys::ReadInt(keys::Questcash), amount));
   Prefs::Save();
 }
 

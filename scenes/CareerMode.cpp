@@ -195,7 +195,7 @@ void Builder::Run() {
   gm = manager->AddComponent<CareerGameMnger>();
   manager->AddComponent<AudioSource>();
   gm->EatSound = kit::SharedSounds().eat;
-  const int stored = std::clamp(Prefs::GetInt(keys::CareerLevelSelct), 0, career_levels::kCount - 1);
+  const int stored = std::clamp(keys::ReadInt(keys::CareerLevelSelct), 0, career_levels::kCount - 1);
   Crocodile(stored);
   Ground();
   Cameras();

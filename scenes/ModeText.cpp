@@ -13,7 +13,7 @@ void ModeText::OnEnable() {
   Text* t = text.Get();
   if (!t) t = GameObject().GetComponent<Text>();
   if (!t) return;
-  const bool career = Prefs::GetInt(keys::CurrentMode) == ModeToInt(ModeType::Career);
+  const bool career = keys::ReadInt(keys::CurrentMode) == ModeToInt(ModeType::Career);
   t->text = career ? this->career : quest;
 }
 

@@ -13,7 +13,7 @@ void TutorialGate::Update() {
   Object* p = panel.Get();
   if (!w || !p || p->ActiveSelf()) return;
   const bool paused = pausePanel && pausePanel->ActiveInHierarchy();
-  if (w->GetTime().timeScale <= 0 && !paused && Prefs::GetInt(keys::SecondTimeRun) != 1)
+  if (w->GetTime().timeScale <= 0 && !paused && keys::ReadInt(keys::SecondTimeRun) != 1)
     p->SetActive(true);
 }
 

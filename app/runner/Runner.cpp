@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "ads/CrossPromo.h"
+#include "core/RewardReceiver.h"
 #include "engine/scene/World.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/FileStore.h"
@@ -93,9 +94,13 @@ struct GameSession::Run {
   std::unique_ptr<ads::SandboxAds> sandbox;
   TapScript taps;
 
+  // A full-screen ad is up and the game was given the application pause for it.
+  bool adPause = false;
+
   bool Start();
   bool Frame();
   int End();
+  void FollowFullScreenAd();
 };
 
 bool GameSession::Run::Start() {
@@ -172,6 +177,7 @@ bool GameSession::Run::Frame() {
     return false;
   }
   sandbox->Advance(world->GetTime().realTime);
+  FollowFullScreenAd();
   taps.Due(*world, [this](const std::string& line) { tracer.Line(line); });
   if (!driver.frame(*world)) {
     state = State::Over;
@@ -179,6 +185,17 @@ bool GameSession::Run::Frame() {
   }
   ++ran;
   return true;
+}
+
+void GameSession::Run::FollowFullScreenAd() {
+  // On a phone a full-screen ad takes the screen and the game gets the application pause
+  // until it closes; the level and its clock hold meanwhile, so nothing ends under a view.
+  const bool up = sandbox->FullScreen() != nullptr;
+  if (up == adPause) return;
+  adPause = up;
+  tracer.Line(up ? "application paused for a full-screen ad" : "application resumed");
+  world->HoldClock(up);
+  world->SendApplicationPause(up);
 }
 
 int GameSession::Run::End() {
@@ -192,9 +209,11 @@ int GameSession::Run::End() {
   Prefs::Flush();
   // A full disk warns once while the game runs; at exit the final save is tried once more and
   // a failure is said again, so the player's latest progress is never lost silently.
-  if (store->WriteFailing() && !store->Flush())
+  if (store->WriteFailing() && !store->Flush()) {
     messages << "deltacroc: the latest progress could not be saved (" << store->LastWriteError()
              << ")\n";
+    status = kExitSaveFailed;
+  }
   tracer.Line("stopped after " + std::to_string(ran) + " frames in scene " +
               world->ActiveSceneName());
   Prefs::SetWriteObserver({});
@@ -204,6 +223,8 @@ int GameSession::Run::End() {
   ads::AdNetworks::Use(nullptr, nullptr);
   ads::SandboxAds::SetActive(nullptr);
   Prefs::Use(nullptr);
+  // A reward kept for a receiver belongs to this run's player session.
+  rewards::ForgetKept();
   Platform::ClearQuitRequest();
   return status;
 }

@@ -12,6 +12,10 @@ namespace dc {
 class World;
 struct AutoplayReport;
 
+/// Exit status of a run whose last save could not be written: the player's latest progress
+/// is not on disk (the message says why).
+inline constexpr int kExitSaveFailed = 4;
+
 /// How a frontend drives the frames of a game run.
 struct FrameDriver {
   /// Runs one frame (input, World::Step, drawing); false ends the run.
@@ -48,7 +52,8 @@ class GameSession {
   /// called again. Before Start or after End it only returns false.
   bool Frame();
   /// Calls the driver's `stopping`, sends the quit, flushes and detaches the store and the
-  /// observers; returns the exit status (0 after a run, 2 when Start found nothing to run).
+  /// observers; returns the exit status (0 after a run, 2 when Start found nothing to run,
+  /// kExitSaveFailed when the final save failed).
   /// Later calls return the same status and do nothing.
   int End();
   /// Frames run so far.
@@ -62,7 +67,7 @@ class GameSession {
 /// The game run shared by every frontend: data folder, seed, store, presets, analytics, scene
 /// registry and the trace around the frames `driver` runs, until it returns false or the game
 /// asks to quit: a GameSession driven by a plain loop. Returns 0 after a run, 2 when there is
-/// no scene to start.
+/// no scene to start, kExitSaveFailed when the final save failed.
 int RunGame(const RunOptions& options, std::ostream& trace, std::ostream& messages,
             const std::function<void(World&)>& registerScenes, const FrameDriver& driver);
 
@@ -72,7 +77,8 @@ int RunGame(const RunOptions& options, std::ostream& trace, std::ostream& messag
 /// `options.autoplay` the bot plays, the run stops at the level's result, the outcome line is
 /// printed even without `options.trace`, and `autoplayReport` (when given) receives the outcome.
 /// Returns the exit status: 0 after a run (with autoplay: after a won level), 1 after an
-/// autoplayed level that was lost or gave no result, 2 when there is no scene to start.
+/// autoplayed level that was lost or gave no result, 2 when there is no scene to start,
+/// kExitSaveFailed when the final save failed (whatever the level's outcome).
 int RunHeadless(const RunOptions& options, std::ostream& trace, std::ostream& messages,
                 const std::function<void(World&)>& registerScenes,
                 AutoplayReport* autoplayReport = nullptr);

@@ -546,7 +546,9 @@ void World::Step(double realDt) {
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(realDt);
   time_.realTime += realDt;
-  float dt = std::min(static_cast<float>(realDt) * time_.timeScale, time_.maximumDeltaTime);
+  float dt = clockHeld_ ? 0.0f
+                        : std::min(static_cast<float>(realDt) * time_.timeScale,
+                                   time_.maximumDeltaTime);
   time_.deltaTime = dt;
   time_.gameTime += dt;
 

@@ -86,6 +86,12 @@ class World {
   void SetTimeScale(float scale);
   /// Runs one frame of `realDt` real seconds.
   void Step(double realDt);
+  /// While held, frames advance real time only: game time, fixed steps and game-time waits
+  /// stand still whatever the time scale (the platform holds the game under a full-screen ad,
+  /// as a phone stops it). The time scale is left alone.
+  void HoldClock(bool held) { clockHeld_ = held; }
+  /// Whether the clock is held.
+  bool ClockHeld() const { return clockHeld_; }
   Scheduler& GetScheduler() { return scheduler_; }
 
   // Systems.
@@ -221,6 +227,7 @@ class World {
   std::vector<Component*> startBatch_;
 
   TimeState time_;
+  bool clockHeld_ = false;
   Scheduler scheduler_{time_};
   std::map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
   std::vector<WorldSystem*> systemOrder_;

@@ -2,9 +2,11 @@
 #include "engine/services/Analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -37,6 +39,22 @@ void Append(const std::filesystem::path& file, const std::string& line) {
   if (fd < 0) {
     LogWarning("Could not open the analytics log '" + file.string() + "': " + std::strerror(errno));
     return;
+  }
+  // A full log becomes the one old file, replacing the previous old one, and a new log starts.
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size >= 0 &&
+      static_cast<std::uint64_t>(info.st_size) + line.size() > Analytics::kMaxLogBytes) {
+    ::close(fd);
+    const std::filesystem::path old = file.string() + ".1";
+    if (::rename(file.c_str(), old.c_str()) != 0)
+      LogWarning("Could not rotate the analytics log '" + file.string() +
+                 "': " + std::strerror(errno));
+    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      LogWarning("Could not open the analytics log '" + file.string() +
+                 "': " + std::strerror(errno));
+      return;
+    }
   }
   // One write per line: with O_APPEND a line is never interleaved with another.
   std::size_t done = 0;

@@ -25,6 +25,10 @@ struct AnalyticsEvent {
 /// the local log needs no dependency and nothing should be lost. Main thread only.
 class Analytics {
  public:
+  /// Size past which analytics.jsonl is renamed analytics.jsonl.1 (replacing the older one)
+  /// and a new log starts: at most about twice this on disk.
+  static constexpr std::uint64_t kMaxLogBytes = 1u << 20;
+
   /// Starts the dependency check on a worker thread; its result arrives through
   /// MainThreadQueue, and a failure logs "Could not resolve all analytics dependencies: ...".
   /// Ignored while a check is running.
@@ -37,7 +41,7 @@ class Analytics {
   static void SetDependencyCheck(std::function<std::string()> check);
 
   /// Appends {"t":<unix time>,"event":eventName,"params":{paramName:paramValue}} as one line to
-  /// <data dir>/analytics.jsonl, records it and tells the observer. An empty paramName gives
+  /// <data dir>/analytics.jsonl (rotated past kMaxLogBytes), records it and tells the observer. An empty paramName gives
   /// empty params; an empty eventName is refused with a log line. Invalid UTF-8 is written as
   /// U+FFFD.
   static void LogEvent(std::string_view eventName, std::string_view paramName,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -109,9 +110,22 @@ bool Http::WaitIdle(int timeoutMs) {
                              [&] { return state.inFlight == 0; });
 }
 
-void ImageDownloader::Load(std::string url, Ref<Image> target, std::function<void(bool)> done) {
+// Width times height from a PNG header, or -1 when the bytes are too short to hold one (the
+// decoder then refuses them).
+static long long PngPixels(const std::string& body) {
+  if (body.size() < 24) return -1;
+  auto be32 = [&](std::size_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(body.data()) + at;
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+  };
+  return static_cast<long long>(be32(16)) * static_cast<long long>(be32(20));
+}
+
+void ImageDownloader::Load(std::string url, Ref<Image> target, std::function<void(bool)> done,
+                           PictureLimits limits) {
   std::string address = url;
-  Enqueue(std::move(address), Http::kPictureCap, [url, target, done = std::move(done)](
+  Enqueue(std::move(address), Http::kPictureCap, [url, target, done = std::move(done), limits](
                                                       HttpResult result) mutable {
     std::shared_ptr<Texture> texture;
     if (result.ok) {
@@ -120,6 +134,9 @@ void ImageDownloader::Load(std::string url, Ref<Image> target, std::function<voi
       if (result.body.size() < sizeof kSignature ||
           std::memcmp(result.body.data(), kSignature, sizeof kSignature) != 0) {
         why = "not a PNG picture";
+      } else if (const long long pixels = PngPixels(result.body); pixels > limits.maxPixels) {
+        why = std::to_string(pixels) + " pixels, over the cap of " +
+              std::to_string(limits.maxPixels);
       } else {
         auto bytes =
             std::span(reinterpret_cast<const uint8_t*>(result.body.data()), result.body.size());

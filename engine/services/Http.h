@@ -59,14 +59,22 @@ class Http {
   static bool WaitIdle(int timeoutMs);
 };
 
+/// Limits a picture must keep besides Http::kPictureCap and the texture limits.
+struct PictureLimits {
+  /// Most pixels (width times height) a picture may have; checked in its header before it is
+  /// decoded, so a small file of a huge picture costs no memory.
+  long long maxPixels = 4096LL * 4096LL;
+};
+
 /// Loads a PNG picture from an address into an interface image. The image gets the picture
-/// only once it has arrived and decoded whole (within Http::kPictureCap and the texture
-/// limits); anything else leaves it untouched. Main thread only.
+/// only once it has arrived and decoded whole (within Http::kPictureCap, `limits` and the
+/// texture limits); anything else leaves it untouched. Main thread only.
 class ImageDownloader {
  public:
   /// Starts loading `url` into `target`; `done(ok)` runs later on the main thread, also when
   /// the image is gone by then (it is simply not touched).
-  static void Load(std::string url, Ref<Image> target, std::function<void(bool ok)> done);
+  static void Load(std::string url, Ref<Image> target, std::function<void(bool ok)> done,
+                   PictureLimits limits = {});
 };
 
 }  // namespace dc

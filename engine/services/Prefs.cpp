@@ -13,6 +13,9 @@ struct PrefsState {
   std::shared_ptr<Store> store = std::make_shared<MemoryStore>();
   std::function<void(std::size_t)> saveObserver;
   std::function<void(std::string_view, const PrefValue&)> writeObserver;
+  int transactionDepth = 0;
+  // A write or a save happened inside the open transaction.
+  bool transactionDirty = false;
 };
 
 PrefsState& State() {
@@ -30,6 +33,7 @@ const T* Find(std::string_view key) {
 
 void Write(std::string_view key, PrefValue value) {
   PrefsState& state = State();
+  if (state.transactionDepth > 0) state.transactionDirty = true;
   if (state.writeObserver) {
     state.store->Set(key, value);
     state.writeObserver(key, value);
@@ -70,13 +74,35 @@ void Prefs::SetFloat(std::string_view key, float value) { Write(key, value); }
 void Prefs::SetString(std::string_view key, std::string value) { Write(key, std::move(value)); }
 
 void Prefs::Save() {
+  // Inside a transaction the group's closing flush covers this save.
+  if (State().transactionDepth > 0) {
+    State().transactionDirty = true;
+    return;
+  }
   State().store->Save();
   NotifySave();
 }
 
 void Prefs::Flush() {
+  if (State().transactionDepth > 0) {
+    State().transactionDirty = true;
+    return;
+  }
   State().store->Flush();
   NotifySave();
+}
+
+bool Prefs::InTransaction() { return State().transactionDepth > 0; }
+
+PrefsTransaction::PrefsTransaction() {
+  if (State().transactionDepth++ == 0) State().transactionDirty = false;
+}
+
+PrefsTransaction::~PrefsTransaction() {
+  PrefsState& state = State();
+  if (--state.transactionDepth > 0 || !state.transactionDirty) return;
+  state.transactionDirty = false;
+  Prefs::Flush();
 }
 
 void Prefs::Use(std::shared_ptr<Store> store) {

@@ -60,6 +60,25 @@ class Prefs {
   static void SetSaveObserver(std::function<void(std::size_t keyCount)> observer);
   /// Called after every Set with the key and new value; empty to stop (runner trace).
   static void SetWriteObserver(std::function<void(std::string_view, const PrefValue&)> observer);
+
+  /// True while a PrefsTransaction is open.
+  static bool InTransaction();
+};
+
+/// Groups writes that must reach the disk together: while one is open, Save and Flush only
+/// note that a save is wanted, so no write in between reaches the disk; the outermost one
+/// closing flushes every write of the group in one file replacement (or, when that write
+/// fails, none of them); a group that wrote nothing writes nothing. For a payout and its bookkeeping: a kill at any moment leaves the
+/// store paid and recorded, or neither; once the scope closed the payout is on disk.
+/// Scopes nest; main thread only.
+class PrefsTransaction {
+ public:
+  /// Opens the group.
+  PrefsTransaction();
+  /// Closes the group; the outermost flushes at once.
+  ~PrefsTransaction();
+  PrefsTransaction(const PrefsTransaction&) = delete;
+  PrefsTransaction& operator=(const PrefsTransaction&) = delete;
 };
 
 /// Text of a value as Prefs::Keys shows it.

@@ -81,6 +81,11 @@ class CrossPromoTest : public test::DownloadTest {
       world.Step(1.0 / 60);
   }
 
+  // The games marked shown in this cycle, as the store keeps them.
+  std::vector<std::string> Shown() const {
+    return CrossPromo::ShownThisCycle(promo->Candidates());
+  }
+
   CrossPromo* promo = nullptr;
 };
 
@@ -131,13 +136,13 @@ TEST_F(CrossPromoTest, TapOpensTheStorePageAndTheGameWaitsForTheCycleEnd) {
   ASSERT_FALSE(Platform::OpenedUrls().empty());
   EXPECT_EQ(Platform::OpenedUrls().back(),
             "https://play.google.com/store/apps/details?id=com.one.alpha");
-  EXPECT_EQ(Prefs::GetInt("com.one.alpha"), 1);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"com.one.alpha", "com.two.beta"}));
   EXPECT_EQ(promo->imageLink, "com.two.beta");
   promo->ProcessTextData();
   EXPECT_EQ(promo->imageLink, "com.three.delta");
   promo->ProcessTextData();  // every game shown: a new cycle starts
   EXPECT_EQ(promo->imageLink, "com.one.alpha");
-  EXPECT_EQ(Prefs::GetInt("com.two.beta"), 0);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"com.one.alpha"});
 }
 
 TEST_F(CrossPromoTest, RestartResetsTheIndexButKeepsTheShownGames) {
@@ -312,9 +317,9 @@ TEST_F(CrossPromoTest, OnlyWellFormedLinesAreUsed) {
   BuildAndShow();
   EXPECT_EQ(promo->appsText, std::vector<std::string>{"com.good.one_3"});
   EXPECT_EQ(PicturesRequested(), std::vector<std::string>{"/games/com.good.one_3"});
-  // The only keys written are the game's own and the one good identifier.
+  // The only keys written are the rotation's own two.
   for (const PrefKeyInfo& key : Prefs::Keys())
-    EXPECT_TRUE(key.key == keys::GameToShow || key.key == "com.good.one") << key.key;
+    EXPECT_TRUE(key.key == keys::GameToShow || key.key == keys::CrossPromoShown) << key.key;
 }
 
 TEST_F(CrossPromoTest, AtMostFiftyCandidatesAndTheStepEndsWhateverTheKeysHold) {
@@ -325,16 +330,77 @@ TEST_F(CrossPromoTest, AtMostFiftyCandidatesAndTheStepEndsWhateverTheKeysHold) {
   ASSERT_EQ(promo->appsText.size(), CrossPromo::kMaxCandidates);
   EXPECT_EQ(promo->downloadedSprites.size(), CrossPromo::kMaxCandidates);
   StepUntilIdle();
-  EXPECT_EQ(PicturesRequested().size(), CrossPromo::kMaxCandidates);
+  // Only the game shown and the next are fetched and kept decoded.
+  EXPECT_EQ(PicturesRequested().size(), CrossPromo::kPicturesKept);
 
-  for (int n = 0; n < 50; ++n) Prefs::SetInt("com.game.n" + std::to_string(n), 1000);
+  std::string everyGame;
+  for (int n = 0; n < 50; ++n) everyGame += "com.game.n" + std::to_string(n) + "\n";
   for (int index : {1000, -3, 49}) {
+    Prefs::SetString(keys::CrossPromoShown, everyGame);
     Prefs::SetInt(keys::GameToShow, index);
     promo->ProcessTextData();
     EXPECT_EQ(promo->imageLink, "com.game.n0") << index;
     EXPECT_EQ(Prefs::GetInt(keys::GameToShow), 1);
-    EXPECT_EQ(Prefs::GetInt("com.game.n7"), 0);
-    for (int n = 0; n < 50; ++n) Prefs::SetInt("com.game.n" + std::to_string(n), 1000);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"com.game.n0"});
+  }
+}
+
+TEST_F(CrossPromoTest, HostileServerPicturesAndListsStayBounded) {
+  // Fifty games whose pictures claim 4096x4096 in a small file, within the byte and side caps
+  // (refused by the header alone, so the rest of the file does not matter).
+  std::string huge = test::Png(4, 4);
+  for (int at : {16, 20}) {
+    huge[static_cast<std::size_t>(at) + 2] = 0x10;
+    huge[static_cast<std::size_t>(at) + 3] = 0x00;
+  }
+  std::string list;
+  for (int n = 0; n < 50; ++n) list += "com.huge.n" + std::to_string(n) + "_1\n";
+  Serve("1", list);
+  for (int n = 0; n < 50; ++n)
+    server.Set(kGamesPath + "com.huge.n" + std::to_string(n) + "_1",
+               test::Route::Ok(huge, "image/png"));
+  server.Set(kGamesPath + "com.huge.n1_1", test::Route::Ok(test::Png(512, 512), "image/png"));
+  test::LogCapture log;
+  Build();
+  CrossPromo::ShowCrossPromotionIcon();
+  StepSeconds(3.5);
+  StepUntilIdle();
+  int decoded = 0;
+  for (const Ref<Image>& holder : promo->downloadedSprites)
+    if (holder && holder->sprite) {
+      ++decoded;
+      EXPECT_LE(holder->sprite->Width() * holder->sprite->Height(), CrossPromo::kMaxPicturePixels);
+    }
+  EXPECT_LE(decoded, static_cast<int>(CrossPromo::kPicturesKept));
+  bool refused = false;
+  for (const std::string& line : log.Warnings())
+    refused = refused || line.find("over the cap of 262144") != std::string::npos;
+  EXPECT_TRUE(refused);
+
+  // Twenty menu starts, each with a new list: the store keeps one bounded key for them all.
+  for (int start = 0; start < 20; ++start) {
+    std::string fresh;
+    for (int n = 0; n < 50; ++n)
+      fresh += "com.list" + std::to_string(start) + ".n" + std::to_string(n) + "_1\n";
+    world.Destroy(&promo->GameObject());
+    world.Step(1.0 / 60);
+    CrossPromo::i.Reset();
+    Serve("1", fresh);
+    BuildAndShow();
+    StepSeconds(2.5);
+  }
+  EXPECT_LE(Prefs::Keys().size(), 2u);
+  EXPECT_LE(Prefs::GetString(keys::CrossPromoShown).size(),
+            CrossPromo::kMaxCandidates * (CrossPromo::kMaxIdentifierLength + 1));
+}
+
+TEST_F(CrossPromoTest, TheGameItselfIsNeverACandidateWhateverItsCategory) {
+  Serve("600", "com.deltacroc.game_0\ncom.one.alpha_4\ncom.two.beta_2\n");
+  BuildAndShow();
+  EXPECT_EQ(promo->appsText, (std::vector<std::string>{"com.one.alpha_4", "com.two.beta_2"}));
+  for (int n = 0; n < 4; ++n) {
+    promo->ProcessTextData();
+    EXPECT_NE(promo->imageLink, "com.deltacroc.game");
   }
 }
 

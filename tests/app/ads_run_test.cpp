@@ -61,6 +61,17 @@ TEST(AdsRun, TheAdsSettingDecidesWhatARewardedOfferPays) {
   EXPECT_NE(fill.find("ads ended secondary rewarded Rewarded_Android, watched"),
             std::string::npos);
   EXPECT_NE(fill.find("store set paid=1"), std::string::npos);
+  // The full-screen view pauses the game and holds its clock; it resumes when the view ends.
+  const auto paused = fill.find("application paused for a full-screen ad");
+  const auto resumed = fill.find("application resumed");
+  ASSERT_NE(paused, std::string::npos) << fill;
+  ASSERT_NE(resumed, std::string::npos) << fill;
+  EXPECT_LT(fill.find("ads showing secondary rewarded"), resumed);
+  auto gameTimeAt = [&](std::size_t at) {
+    const auto line = fill.rfind('[', at);
+    return std::stod(fill.substr(line + 8, 9));
+  };
+  EXPECT_EQ(gameTimeAt(paused), gameTimeAt(resumed));
   EXPECT_EQ(fill, RunWithAds("fill", base / "again")) << "threaded answers, one trace";
 
   const std::string skip = RunWithAds("skip", base / "skip");

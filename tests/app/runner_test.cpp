@@ -253,7 +253,7 @@ TEST(HeadlessRunner, AFailingFinalSaveIsTriedAgainAndReportedAtExit) {
   driver.frame = [](World&) { return false; };
   {
     std::ostringstream trace, messages;
-    EXPECT_EQ(RunGame(o, trace, messages, TestScenes, driver), 0);
+    EXPECT_EQ(RunGame(o, trace, messages, TestScenes, driver), kExitSaveFailed);
     const std::string said = messages.str();
     const auto at = said.find("the latest progress could not be saved");
     ASSERT_NE(at, std::string::npos) << said;

@@ -42,20 +42,37 @@ TEST(RewardReceiver, PaysTheFirstReceiverOfItsKindInCreationOrder) {
   EXPECT_EQ(second->paid, std::vector<RewardKind>{RewardKind::WatchAd100});
 }
 
-TEST(RewardReceiver, ARewardWithNoReceiverInTheOpenSceneIsDroppedWithOneLine) {
-  World world;
-  auto* disabled = world.CreateObject("a")->AddComponent<FakeReceiver>();
-  disabled->kinds = {RewardKind::FullHealth};
-  disabled->SetEnabled(false);
-  auto* gone = world.CreateObject("b")->AddComponent<FakeReceiver>();
-  gone->kinds = {RewardKind::FullHealth};
-  world.Destroy(gone->GetObjectPtr());
-  world.Step(1.0 / 60);
+TEST(RewardReceiver, ARewardWithNoReceiverIsKeptAndPaidWhenOneOpensInAnyLaterScene) {
+  rewards::ForgetKept();
+  {
+    World world;
+    auto* disabled = world.CreateObject("a")->AddComponent<FakeReceiver>();
+    disabled->kinds = {RewardKind::FullHealth};
+    disabled->SetEnabled(false);
+    auto* gone = world.CreateObject("b")->AddComponent<FakeReceiver>();
+    gone->kinds = {RewardKind::FullHealth};
+    world.Destroy(gone->GetObjectPtr());
+    world.Step(1.0 / 60);
 
-  test::LogCapture log;
-  EXPECT_FALSE(rewards::PayFirst(RewardKind::FullHealth));
-  EXPECT_TRUE(disabled->paid.empty());
-  EXPECT_EQ(log.Warnings().size(), 1u);
+    test::LogCapture log;
+    EXPECT_FALSE(rewards::PayFirst(RewardKind::FullHealth));
+    EXPECT_FALSE(rewards::PayFirst(RewardKind::WatchAd100));
+    EXPECT_TRUE(disabled->paid.empty());
+    EXPECT_EQ(log.Warnings().size(), 2u);
+    EXPECT_EQ(rewards::Kept(),
+              (std::vector<RewardKind>{RewardKind::FullHealth, RewardKind::WatchAd100}));
+    rewards::PayKept();  // still nobody to pay
+    EXPECT_EQ(rewards::Kept().size(), 2u);
+  }
+  // The next scene's receiver of one kind is paid that kind once; the other stays kept.
+  World next;
+  auto* receiver = next.CreateObject("c")->AddComponent<FakeReceiver>();
+  receiver->kinds = {RewardKind::FullHealth};
+  rewards::PayKept();
+  rewards::PayKept();
+  EXPECT_EQ(receiver->paid, std::vector<RewardKind>{RewardKind::FullHealth});
+  EXPECT_EQ(rewards::Kept(), std::vector<RewardKind>{RewardKind::WatchAd100});
+  rewards::ForgetKept();
 }
 
 }  // namespace

@@ -198,6 +198,26 @@ TEST_F(ResultScreens, TheSkinBarGrowsAQuarterPerWinAndTheFifthWinOffersTheSkin) 
   EXPECT_TRUE(comp->CongratsPanel->ActiveSelf());
 }
 
+TEST_F(ResultScreens, AScreenStartedWithoutTheMenuUnlocksTheSkinOrDoesNotOfferIt) {
+  // No menu before it: the store alone says which skins are owned.
+  MenuMngerScpt::instance.Reset();
+  for (int s : {1, 2, 4, 5, 6, 7}) Prefs::SetInt(keys::SkinPurchase(s), 1);
+  Prefs::SetFloat(keys::fillamountsave, 1.0f);
+  LvlComp* comp = Win(kDestruction, 0, 3);
+  EXPECT_TRUE(comp->RewardedButtn->GetComponent<Button>()->interactable);
+  ASSERT_TRUE(rewards::PayFirst(RewardKind::DestructionSkinUnlockReward));
+  EXPECT_EQ(Prefs::GetInt(keys::SkinPurchase(3)), 1) << "the one locked skin is unlocked";
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(keys::fillamountsave), 0.0f);
+
+  // Every skin owned: the full bar offers nothing, and the progress is not spent.
+  Prefs::SetFloat(keys::fillamountsave, 1.0f);
+  comp = Win(kDestruction, 0, 3);
+  EXPECT_FALSE(comp->RewardedButtn->GetComponent<Button>()->interactable);
+  comp->DestructionGetReward();
+  EXPECT_FLOAT_EQ(Prefs::GetFloat(keys::fillamountsave), 1.25f);
+  EXPECT_FALSE(comp->CongratsPanel->ActiveSelf());
+}
+
 TEST_F(ResultScreens, NextStartsTheFollowingLevelOrReturnsFromAOnePlayLevel) {
   struct Case {
     const char* what;

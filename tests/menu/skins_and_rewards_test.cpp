@@ -141,6 +141,9 @@ TEST_F(Achievements, AClaimPaysOnceShowsItsPopupAndStaysTicked) {
   EXPECT_TRUE(Ticked(3));
   EXPECT_FALSE(Claimable(3));
   EXPECT_EQ(Prefs::GetInt(keys::cash), 1000);
+  // A claim that reaches a claimed entry anyway (a stale button) pays nothing.
+  menu->Claim(3);
+  EXPECT_EQ(Prefs::GetInt(keys::cash), 1000);
 }
 
 TEST_F(Achievements, ThreeSkinsBoughtInOneVisitOpenTheSkinEntryOnlyForThatVisit) {
@@ -216,7 +219,8 @@ TEST_F(Daily, DayFivePaysOneThousandAndDaySixUnlocksASkinThenTheLadderEnds) {
 }
 
 // The waiting period against the claim moment: minutes and seconds compare strictly, hours
-// count whole hours inclusively; a damaged moment counts as none; a clock set back waits.
+// count whole hours inclusively; a damaged moment counts as none, and so does one far ahead of
+// the clock; a clock set back a little waits.
 struct PeriodCase {
   const char* name;
   DailyReward::TimeFrame frame;
@@ -251,8 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
                    1773147570 + 22 * 3600, false},
         PeriodCase{"seconds compare strictly", DailyReward::TimeFrame::Seconds, 10, "1773144030",
                    kNoon + 10, false},
-        PeriodCase{"a clock set back before the claim", DailyReward::TimeFrame::Seconds, 10,
-                   "1773144030", kNoon - 86400 * 30, false},
+        PeriodCase{"a clock set back an hour before the claim waits",
+                   DailyReward::TimeFrame::Seconds, 10, "1773144030", kNoon - 3600, false},
+        PeriodCase{"a claim a month ahead of the clock counts as none",
+                   DailyReward::TimeFrame::Hours, 24, "1773144030", kNoon - 86400 * 30, true},
         PeriodCase{"a damaged moment counts as none", DailyReward::TimeFrame::Hours, 24, "12ab",
                    kNoon, true},
         PeriodCase{"an empty moment counts as none", DailyReward::TimeFrame::Hours, 24, "", kNoon,

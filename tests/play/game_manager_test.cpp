@@ -93,7 +93,8 @@ TEST_F(GameManagerTest, CareerActivatesExactlyTheStoredLevel) {
     EXPECT_TRUE(s.levels[size_t(c.played)]->ActiveSelf());
     EXPECT_EQ(s.gm->LevelIndex, c.played);
     EXPECT_EQ(s.gm->CurrentLvlMnger.Get(), s.Level(c.played));
-    EXPECT_EQ(log.Contains("does not exist"), c.stored != c.played);
+    // A stored level outside 0..14 is said once, by the store's checked read.
+    EXPECT_EQ(log.Contains("\"CareerLevelSelct\" holds"), c.stored != c.played);
     EXPECT_TRUE(s.careerPanels->ActiveSelf());
     EXPECT_FALSE(s.questPanels->ActiveSelf());
     EXPECT_TRUE(s.careerAI->ActiveSelf());

@@ -172,7 +172,7 @@ TEST_F(QuestTest, StoredEntryOutsideTheSlotShowsTheFirst) {
   s.Load();
   EXPECT_EQ(s.gm->QuestObjectiveStore2.Get(), s.slots[1][0]);
   EXPECT_TRUE(s.slots[1][0]->ActiveSelf());
-  EXPECT_TRUE(log.Contains("quest slot 2"));
+  EXPECT_TRUE(log.Contains("\"Temp2\" holds 9"));
   Complete(s.EntryQuest(2, 0));
   s.gm->giveObjective2();
   EXPECT_EQ(Prefs::GetInt(keys::Temp2), 1);

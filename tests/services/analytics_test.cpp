@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -99,6 +100,20 @@ TEST_F(AnalyticsTest, EventsAreRecordedObservedAndAppended) {
   ASSERT_EQ(Analytics::RecordedEvents().size(), 256u);
   EXPECT_EQ(Analytics::RecordedEvents().back().paramValue, "299");
   EXPECT_EQ(Analytics::RecordedEvents().front().paramValue, "44");
+}
+
+TEST_F(AnalyticsTest, AFullLogBecomesTheOneOldFileAndANewOneStarts) {
+  // A log just under the cap, and an older old file that the rotation replaces.
+  test::WriteFile(folder_ / "analytics.jsonl", std::string(Analytics::kMaxLogBytes - 10, 'x'));
+  test::WriteFile(folder_ / "analytics.jsonl.1", "older\n");
+  Analytics::LogEvent("LevelComplete", "level", "3");
+  EXPECT_EQ(FileLines().size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(folder_ / "analytics.jsonl.1"), Analytics::kMaxLogBytes - 10);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "analytics.jsonl.2"));
+  // Many levels later the two files together stay within twice the cap.
+  for (int i = 0; i < 30000; ++i) Analytics::LogEvent("LevelComplete", "level", std::to_string(i));
+  EXPECT_LE(std::filesystem::file_size(folder_ / "analytics.jsonl"), Analytics::kMaxLogBytes);
+  EXPECT_LE(std::filesystem::file_size(folder_ / "analytics.jsonl.1"), Analytics::kMaxLogBytes);
 }
 
 TEST_F(AnalyticsTest, DependencyCheckAnswersOnTheMainThread) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/services/Store.h"
 
@@ -107,6 +108,30 @@ TEST_F(PrefsTest, ObserversSeeWritesAndSaves) {
   EXPECT_EQ(trace, (std::vector<std::string>{"cash=1000", "Fire=Lock", "save 2", "save 2"}));
   EXPECT_EQ(store_->SaveCount(), 2u);
   EXPECT_EQ(Prefs::GetString("Fire"), "Lock");  // the observer got a copy, the store the value
+}
+
+TEST_F(PrefsTest, ATransactionHoldsItsSavesAndFlushesOnceWhenTheOutermostCloses) {
+  std::vector<std::size_t> saves;
+  Prefs::SetSaveObserver([&](std::size_t keys) { saves.push_back(keys); });
+  {
+    PrefsTransaction outer;
+    Prefs::SetInt("cash", 100);
+    Prefs::Save();
+    {
+      PrefsTransaction inner;
+      Prefs::SetInt("RewardDay", 1);
+      Prefs::Flush();
+    }
+    EXPECT_TRUE(Prefs::InTransaction());
+    EXPECT_EQ(store_->SaveCount(), 0u) << "nothing may reach the store before the group ends";
+    EXPECT_EQ(Prefs::GetInt("RewardDay"), 1) << "writes are visible at once";
+  }
+  EXPECT_FALSE(Prefs::InTransaction());
+  EXPECT_EQ(store_->SaveCount(), 1u);
+  EXPECT_EQ(saves, std::vector<std::size_t>{2});
+  // A group that wrote nothing writes nothing.
+  { PrefsTransaction idle; }
+  EXPECT_EQ(store_->SaveCount(), 1u);
 }
 
 }  // namespace
