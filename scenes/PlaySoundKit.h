@@ -13,7 +13,7 @@ namespace play_sounds {
 /// Clips synthesised once for the run.
 struct Clips {
   AudioClipPtr bite, hit, splash, paddle, flame, burn;  ///< the crocodile's
-  AudioClipPtr wind, birds, water;                ///< ambience loops
+  AudioClipPtr wind, birds, water;                      ///< ambience loops
 };
 /// The shared clips.
 const Clips& Shared();

@@ -34,7 +34,8 @@ void HeadlessMixer::Change(VoiceId voice, const VoiceParams& params) {
   for (Live& l : live_)
     if (l.voice == voice) {
       l.params = params;
-      if (auto it = kinds_.find(l.kind); it != kinds_.end()) it->second->mixer.Change(voice, params);
+      if (auto it = kinds_.find(l.kind); it != kinds_.end())
+        it->second->mixer.Change(voice, params);
       Record(MixerEvent::Kind::Change, voice, l.clip, params);
     }
 }

@@ -88,8 +88,8 @@ class HeadlessMixer : public SoftwareMixer {
   std::vector<Live> live_;
   KindOf kindOf_;
   bool metering_ = false;
-  double renderedTo_ = 0;   // real time the meters have heard up to
-  double sampleDebt_ = 0;   // fraction of a sample carried to the next render
+  double renderedTo_ = 0;  // real time the meters have heard up to
+  double sampleDebt_ = 0;  // fraction of a sample carried to the next render
   LevelMeter mixMeter_;
   std::map<std::string, std::unique_ptr<KindMix>, std::less<>> kinds_;
   std::vector<float> buffer_;

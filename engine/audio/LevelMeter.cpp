@@ -53,8 +53,6 @@ double LevelMeter::RmsDb() const {
                          : -std::numeric_limits<double>::infinity();
 }
 
-double LevelMeter::SoundingSeconds() const {
-  return static_cast<double>(soundingBlocks_) / 20.0;
-}
+double LevelMeter::SoundingSeconds() const { return static_cast<double>(soundingBlocks_) / 20.0; }
 
 }  // namespace dc

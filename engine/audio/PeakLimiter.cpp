@@ -9,7 +9,8 @@ namespace dc {
 PeakLimiter::PeakLimiter(int sampleRate, float ceiling, float releaseSeconds)
     : ceiling_(std::isfinite(ceiling) && ceiling > 0 ? std::min(ceiling, 1.0f) : kCeiling) {
   const float rate = sampleRate > 0 ? static_cast<float>(sampleRate) : 44100.0f;
-  const float release = std::isfinite(releaseSeconds) && releaseSeconds > 0 ? releaseSeconds : 0.12f;
+  const float release =
+      std::isfinite(releaseSeconds) && releaseSeconds > 0 ? releaseSeconds : 0.12f;
   recover_ = std::exp(-1.0f / (release * rate));
 }
 

@@ -49,8 +49,8 @@ class SoftwareMixer : public AudioMixer {
     float gain = 0;       // ramps toward the target so volume and mute changes do not click
     bool finished = false;
   };
-  void PurgeFinished();             // main thread, lock held
-  void SumVoices(int frames);       // into scratch_, lock held
+  void PurgeFinished();        // main thread, lock held
+  void SumVoices(int frames);  // into scratch_, lock held
 
   const int sampleRate_;
   mutable std::mutex mutex_;

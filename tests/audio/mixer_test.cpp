@@ -39,8 +39,8 @@ TEST(MixerTest, TwoVoicesAddUpWithoutLeavingTheUnitRange) {
   };
   constexpr float kTop = PeakLimiter::kCeiling;
   const Case cases[] = {
-      {0.3f, 0.4f, false, 0.7f, 0.7f},    // quiet: an exact sum
-      {0.6f, 0.6f, false, kTop, kTop},    // loud: held at the ceiling, never clipped
+      {0.3f, 0.4f, false, 0.7f, 0.7f},  // quiet: an exact sum
+      {0.6f, 0.6f, false, kTop, kTop},  // loud: held at the ceiling, never clipped
       {-0.9f, -1.0f, false, -kTop, -kTop},
       {0.5f, 0.9f, true, 0.5f, 0.5f},  // a muted voice adds nothing
   };

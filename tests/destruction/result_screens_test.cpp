@@ -248,8 +248,8 @@ TEST_F(ResultScreens, ReplayKeepsTheOnePlayFlagAndMenuLeavesForTheMenu) {
 
 TEST_F(ResultScreens, TheCompleteJingleAndMusicFollowTheSetting) {
   // Never chosen is how a fresh install stores it, and means the music plays.
-  for (int music : {keys::setting_values::Off, keys::setting_values::On,
-                    keys::setting_values::NeverChosen}) {
+  for (int music :
+       {keys::setting_values::Off, keys::setting_values::On, keys::setting_values::NeverChosen}) {
     SCOPED_TRACE(music);
     Prefs::SetInt(keys::Music, music);
     mixer->ClearEvents();
@@ -319,8 +319,8 @@ TEST_F(ResultScreens, LoadingScenesWithManagersAgainKeepsOneOfEachAndTheMusicGoe
 }
 
 TEST_F(ResultScreens, TheSplashOpensWithItsStingUnlessTheMusicWasTurnedOff) {
-  for (int music : {keys::setting_values::NeverChosen, keys::setting_values::On,
-                    keys::setting_values::Off}) {
+  for (int music :
+       {keys::setting_values::NeverChosen, keys::setting_values::On, keys::setting_values::Off}) {
     SCOPED_TRACE(music);
     Prefs::SetInt(keys::Music, music);
     mixer->ClearEvents();

@@ -86,7 +86,6 @@ TEST_F(PlaySoundsTest, EveryBiteCatchAndBurnOfTwentySecondsOfPlayIsHeard) {
     });
     EXPECT_GE(static_cast<int>(moments.size()), c.atLeast);
     for (double t : moments) EXPECT_TRUE(HeardAt(*mixer, t, c.clip)) << "silent at " << t << " s";
-
   }
 }
 

@@ -28,8 +28,8 @@ double Edginess(const std::vector<float>& s) {
 TEST(PreyVoices, AreSoftTonesInPhrasesWithARest) {
   const kit::Sounds& s = kit::SharedSounds();
   const std::pair<const char*, AudioClipPtr> voices[] = {
-      {"cluck", s.cluck},   {"quack", s.quack}, {"squeak", s.squeak}, {"scream", s.scream},
-      {"yell", s.yell},     {"bray", s.bray},   {"growl", s.growl}};
+      {"cluck", s.cluck}, {"quack", s.quack}, {"squeak", s.squeak}, {"scream", s.scream},
+      {"yell", s.yell},   {"bray", s.bray},   {"growl", s.growl}};
   for (const auto& [name, clip] : voices) {
     SCOPED_TRACE(name);
     ASSERT_NE(clip, nullptr);
