@@ -1,4 +1,4 @@
-// The sounds of play around the crocodile: bite, hit taken, splash, wading, the flame, ambience.
+// The sounds of play around the crocodile: bite, hit taken, splash, wading, the flame, burns.
 #include "audio/PlaySounds.h"
 
 #include <algorithm>
@@ -23,6 +23,8 @@ void PlaySounds::Once(const AudioClipPtr& clip, float volume) {
 }
 
 void PlaySounds::Hit() { Once(hitClip, hitVolume); }
+
+void PlaySounds::Burn() { Once(burnClip, burnVolume); }
 
 void PlaySounds::Update() {
   const CreatureController* c = controller.Get();

@@ -117,7 +117,8 @@ void LvlComp::Start() {
   Prefs::Save();
 
   const int music = keys::ReadInt(keys::Music);
-  if (music == keys::setting_values::On) {
+  // Never chosen means the music plays, so a fresh player hears the jingle too.
+  if (music == keys::setting_values::On || music == keys::setting_values::NeverChosen) {
     MusicManager::instance->PauseMusic();
     if (AudioSource* s = audiosource.Get()) {
       s->mute = false;

@@ -27,8 +27,10 @@ bool InDestruction() {
 void LvlFail::Start() {
   AdsManager::instance->ShowBanner();
   const int music = keys::ReadInt(keys::Music);
-  if (music == keys::setting_values::On) {
-    MenuMngerScpt::instance->MusicButtnOn();
+  // Never chosen means the music plays: a fresh player hears the jingle too, and the toggle
+  // (which would store a choice the player never made) is left alone.
+  if (music == keys::setting_values::On || music == keys::setting_values::NeverChosen) {
+    if (music == keys::setting_values::On) MenuMngerScpt::instance->MusicButtnOn();
     MusicManager::instance->PauseMusic();
     if (AudioSource* s = audiosource.Get()) s->Play();
     StartCoroutine(PlaySound());

@@ -3,6 +3,7 @@
 
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "audio/TitleSting.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/scene/World.h"
@@ -23,6 +24,7 @@ FrontSounds Build() {
   s.chest = SynthLibrary::Build("coin");
   s.jingleComplete = SynthLibrary::Build("jingle_complete");
   s.jingleFail = SynthLibrary::Build("jingle_fail");
+  s.sting = SynthLibrary::Build("sting");
   return s;
 }
 
@@ -53,6 +55,15 @@ void AddAudioManagers(World& world) {
     m->CheckPointSound = s.checkpoint;
     m->ChestSound = s.chest;
   }
+}
+
+void AddTitleSting(World& world) {
+  Object* o = world.CreateObject("TitleSting");
+  auto* source = o->AddComponent<AudioSource>();
+  source->clip = SharedFrontSounds().sting;
+  source->volume = kMusicVolume;
+  source->music = true;
+  o->AddComponent<TitleSting>()->source = source;
 }
 
 }  // namespace dc::kit

@@ -11,7 +11,7 @@ namespace kit {
 
 /// The clips of the menus and result screens, synthesised once for the run.
 struct FrontSounds {
-  AudioClipPtr menuMusic, playMusic, click, checkpoint, chest, jingleComplete, jingleFail;
+  AudioClipPtr menuMusic, playMusic, click, checkpoint, chest, jingleComplete, jingleFail, sting;
 };
 /// The shared front clips.
 const FrontSounds& SharedFrontSounds();
@@ -20,6 +20,10 @@ const FrontSounds& SharedFrontSounds();
 /// scene that holds them they stay for the whole run; in every later scene they remove
 /// themselves at once, so there is always one of each.
 void AddAudioManagers(World& world);
+
+/// Adds a "TitleSting" root that plays the splash's sting as the scene starts (unless the music
+/// was turned off), at the music's level.
+void AddTitleSting(World& world);
 
 }  // namespace kit
 }  // namespace dc

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/FlameBurnSound.h"
 #include "core/Anim.h"
 #include "core/Tags.h"
 #include "creatures/AttackRadius.h"
@@ -409,6 +410,8 @@ PlayerCrocodile Build(const cast::Cast& cast, const CrocEvents& events, Vec3 pos
   fireBox->center = {0, 0, 3.0f};
   fireBox->size = {2.6f, 1.8f, 6.0f};
   fireBox->SetEnabled(false);
+  // Ahead of the detector, so it meets a creature while it is still alive.
+  fireVolume->AddComponent<FlameBurnSound>();
   auto* fire = fireVolume->AddComponent<enemyfiredetector>();
   fire->BlackMatt = {pal.charred};
 

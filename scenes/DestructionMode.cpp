@@ -50,6 +50,7 @@
 #include "scenes/PlayButtons.h"
 #include "scenes/PlayInterface.h"
 #include "scenes/PlayRig.h"
+#include "scenes/PlaySoundKit.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Terrain.h"
 
@@ -323,6 +324,8 @@ int PropCount() {
 void BuildDestructionMode(World& world) {
   World::BuildScope scope(world);
   Builder(world).Run();
+  // The lake's air under the smashing, so the field is never dead quiet between props.
+  play_sounds::AddAmbience(world);
   AddAdsManager(world);
 }
 

@@ -31,6 +31,9 @@ constexpr KindInfo kKinds[kKindCount] = {
 // How far each piece's forward axis is tilted down, so the backward push also lifts it.
 constexpr float kPieceTilt = 30.0f;
 
+// A smash sits a little under full level: a charge breaks several props at once.
+constexpr float kSmashVolume = 0.5f;
+
 // The breaking sound, synthesised once for the run and never changed.
 const AudioClipPtr& SmashSound() {
   static const AudioClipPtr clip = SynthLibrary::Build("smash");
@@ -304,6 +307,7 @@ destruction* Build(const kit::Palette& pal, Object* parent, Kind kind, Vec3 grou
   body->angularDrag = 0.5f;
   auto* sound = prop->AddComponent<AudioSource>();
   sound->clip = SmashSound();
+  sound->volume = kSmashVolume;
   sound->playOnAwake = false;
 
   auto* breakable = prop->AddComponent<destruction>();

@@ -245,6 +245,7 @@ Object* SplashBackdrop(World& w) {
 
 void BuildSplash(World& w) {
   AddAudioManagers(w);
+  AddTitleSting(w);
   AddAdsManager(w);
   Object* scene = SplashBackdrop(w);
   Object* canvas = CanvasRoot(w, "SplashCanvas", 0);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "audio/FlameBurnSound.h"
 #include "audio/PlaySounds.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
@@ -18,9 +19,9 @@ namespace dc::play_sounds {
 namespace {
 
 // Ambience volumes: under everything else, there to be missed when gone.
-constexpr float kWindVolume = 0.16f;
-constexpr float kBirdsVolume = 0.12f;
-constexpr float kWaterVolume = 0.14f;
+constexpr float kWindVolume = 0.24f;
+constexpr float kBirdsVolume = 0.18f;
+constexpr float kWaterVolume = 0.2f;
 
 Envelope Soft(float attack, float release) { return {attack, 0.05f, 1.0f, release}; }
 
@@ -48,6 +49,7 @@ Clips Build() {
   c.bite = SynthLibrary::Build("bite");
   c.splash = SynthLibrary::Build("splash");
   c.flame = SynthLibrary::Build("fire");
+  c.burn = SynthLibrary::Build("burn");
   // A blow on the body: a low thud under a short slap.
   c.hit =
       Shot("hit",
@@ -111,6 +113,8 @@ void AddCrocodileSounds(Object& crocodile, int biteMode) {
   sounds->splashClip = c.splash;
   sounds->paddleClip = c.paddle;
   sounds->flameClip = c.flame;
+  sounds->burnClip = c.burn;
+  if (auto* burns = crocodile.GetComponentInChildren<FlameBurnSound>(true)) burns->sounds = sounds;
   if (auto* health = crocodile.GetComponent<DamageReceiver>()) {
     Ref<PlaySounds> ref = sounds;
     health->onDamaged.push_back([ref](float, Object*) {

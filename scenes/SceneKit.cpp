@@ -81,15 +81,26 @@ Textures BuildTextures() {
   return t;
 }
 
-// A short voice: one tone with its own sweep and envelope.
-Tone Voice(Wave wave, float start, float duration, float from, float to, float volume) {
-  return MakeTone(wave, start, duration, from, to, volume, {0.005f, 0.04f, 0.6f, 0.06f});
+// A creature's call: a soft tone (triangle or sine through a low-pass, never a raw edge) with
+// its own sweep and envelope.
+// Calls sit under the crocodile's own sounds and over the air, even from a whole flock.
+constexpr float kCallLevel = 0.6f;
+
+Tone Call(Wave wave, float start, float duration, float from, float to, float volume,
+          float lowPass = 2400) {
+  return MakeTone(wave, start, duration, from, to, volume * kCallLevel,
+                  {0.008f, 0.05f, 0.6f, 0.07f}, lowPass);
 }
 
-AudioClipPtr Recipe(std::string name, std::initializer_list<Tone> tones, uint32_t seed = 1) {
+// A creature's voice as it loops while the creature is alarmed: a phrase of calls and then a
+// rest, `length` seconds in all (0: up to the last call's end), so a flock clucks rather than
+// buzzes.
+AudioClipPtr Phrase(std::string name, float length, std::initializer_list<Tone> tones,
+                    uint32_t seed = 1) {
   SynthRecipe r;
   r.name = std::move(name);
   r.seed = seed;
+  r.length = length;
   for (const Tone& t : tones) r.Add(t);
   return SynthesizeCached(r);
 }
@@ -103,18 +114,45 @@ Sounds BuildSounds() {
   s.roar = SynthLibrary::Build("roar");
   s.splash = SynthLibrary::Build("splash");
   s.chime = SynthLibrary::Build("chime");
-  s.cluck = Recipe("cluck", {Voice(Wave::Square, 0, 0.06f, 900, 600, 0.35f),
-                             Voice(Wave::Square, 0.1f, 0.06f, 950, 620, 0.35f)});
-  s.quack = Recipe("quack", {Voice(Wave::Saw, 0, 0.16f, 420, 260, 0.4f)});
-  s.squeak = Recipe("squeak", {Voice(Wave::Sine, 0, 0.12f, 1800, 2600, 0.3f)});
-  s.scream = Recipe("scream", {Voice(Wave::Saw, 0, 0.45f, 700, 1100, 0.35f)});
-  s.yell = Recipe("yell", {Voice(Wave::Square, 0, 0.35f, 300, 520, 0.3f)});
-  s.bray = Recipe("bray", {Voice(Wave::Saw, 0, 0.2f, 520, 300, 0.35f),
-                           Voice(Wave::Saw, 0.22f, 0.25f, 300, 520, 0.35f)});
-  s.growl = Recipe(
-      "growl",
-      {Voice(Wave::Noise, 0, 0.5f, 180, 120, 0.3f), Voice(Wave::Saw, 0, 0.5f, 90, 70, 0.25f)}, 7);
-  s.engine = Recipe("engine", {Voice(Wave::Saw, 0, 0.6f, 110, 120, 0.2f)});
+  using W = Wave;
+  // Bok, bok, bok ... b-kaw: each cluck a falling triangle with a faint overtone.
+  s.cluck = Phrase("cluck", 1.6f,
+                   {Call(W::Triangle, 0, 0.05f, 540, 400, 0.3f, 2200),
+                    Call(W::Sine, 0, 0.05f, 1080, 800, 0.08f),
+                    Call(W::Triangle, 0.17f, 0.05f, 560, 410, 0.28f, 2200),
+                    Call(W::Triangle, 0.32f, 0.05f, 530, 390, 0.28f, 2200),
+                    Call(W::Triangle, 0.62f, 0.16f, 520, 760, 0.26f, 2000),
+                    Call(W::Sine, 0.62f, 0.16f, 1040, 1520, 0.06f)});
+  // Two quacks and a third after a pause: a low triangle with a little breath in it.
+  s.quack = Phrase("quack", 1.7f,
+                   {Call(W::Triangle, 0, 0.13f, 340, 250, 0.3f, 1300),
+                    Call(W::Noise, 0, 0.1f, 3000, 0, 0.05f, 900),
+                    Call(W::Triangle, 0.24f, 0.13f, 350, 255, 0.28f, 1300),
+                    Call(W::Triangle, 0.95f, 0.15f, 330, 240, 0.28f, 1300)},
+                   3);
+  s.squeak = Phrase("squeak", 1.4f,
+                    {Call(W::Sine, 0, 0.08f, 1500, 2100, 0.22f),
+                     Call(W::Sine, 0.45f, 0.1f, 1600, 2300, 0.2f)});
+  // People: a rising cry on two slightly apart voices, then a breath.
+  s.scream = Phrase("scream", 1.8f,
+                    {Call(W::Triangle, 0, 0.5f, 600, 880, 0.26f, 2400),
+                     Call(W::Triangle, 0, 0.5f, 606, 889, 0.18f, 2400),
+                     Call(W::Sine, 0, 0.5f, 1200, 1760, 0.05f)});
+  s.yell = Phrase("yell", 1.6f,
+                  {Call(W::Triangle, 0, 0.28f, 300, 470, 0.3f, 1800),
+                   Call(W::Sine, 0, 0.28f, 600, 940, 0.07f),
+                   Call(W::Triangle, 0.6f, 0.3f, 310, 480, 0.28f, 1800)});
+  // Hee-haw: a high fall, a low rise, with a filtered buzz for the body.
+  s.bray = Phrase("bray", 1.8f,
+                  {Call(W::Triangle, 0, 0.2f, 560, 420, 0.28f, 1600),
+                   Call(W::Saw, 0, 0.2f, 280, 210, 0.06f, 700),
+                   Call(W::Triangle, 0.24f, 0.28f, 300, 390, 0.28f, 1600),
+                   Call(W::Saw, 0.24f, 0.28f, 150, 195, 0.06f, 700)});
+  s.growl = Phrase("growl", 1.4f,
+                   {Call(W::Noise, 0, 0.5f, 180, 120, 0.28f, 500),
+                    Call(W::Saw, 0, 0.5f, 90, 70, 0.2f, 450)},
+                   7);
+  s.engine = Phrase("engine", 0, {Call(W::Saw, 0, 0.6f, 110, 120, 0.2f, 800)});
   return s;
 }
 

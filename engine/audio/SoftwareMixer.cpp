@@ -6,22 +6,14 @@
 
 namespace dc {
 namespace {
-constexpr float kKnee = 0.8f;
 constexpr float kRampSeconds = 0.005f;
 
 float TargetGain(const VoiceParams& p) { return p.mute ? 0.0f : p.volume; }
 }  // namespace
 
 SoftwareMixer::SoftwareMixer(int sampleRate)
-    : sampleRate_(sampleRate > 0 ? sampleRate : AudioClip::kDefaultSampleRate) {}
-
-float SoftwareMixer::Limit(float x) {
-  if (!std::isfinite(x)) return 0;
-  float a = std::fabs(x);
-  if (a <= kKnee) return x;
-  float y = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
-  return std::copysign(std::min(y, 1.0f), x);
-}
+    : sampleRate_(sampleRate > 0 ? sampleRate : AudioClip::kDefaultSampleRate),
+      limiter_(sampleRate_) {}
 
 void SoftwareMixer::PurgeFinished() {
   std::erase_if(voices_, [](const Voice& v) { return v.finished; });
@@ -65,6 +57,21 @@ int SoftwareMixer::SoundingVoices() const {
 void SoftwareMixer::MixBuffer(float* out, int frames, int channels) {
   if (!out || frames <= 0 || channels <= 0) return;
   std::lock_guard<std::mutex> lock(mutex_);
+  SumVoices(frames);
+  for (int i = 0; i < frames; ++i) {
+    const float s = limiter_.Process(scratch_[static_cast<size_t>(i)]);
+    for (int c = 0; c < channels; ++c) out[i * channels + c] = s;
+  }
+}
+
+void SoftwareMixer::MixSum(float* out, int frames) {
+  if (!out || frames <= 0) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  SumVoices(frames);
+  std::copy(scratch_.begin(), scratch_.end(), out);
+}
+
+void SoftwareMixer::SumVoices(int frames) {
   scratch_.assign(static_cast<size_t>(frames), 0.0f);
   const float ramp = 1.0f / (kRampSeconds * sampleRate_);
   for (Voice& v : voices_) {
@@ -90,10 +97,6 @@ void SoftwareMixer::MixBuffer(float* out, int frames, int channels) {
       scratch_[static_cast<size_t>(i)] += s * v.gain;
       v.position += step;
     }
-  }
-  for (int i = 0; i < frames; ++i) {
-    const float s = Limit(scratch_[static_cast<size_t>(i)]);
-    for (int c = 0; c < channels; ++c) out[i * channels + c] = s;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/PeakLimiter.h"
 
 namespace dc {
 
@@ -27,16 +28,17 @@ class SoftwareMixer : public AudioMixer {
   void Stop(VoiceId voice) override;
 
   /// Overwrites `frames` frames of `channels` interleaved samples with the mix of every voice
-  /// (the same mono signal in each channel). The sum passes a soft limiter: it is unchanged up to
-  /// 0.8 and never leaves -1..1. Safe to call from the audio thread.
+  /// (the same mono signal in each channel). The sum passes the peak limiter: unchanged while it
+  /// stays under -1 dBFS, turned down (never clipped) when it would not. Safe to call from the
+  /// audio thread.
   void MixBuffer(float* out, int frames, int channels = 1);
+  /// Overwrites `frames` mono samples with the plain sum of the voices, before the limiter (what
+  /// a level meter of one group of sounds reads). Safe to call from the audio thread.
+  void MixSum(float* out, int frames);
 
   int SampleRate() const { return sampleRate_; }
   /// Voices still sounding (started, not stopped, not run to their end).
   int SoundingVoices() const;
-
-  /// The limiter MixBuffer applies to the summed signal.
-  static float Limit(float x);
 
  private:
   struct Voice {
@@ -47,12 +49,14 @@ class SoftwareMixer : public AudioMixer {
     float gain = 0;       // ramps toward the target so volume and mute changes do not click
     bool finished = false;
   };
-  void PurgeFinished();  // main thread, lock held
+  void PurgeFinished();        // main thread, lock held
+  void SumVoices(int frames);  // into scratch_, lock held
 
   const int sampleRate_;
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
   std::vector<float> scratch_;  // audio thread only
+  PeakLimiter limiter_;         // audio thread only
 };
 
 }  // namespace dc

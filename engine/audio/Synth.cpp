@@ -208,6 +208,30 @@ std::vector<SynthRecipe> MakeLibrary() {
   }
 
   {
+    // Something catching fire: a soft whoosh as it goes up, crackles, a hiss that dies away and
+    // a short yelp under it.
+    SynthRecipe& burn = add("burn");
+    burn.Add(T(W::Noise, 0, 0.25f, 0, 0, 0.5f, {0.06f, 0.3f, 0.35f, 0.5f}, 1600));
+    burn.Add(T(W::Noise, 0, 0.5f, 120, 0, 0.35f, {0.08f, 0.3f, 0.5f, 0.4f}, 350));
+    burn.Add(T(W::Noise, 0.15f, 0.5f, 0, 0, 0.08f, {0.1f, 0.3f, 0.5f, 0.45f}, 7000));
+    burn.Add(T(W::Triangle, 0.05f, 0.22f, 880, 520, 0.2f, {0.01f, 0.08f, 0.7f, 0.12f}, 2200));
+    for (float at : {0.12f, 0.2f, 0.33f, 0.41f, 0.55f, 0.62f, 0.78f, 0.93f, 1.05f})
+      burn.Add(T(W::Noise, at, 0.008f, 0, 0, 0.3f, Pluck(0.008f, 0.015f), 5000));
+  }
+
+  {
+    // The title's sting: a rising call over a low swell, ending on a bright chord.
+    SynthRecipe& sting = add("sting");
+    const Note rise[] = {{60, 0.5f}, {64, 0.5f}, {67, 0.5f}, {72, 2.5f}};
+    sting.Sequence(T(W::Triangle, 0, 0, 1, 0, 0.3f, {0.01f, 0.15f, 0.6f, 0.5f}, 3500), 200, 0,
+                   rise);
+    sting.Add(T(W::Sine, 0, 1.2f, 65.41f, 0, 0.35f, {0.3f, 0.3f, 0.7f, 0.8f}));
+    sting.Add(T(W::Noise, 0, 0.3f, 0, 0, 0.15f, {0.01f, 0.2f, 0.3f, 0.4f}, 1200));
+    for (int midi : {72, 76, 79})
+      sting.Add(T(W::Sine, 0.45f, 0.7f, NoteFrequency(midi), 0, 0.12f, {0.02f, 0.3f, 0.6f, 0.7f}));
+  }
+
+  {
     SynthRecipe& win = add("jingle_complete");
     const Note run[] = {{72, 0.5f}, {76, 0.5f}, {79, 0.5f}, {84, 3}};
     win.Sequence(T(W::Square, 0, 0, 1, 0, 0.22f, {0.005f, 0.1f, 0.6f, 0.3f}, 4000), 240, 0, run);

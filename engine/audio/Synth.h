@@ -99,7 +99,8 @@ AudioClipPtr SynthesizeCached(const SynthRecipe& recipe);
 void FinishSynthesis();
 
 /// The engine's named recipes: "click", "chime", "coin", "roar", "splash", "bite", "eat", "fire",
-/// "smash", "cry", "alarm", "jingle_complete", "jingle_fail", "music_calm", "music_action".
+/// "smash", "cry", "alarm", "burn", "sting", "jingle_complete", "jingle_fail", "music_calm",
+/// "music_action".
 /// "fire", "alarm" and the two music recipes are loops. The game chooses which to use where.
 class SynthLibrary {
  public:

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "engine/audio/LevelMeter.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/audio/SoftwareMixer.h"
 
 namespace dc {
@@ -34,10 +37,11 @@ TEST(MixerTest, TwoVoicesAddUpWithoutLeavingTheUnitRange) {
     bool muteB;
     float lo, hi;  // bounds of every mixed sample
   };
+  constexpr float kTop = PeakLimiter::kCeiling;
   const Case cases[] = {
-      {0.3f, 0.4f, false, 0.7f, 0.7f},   // quiet: an exact sum
-      {0.9f, 0.9f, false, 0.95f, 1.0f},  // loud: limited, still louder than either voice
-      {-0.9f, -1.0f, false, -1.0f, -0.95f},
+      {0.3f, 0.4f, false, 0.7f, 0.7f},  // quiet: an exact sum
+      {0.6f, 0.6f, false, kTop, kTop},  // loud: held at the ceiling, never clipped
+      {-0.9f, -1.0f, false, -kTop, -kTop},
       {0.5f, 0.9f, true, 0.5f, 0.5f},  // a muted voice adds nothing
   };
   for (const Case& c : cases) {
@@ -51,18 +55,74 @@ TEST(MixerTest, TwoVoicesAddUpWithoutLeavingTheUnitRange) {
   }
 }
 
-TEST(MixerTest, LimiterIsSmoothBoundedAndSafe) {
-  float prev = -2;
-  for (float x = -20; x <= 20; x += 0.01f) {
-    float y = SoftwareMixer::Limit(x);
-    ASSERT_LE(std::fabs(y), 1.0f) << x;
-    ASSERT_GE(y, prev) << "never folds back at " << x;
-    prev = y;
+TEST(MixerTest, LimiterPassesQuietSoundKeepsPeaksUnderTheCeilingAndRecovers) {
+  PeakLimiter lim(44100);
+  EXPECT_FLOAT_EQ(lim.Process(0.5f), 0.5f) << "under the ceiling nothing changes";
+  EXPECT_FLOAT_EQ(lim.Process(-0.89f), -0.89f);
+  // A burst three times too loud, a sine at 441 Hz: every sample stays under the ceiling.
+  float top = 0;
+  for (int i = 0; i < 4410; ++i) {
+    const float y = lim.Process(3 * std::sin(6.2831853f * 441 * i / 44100));
+    top = std::max(top, std::fabs(y));
   }
-  EXPECT_FLOAT_EQ(SoftwareMixer::Limit(0.8f), 0.8f);
-  EXPECT_NEAR(SoftwareMixer::Limit(0.801f), 0.801f, 1e-5f) << "no kink at the knee";
-  EXPECT_EQ(SoftwareMixer::Limit(std::nanf("")), 0.0f);
-  EXPECT_EQ(SoftwareMixer::Limit(INFINITY), 0.0f);
+  EXPECT_LE(top, PeakLimiter::kCeiling);
+  EXPECT_GT(top, PeakLimiter::kCeiling * 0.99f) << "turned down to the ceiling, not below";
+  // Then quiet again: the gain comes back within half a second, smoothly.
+  float gain = lim.Gain(), steepest = 0;
+  for (int i = 0; i < 22050; ++i) {
+    lim.Process(0.1f);
+    steepest = std::max(steepest, lim.Gain() - gain);
+    gain = lim.Gain();
+  }
+  EXPECT_GT(gain, 0.98f);
+  EXPECT_LT(steepest, 0.001f) << "no jump in the gain as it recovers";
+  EXPECT_EQ(lim.Process(std::nanf("")), 0.0f);
+  EXPECT_EQ(lim.Process(INFINITY), 0.0f);
+}
+
+TEST(MixerTest, AStormOfLoudVoicesNeverReachesFullScale) {
+  SoftwareMixer m;
+  std::vector<float> loud(44100);
+  for (size_t i = 0; i < loud.size(); ++i)
+    loud[i] = 0.99f * std::sin(6.2831853f * 220 * static_cast<float>(i) / 44100 +
+                               static_cast<float>(i % 7));
+  auto clip = std::make_shared<const AudioClip>("loud", 44100, loud);
+  for (VoiceId id = 1; id <= 12; ++id) m.Start(id, clip, {1, 1 + 0.05f * id, true, false});
+  LevelMeter meter;
+  std::vector<float> out(512);
+  for (int b = 0; b < 172; ++b) {
+    m.MixBuffer(out.data(), 512);
+    meter.Add(out.data(), 512);
+  }
+  EXPECT_EQ(meter.FullScaleSamples(), 0);
+  EXPECT_LE(meter.Peak(), PeakLimiter::kCeiling);
+  EXPECT_GT(meter.RmsDb(), -16) << "still loud: limited, not silenced";
+
+  // The plain sum a meter of one group reads is not limited.
+  SoftwareMixer sum;
+  sum.Start(1, Constant(0.7f, 4096), {1, 1, false, false});
+  sum.Start(2, Constant(0.7f, 4096), {1, 1, false, false});
+  sum.MixSum(out.data(), 64);
+  EXPECT_FLOAT_EQ(out[63], 1.4f);
+}
+
+TEST(MixerTest, LevelMeterReadsPeakLoudnessAndFullScaleInDbfs) {
+  LevelMeter m;
+  std::vector<float> tone(44100), silence(44100, 0.0f);
+  for (size_t i = 0; i < tone.size(); ++i)
+    tone[i] = 0.5f * std::sin(6.2831853f * 1000 * static_cast<float>(i) / 44100);
+  m.Add(silence.data(), 44100);
+  m.Add(tone.data(), 44100);
+  m.Add(silence.data(), 44100);
+  EXPECT_NEAR(m.PeakDb(), -6.02, 0.05);
+  EXPECT_NEAR(m.RmsDb(), -9.03, 0.1) << "the silence around the tone does not count";
+  EXPECT_NEAR(m.LoudestDb(), -9.03, 0.1);
+  EXPECT_NEAR(m.SoundingSeconds(), 1.0, 0.051);
+  EXPECT_EQ(m.FullScaleSamples(), 0);
+  const float clipped[] = {1.0f, -1.0f, 0.5f, std::nanf("")};
+  m.Add(clipped, 4);
+  EXPECT_EQ(m.FullScaleSamples(), 3) << "a broken sample counts as a clip";
+  EXPECT_EQ(LevelMeter::ToDb(0), -INFINITY);
 }
 
 TEST(MixerTest, VoicesPlayAtTheirPitchEndAndLoop) {

@@ -46,8 +46,8 @@ SynthRecipe OneTone(Wave wave, float freq, float freqEnd = 0, float seconds = 1)
 }
 
 TEST(SynthTest, EveryLibraryClipIsAudibleBoundedAndRepeatable) {
-  for (const char* needed : {"click", "chime", "roar", "splash", "bite", "fire", "jingle_complete",
-                             "music_calm", "music_action"})
+  for (const char* needed : {"click", "chime", "roar", "splash", "bite", "fire", "burn", "sting",
+                             "jingle_complete", "music_calm", "music_action"})
     EXPECT_NE(SynthLibrary::Find(needed), nullptr) << needed;
 
   for (const std::string& name : SynthLibrary::Names()) {

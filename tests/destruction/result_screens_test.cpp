@@ -267,12 +267,14 @@ TEST_F(ResultScreens, ReplayKeepsTheOnePlayFlagAndMenuLeavesForTheMenu) {
 }
 
 TEST_F(ResultScreens, TheCompleteJingleAndMusicFollowTheSetting) {
-  for (int music : {keys::setting_values::Off, keys::setting_values::On}) {
+  // Never chosen is how a fresh install stores it, and means the music plays.
+  for (int music :
+       {keys::setting_values::Off, keys::setting_values::On, keys::setting_values::NeverChosen}) {
     SCOPED_TRACE(music);
     Prefs::SetInt(keys::Music, music);
     mixer->ClearEvents();
     Win(kCareer, 0, 0);
-    const bool on = music == keys::setting_values::On;
+    const bool on = music != keys::setting_values::Off;
     EXPECT_EQ(mixer->IsAudible("jingle_complete"), on);
     Run(1.1);
     EXPECT_FALSE(mixer->IsAudible("jingle_complete"));
@@ -288,7 +290,7 @@ TEST_F(ResultScreens, ALostLevelReportsItsIndexAndPlaysTheJingleOnlyWithMusicOn)
   };
   const Case cases[] = {{kDestruction, keys::setting_values::On, true},
                         {kCareer, keys::setting_values::Off, false},
-                        {kCareer, keys::setting_values::NeverChosen, false}};
+                        {kCareer, keys::setting_values::NeverChosen, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " music " + std::to_string(c.music));
     Analytics::ClearRecorded();
@@ -303,7 +305,7 @@ TEST_F(ResultScreens, ALostLevelReportsItsIndexAndPlaysTheJingleOnlyWithMusicOn)
     EXPECT_EQ(mixer->StartCount("jingle_fail"), c.jingle ? 1 : 0);
     // Each menu toggle called clicks once; a value never chosen calls neither.
     EXPECT_EQ(mixer->StartCount("click"), c.music == keys::setting_values::NeverChosen ? 0 : 1);
-    EXPECT_EQ(Prefs::GetInt(keys::Music), c.music);
+    EXPECT_EQ(Prefs::GetInt(keys::Music), c.music) << "a fresh install's choice stays unmade";
     Run(1.3);
     EXPECT_FALSE(mixer->IsAudible("jingle_fail"));
     EXPECT_TRUE(mixer->IsPlaying("music_calm")) << "the ad sequence starts the menu music";
@@ -334,6 +336,30 @@ TEST_F(ResultScreens, LoadingScenesWithManagersAgainKeepsOneOfEachAndTheMusicGoe
   world->Step(kFrame);
   EXPECT_TRUE(mixer->IsPlaying("click"));
   EXPECT_FALSE(mixer->IsAudible("click"));
+}
+
+TEST_F(ResultScreens, TheSplashOpensWithItsStingUnlessTheMusicWasTurnedOff) {
+  for (int music :
+       {keys::setting_values::NeverChosen, keys::setting_values::On, keys::setting_values::Off}) {
+    SCOPED_TRACE(music);
+    Prefs::SetInt(keys::Music, music);
+    mixer->ClearEvents();
+    Load(scene_names::Splash);
+    world->Step(kFrame);
+    world->Step(kFrame);
+    EXPECT_EQ(mixer->IsAudible("sting"), music != keys::setting_values::Off);
+    Run(3);
+    EXPECT_FALSE(mixer->IsPlaying("sting")) << "a short sting, not a loop";
+  }
+  // The sting is music: the sound switch leaves it alone.
+  Prefs::SetInt(keys::Music, keys::setting_values::NeverChosen);
+  Audio::SetEffectsMuted(true);
+  mixer->ClearEvents();
+  Load(scene_names::Splash);
+  world->Step(kFrame);
+  world->Step(kFrame);
+  EXPECT_TRUE(mixer->IsAudible("sting"));
+  Audio::SetEffectsMuted(false);
 }
 
 TEST_F(ResultScreens, TheQuitSceneEndsTheApplication) {

@@ -18,11 +18,13 @@ bool Ambience(std::string_view clip) {
   return clip == "wind" || clip == "birds" || clip == "water" || clip.starts_with("music");
 }
 
-// A voice other than the ambience or music is heard at game time `t`: started by then (or
-// within the frame after) and not yet stopped, unmuted and above silence.
-bool HeardAt(const HeadlessMixer& mixer, double t) {
+// A voice other than the ambience or music (or, when given, of `clip` only) is heard at game
+// time `t`: started by then (or within the frame after) and not yet stopped, unmuted and above
+// silence.
+bool HeardAt(const HeadlessMixer& mixer, double t, std::string_view clip = {}) {
   for (const MixerEvent& start : mixer.Events()) {
     if (start.kind != MixerEvent::Kind::Start || Ambience(start.clip)) continue;
+    if (!clip.empty() && start.clip != clip) continue;
     if (start.gameTime > t + 0.05 || start.params.mute || start.params.volume < 0.05f) continue;
     bool stopped = false;
     for (const MixerEvent& e : mixer.Events())
@@ -62,10 +64,12 @@ TEST_F(PlaySoundsTest, EveryBiteCatchAndBurnOfTwentySecondsOfPlayIsHeard) {
   struct Case {
     const char* what;
     int level;
-    int atLeast;  // moments the bot should reach in that time
+    int atLeast;       // moments the bot should reach in that time
+    const char* clip;  // the sound each moment must have, or any
   };
-  for (const Case& c : {Case{"bites of the wolf level", 9, 5}, Case{"catches of the farm", 0, 3},
-                        Case{"burns of the wildfire", 14, 6}}) {
+  for (const Case& c :
+       {Case{"bites of the wolf level", 9, 5, ""}, Case{"catches of the farm", 0, 3, ""},
+        Case{"burns of the wildfire", 14, 6, "burn"}}) {
     SCOPED_TRACE(c.what);
     Start(c.level);
     PlayLevel();
@@ -81,7 +85,7 @@ TEST_F(PlaySoundsTest, EveryBiteCatchAndBurnOfTwentySecondsOfPlayIsHeard) {
       if (level) credited = level->currentCareerTarget;
     });
     EXPECT_GE(static_cast<int>(moments.size()), c.atLeast);
-    for (double t : moments) EXPECT_TRUE(HeardAt(*mixer, t)) << "silent at " << t << " s";
+    for (double t : moments) EXPECT_TRUE(HeardAt(*mixer, t, c.clip)) << "silent at " << t << " s";
   }
 }
 
@@ -92,7 +96,7 @@ TEST_F(PlaySoundsTest, AmbienceIsQuietAndTheSoundSettingSilencesEverySoundOfPlay
   for (std::string_view loop : {"wind", "birds", "water"}) {
     EXPECT_TRUE(mixer->IsAudible(loop)) << loop;
     if (const VoiceParams* p = mixer->Current(loop)) {
-      EXPECT_LE(p->volume, 0.2f) << loop;
+      EXPECT_LE(p->volume, 0.25f) << loop << " (its level in the mix: mix_levels_test)";
     }
   }
 
