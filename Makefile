@@ -31,10 +31,12 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	$(BUILD)/app/deltacroc $(ARGS)
 
-# Every test of the release build, then the unit tests once more under ASan + UBSan.
+# Every test of the release build, the unit tests once more under ASan + UBSan, then the browser
+# smoke test (it builds the web page, so the phone build stays alive).
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 600
 	$(MAKE) --no-print-directory asan
+	tests/web/smoke.sh
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DDC_WERROR=ON -DDC_SANITIZE=ON -DDC_APP=OFF -DDC_BENCH=OFF

@@ -154,9 +154,14 @@ struct Frontend {
     if (!ad) return false;
     const double left = ads->RewardedSecondsLeft();
     switch (e.type) {
-      case SDL_MOUSEBUTTONDOWN: {
-        if (e.button.button != SDL_BUTTON_LEFT) return true;
-        const Vec2 p{e.button.x * scale.x, e.button.y * scale.y};
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_FINGERDOWN: {
+        // A phone's player closes the ad with a finger; touches do not double as the mouse.
+        const bool finger = e.type == SDL_FINGERDOWN;
+        if (!finger && (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID))
+          return true;
+        const Vec2 p = finger ? Vec2{e.tfinger.x * dw, e.tfinger.y * dh}
+                              : Vec2{e.button.x * scale.x, e.button.y * scale.y};
         const int what =
             FullScreenAdClick(*ad, left, p, static_cast<float>(dw), static_cast<float>(dh));
         if (what == 1) ads->Close();
@@ -174,7 +179,6 @@ struct Frontend {
                e.key.keysym.scancode != SDL_SCANCODE_F11;
       // Releases still reach the game, so nothing held stays held.
       case SDL_MOUSEMOTION:
-      case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
         return true;
       default:
@@ -293,6 +297,7 @@ FrameDriver PlayDriver(WindowedRun& run) {
   FrameDriver driver;
   driver.frame = [&run](World& world) {
     Frontend* fe = run.fe.get();
+    fe->window.FollowPage();
     if (!fe->PollEvents(world, true)) return false;
     const double now = Seconds();
     const double realDt = std::max(0.0, now - fe->lastFrame);

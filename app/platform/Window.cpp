@@ -6,7 +6,25 @@
 #include "app/render/Gl.h"
 #include "engine/services/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace dc {
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page's layout viewport in CSS pixels; SDL makes the canvas that times the (capped) pixel
+// ratio in drawable pixels.
+bool PageSize(int& width, int& height) {
+  width = EM_ASM_INT({ return window.innerWidth | 0; });
+  height = EM_ASM_INT({ return window.innerHeight | 0; });
+  return width > 0 && height > 0;
+}
+#endif
+
+}  // namespace
 
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
@@ -17,9 +35,10 @@ Window::~Window() {
 bool Window::Open(const std::string& title, int width, int height, bool hidden, GlProfile profile,
                   std::string& error) {
 #ifdef __EMSCRIPTEN__
-  // The browser offers WebGL 2, which is OpenGL ES 3.0, and nothing else.
+  // The browser offers WebGL 2, which is OpenGL ES 3.0, and nothing else; the window is the page.
   const bool es = true;
   (void)profile;
+  PageSize(width, height);
 #else
   const bool es = profile == GlProfile::Es30;
 #endif
@@ -85,6 +104,15 @@ void Window::DrawableSize(int& width, int& height) const {
 
 void Window::WindowSize(int& width, int& height) const {
   SDL_GetWindowSize(window_, &width, &height);
+}
+
+void Window::FollowPage() {
+#ifdef __EMSCRIPTEN__
+  int pageW = 0, pageH = 0, w = 0, h = 0;
+  if (!window_ || !PageSize(pageW, pageH)) return;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w != pageW || h != pageH) SDL_SetWindowSize(window_, pageW, pageH);
+#endif
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }

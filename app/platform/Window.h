@@ -30,6 +30,9 @@ class Window {
   void DrawableSize(int& width, int& height) const;
   /// Window size in the units mouse events use.
   void WindowSize(int& width, int& height) const;
+  /// In the browser: keeps the window (and so the canvas) the size of the page in CSS pixels,
+  /// through rotations and resizes; elsewhere nothing. Call once a frame.
+  void FollowPage();
   /// Shows the frame drawn into the window's back buffer.
   void Swap();
   /// The driver accepted a swap interval (the loop then needs no pacing of its own).

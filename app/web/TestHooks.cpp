@@ -9,6 +9,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/services/Prefs.h"
+#include "engine/services/ads/SandboxAds.h"
+#include "app/frontend/AdLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "play/GameManager.h"
 
@@ -42,6 +44,22 @@ EMSCRIPTEN_KEEPALIVE const char* dc_web_object_rect(const char* name) {
   const float w = static_cast<float>(dc::Screen::Width()), h = static_cast<float>(dc::Screen::Height());
   if (!rect || w <= 0 || h <= 0) return answer.c_str();
   const dc::Rect r = rect->ScreenRect();
+  char text[160];
+  std::snprintf(text, sizeof text, "{\"x\":%.5f,\"y\":%.5f,\"w\":%.5f,\"h\":%.5f}", r.x / w, r.y / h,
+                r.width / w, r.height / h);
+  answer = text;
+  return answer.c_str();
+}
+
+/// The button that ends the full-screen test ad on screen (close, or skip during a rewarded
+/// countdown) as {"x","y","w","h"} in fractions of the screen; "" when no full-screen ad is up.
+EMSCRIPTEN_KEEPALIVE const char* dc_web_ad_button() {
+  answer.clear();
+  const dc::ads::SandboxAds* ads = dc::ads::SandboxAds::Active();
+  const float w = static_cast<float>(dc::Screen::Width()), h = static_cast<float>(dc::Screen::Height());
+  if (!ads || !ads->FullScreen() || w <= 0 || h <= 0) return answer.c_str();
+  const dc::FullScreenAdLayout layout = dc::LayoutFullScreenAd(w, h);
+  const dc::Rect& r = ads->RewardedSecondsLeft() > 0 ? layout.skip : layout.close;
   char text[160];
   std::snprintf(text, sizeof text, "{\"x\":%.5f,\"y\":%.5f,\"w\":%.5f,\"h\":%.5f}", r.x / w, r.y / h,
                 r.width / w, r.height / h);

@@ -258,8 +258,16 @@ TEST_P(PayoutKills, IsOnDiskOnceOrNotAtAllAndNeverLostOnceDone) {
       char byte = 0;
       ASSERT_EQ(::read(report[0], &byte, 1), 1);
       // Most kills land inside the payout's own write, some in the frames after it, and a
-      // tenth about 100 ms later, when a late second write used to be still pending.
+      // tenth about 100 ms after the payout said it was done, when a late second write used to
+      // be still pending (counted from the report, so a slow machine still lands them there).
       const int band = kill % 10;
+      bool done = false;
+      if (band == 9) {
+        pollfd paid{report[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&paid, 1, 10000), 1) << "the payout never finished";
+        ASSERT_EQ(::read(report[0], &byte, 1), 1);
+        done = byte == 'p';
+      }
       const int micros = band < 6   ? std::uniform_int_distribution<int>(0, 4000)(rng)
                          : band < 9 ? std::uniform_int_distribution<int>(4000, 30000)(rng)
                                     : std::uniform_int_distribution<int>(95000, 105000)(rng);
@@ -268,7 +276,6 @@ TEST_P(PayoutKills, IsOnDiskOnceOrNotAtAllAndNeverLostOnceDone) {
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
-      bool done = false;
       while (::read(report[0], &byte, 1) == 1) done = done || byte == 'p';
       ::close(report[0]);
 

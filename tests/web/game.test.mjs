@@ -52,7 +52,7 @@ describe('game page', {skip: hasPages ? false : `no ${webBuild}/deltacroc.html (
 
   // Taps the centre of the named object with a finger; false when it is not on screen.
   async function tap(page, name) {
-    const r = await ask(page, 'object_rect', name);
+    const r = name === 'ad' ? await ask(page, 'ad_button') : await ask(page, 'object_rect', name);
     if (!r) return false;
     const box = await page.locator('#canvas').boundingBox();
     await page.touchscreen.tap(box.x + (r.x + r.w / 2) * box.width, box.y + (r.y + r.h / 2) * box.height);
@@ -97,7 +97,17 @@ describe('game page', {skip: hasPages ? false : `no ${webBuild}/deltacroc.html (
     let menuShot = false;
     const ok = await until(async () => {
       const scene = await ask(page, 'scene');
+      // DC_WEB_VERBOSE=1 says at each step where the walk is.
+      if (process.env.DC_WEB_VERBOSE) {
+        const shown = [];
+        for (const n of ['LoadingPanel', 'DailyRewardPanel', 'MenuPanel', 'SkinSelectionPanel', 'ModeSelectionPanel', 'CareerLevels', 'PlayBttn'])
+          if (await ask(page, 'object_rect', n)) shown.push(n);
+        const ad = await ask(page, 'ad_button');
+        console.error('walk:', scene, shown.join(','), ad ? 'AD' : '', (await page.evaluate(() => window.deltacroc.output.slice(-1)[0])));
+      }
       if (scene === 'CareerAndQuestMode' && (await ask(page, 'player'))) return true;
+      // A full-screen test ad holds the game until the player closes it, as a phone's would.
+      if (await tap(page, 'ad')) return false;
       if (scene === 'Splash') {
         if (!(await tap(page, 'AcceptButton'))) await tap(page, 'TapToContinue');
       } else if (scene === 'MainMenu' && !(await ask(page, 'object_rect', 'LoadingPanel'))) {
@@ -147,7 +157,7 @@ describe('game page', {skip: hasPages ? false : `no ${webBuild}/deltacroc.html (
   }
 
   test('from the splash by touch through the menus into a Career level, in both orientations', async () => {
-    for (const landscape of smoke ? [false] : [false, true]) {
+    for (const landscape of smoke ? [true] : [true, false]) {
       const name = landscape ? 'landscape' : 'portrait';
       const context = await browser.newContext(phone(landscape));
       const {page} = await open(context, ['--trace']);
