@@ -40,6 +40,8 @@ EMSCRIPTEN_KEEPALIVE const char* dc_web_object_rect(const char* name) {
   const std::size_t slash = path.find('/');
   dc::Object* object = world ? world->FindByName(path.substr(0, slash)) : nullptr;
   if (object && slash != std::string::npos) object = object->Find(path.substr(slash + 1));
+  // A hidden object is not on screen, whatever its rectangle says.
+  if (object && !object->ActiveInHierarchy()) object = nullptr;
   const auto* rect = object ? object->GetComponent<dc::RectTransform>() : nullptr;
   const float w = static_cast<float>(dc::Screen::Width()), h = static_cast<float>(dc::Screen::Height());
   if (!rect || w <= 0 || h <= 0) return answer.c_str();
