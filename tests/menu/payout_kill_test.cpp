@@ -34,6 +34,7 @@
 #include "menu/Rating.h"
 #include "scenes/GameScenes.h"
 #include "support/GameStateTest.h"
+#include "support/MenuInstances.h"
 
 namespace dc {
 namespace {
@@ -185,11 +186,7 @@ class PayoutKills : public test::GameStateTest, public testing::WithParamInterfa
     GameStateTest::TearDown();
   }
   static void Reset() {
-    MenuMngerScpt::instance.Reset();
-    DailyReward::i.Reset();
-    Rating::instance.Reset();
-    MusicManager::instance.Reset();
-    SoundManager::instance.Reset();
+    test::ResetMenuInstances();
     rewards::ForgetKept();
   }
 

@@ -27,6 +27,7 @@
 #include "play/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "support/GameStateTest.h"
+#include "support/MenuInstances.h"
 #include "support/TestSupport.h"
 
 namespace dc {
@@ -127,11 +128,7 @@ class HostileStore : public test::GameStateTest, public testing::WithParamInterf
     GameStateTest::TearDown();
   }
   static void Reset() {
-    MenuMngerScpt::instance.Reset();
-    DailyReward::i.Reset();
-    Rating::instance.Reset();
-    MusicManager::instance.Reset();
-    SoundManager::instance.Reset();
+    test::ResetMenuInstances();
     GameManager::instance.Reset();
   }
   void Open(std::string_view scene) {
