@@ -16,9 +16,6 @@ const char* kEsHeader =
     "precision mediump sampler2DShadow;\n";
 
 GLuint Compile(const char* name, GLenum kind, const char* source, ShaderDialect dialect) {
-#ifdef __EMSCRIPTEN__
-  dialect = ShaderDialect::Es300;  // WebGL 2 only takes GLSL ES
-#endif
   GLuint s = glCreateShader(kind);
   const char* parts[] = {dialect == ShaderDialect::Es300 ? kEsHeader : kDesktopHeader, source};
   glShaderSource(s, 2, parts, nullptr);
