@@ -70,7 +70,13 @@ void CrossPromo::Start() {
   if (i == this) GetStoreLink();
 }
 
-void CrossPromo::GetStoreLink() { StartCoroutine(GetSettingsOfStore()); }
+void CrossPromo::GetStoreLink() {
+  if (storeSettingLink.empty()) {
+    LogInfo("Cross-promotion offline: no promotion server is set (--promo-server)");
+    return;
+  }
+  StartCoroutine(GetSettingsOfStore());
+}
 
 Routine CrossPromo::GetSettingsOfStore() {
   Pending pending = StartGet(storeSettingLink, Http::kSettingsCap);

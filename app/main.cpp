@@ -1,4 +1,5 @@
 // main(): the window when there is a display, the headless runner otherwise.
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -26,5 +27,17 @@ int main(int argc, char** argv) {
     std::cerr << "deltacroc: --screenshot needs a display (try xvfb-run)\n";
     return 3;
   }
-  return dc::RunHeadless(*options, std::cout, std::cerr, dc::RegisterGameScenes);
+  // Asked for a window and got none: say what runs instead, or a player sees a silent exit.
+  const bool fellBack = !options->headless;
+  if (fellBack) {
+    if (!display)
+      std::cerr << "deltacroc: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+    std::cerr << "deltacroc: running the game headless, nothing drawn: " << options->seconds
+              << " s of game time at 1/" << std::lround(1.0 / options->frameStep)
+              << " s a frame (add --trace to follow it, --seconds N for longer)\n"
+              << "deltacroc: for a window, start it from a desktop session\n";
+  }
+  const int code = dc::RunHeadless(*options, std::cout, std::cerr, dc::RegisterGameScenes);
+  if (fellBack) std::cerr << "deltacroc: headless run ended (exit status " << code << ")\n";
+  return code;
 }

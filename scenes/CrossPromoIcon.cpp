@@ -80,9 +80,13 @@ CrossPromo* BuildCrossPromoIcon(World& world, std::string_view server) {
   holders->SetActive(false);
 
   promo->cpIcon = icon;
-  promo->storeSettingLink = base + std::string(promo_design::kSettingsFile);
-  promo->storeTextLink = base + std::string(promo_design::kListFile);
-  promo->storeImagesFolderLink = base + std::string(promo_design::kImagesFolder);
+  // The designer's placeholder never resolves: with it the links stay empty and nothing is
+  // downloaded, rather than a failed lookup at every start.
+  if (base != promo_design::kServer) {
+    promo->storeSettingLink = base + std::string(promo_design::kSettingsFile);
+    promo->storeTextLink = base + std::string(promo_design::kListFile);
+    promo->storeImagesFolderLink = base + std::string(promo_design::kImagesFolder);
+  }
   promo->downloadedImagesParent = holders;
   promo->selectCategory = CrossPromo::Category::Action;
   // The menu wants the icon from the start: it appears with the first picture.

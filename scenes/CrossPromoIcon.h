@@ -11,7 +11,8 @@ class World;
 /// The promotion server's designer values.
 namespace promo_design {
 /// Where the publisher's promotion files live. The reserved ".invalid" name never resolves, so
-/// a run without --promo-server stays offline and the icon hidden.
+/// it is treated as no server: a run without --promo-server downloads nothing and the icon stays
+/// hidden.
 inline constexpr std::string_view kServer = "https://promo.deltacroc.invalid";
 /// The settings file (the rotation period) and the game list, below the server.
 inline constexpr std::string_view kSettingsFile = "/crosspromo/settings.txt";

@@ -114,6 +114,8 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
       ->check(Finite)
       ->check(CLI::Range(0.0, 3600.0));
   app.add_flag("--inspector", o.inspector, "Window: open the developer inspector (F1) at start");
+  app.add_flag("--list-taps", o.listTaps,
+               "When the run stops, print the buttons of the open scene a --tap can press");
   app.add_option("--promo-server", o.promoServer,
                  "Cross-promotion server: an https address (or http to 127.0.0.1 for testing)")
       ->check([](const std::string& v) {
@@ -138,7 +140,8 @@ std::optional<RunOptions> ParseOptions(int argc, const char* const* argv, std::s
       ->check(CLI::IsMember({"core", "es"}));
   std::vector<std::string> taps;
   app.add_option("--tap", taps,
-                 "NAME@SECONDS: tap the interface object NAME at that game time (repeatable)");
+                 "NAME@SECONDS: tap the interface object NAME at that game time (repeatable; while game "
+                 "time is frozen, real seconds count)");
   std::vector<std::string> sets;
   app.add_option("--set", sets, "KEY=VALUE: preset a store key (repeatable)");
   try {

@@ -34,6 +34,7 @@ struct RunOptions {
   std::string screenshot;     ///< window: save a PNG of the frame at game time `screenshotAt`
   double screenshotAt = 1.0;  ///< window: game seconds to run before the screenshot
   bool inspector = false;     ///< window: open the developer inspector at start
+  bool listTaps = false;      ///< print the buttons a tap can press when the run stops
   std::string promoServer;    ///< cross-promotion server (empty: the designer's)
   int windowWidth = 1280;     ///< window: width in pixels (screenshots are this size)
   int windowHeight = 720;     ///< window: height in pixels

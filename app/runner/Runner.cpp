@@ -204,6 +204,10 @@ int GameSession::Run::End() {
   state = State::Ended;
   if (!started) return status;
 
+  if (o.listTaps) {
+    trace << "tap targets in scene " << world->ActiveSceneName() << ":\n";
+    for (const std::string& line : TapTargets(*world)) trace << line << '\n';
+  }
   if (driver.stopping) driver.stopping(*world);
   world->SendApplicationQuit();
   Prefs::Flush();

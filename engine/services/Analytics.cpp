@@ -22,7 +22,7 @@ constexpr std::size_t kRecordedLimit = 256;
 
 struct AnalyticsState {
   AnalyticsStatus status = AnalyticsStatus::NotChecked;
-  std::function<std::string()> check;
+  std::function<DependencyResult()> check;
   std::thread worker;
   std::deque<AnalyticsEvent> recorded;
   std::function<void(const AnalyticsEvent&)> observer;
@@ -78,25 +78,28 @@ void Analytics::CheckDependenciesAsync() {
   if (state.status == AnalyticsStatus::Checking) return;
   if (state.worker.joinable()) state.worker.join();
   state.status = AnalyticsStatus::Checking;
-  std::function<std::string()> check = state.check;
+  std::function<DependencyResult()> check = state.check;
   state.worker = std::thread([check = std::move(check)] {
-    std::string missing;
+    DependencyResult result;
     try {
-      missing = check ? check() : std::string();
+      if (check) result = check();
     } catch (const std::exception& e) {
-      missing = e.what();
+      result = {1, e.what()};
     } catch (...) {
-      missing = "the check failed";
+      result = {1, "the check failed"};
     }
-    MainThreadQueue::Post([missing = std::move(missing)] {
+    MainThreadQueue::Post([result = std::move(result)] {
       AnalyticsState& s = State();
       // The worker has posted its last act; joining here only waits for it to return.
       if (s.worker.joinable()) s.worker.join();
-      if (missing.empty()) {
+      if (result.status == 0) {
         s.status = AnalyticsStatus::Available;
       } else {
         s.status = AnalyticsStatus::Unavailable;
-        LogWarning("Could not resolve all analytics dependencies: " + missing);
+        std::string line = "Could not resolve all analytics dependencies: status " +
+                           std::to_string(result.status);
+        if (!result.missing.empty()) line += " (" + result.missing + ")";
+        LogError(line);
       }
     });
   });
@@ -104,7 +107,7 @@ void Analytics::CheckDependenciesAsync() {
 
 AnalyticsStatus Analytics::Status() { return State().status; }
 
-void Analytics::SetDependencyCheck(std::function<std::string()> check) {
+void Analytics::SetDependencyCheck(std::function<DependencyResult()> check) {
   State().check = std::move(check);
 }
 

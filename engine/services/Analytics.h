@@ -12,6 +12,13 @@ namespace dc {
 /// Progress of the analytics dependency check.
 enum class AnalyticsStatus { NotChecked, Checking, Available, Unavailable };
 
+/// What the dependency check found: status 0 when every dependency resolved, else a non-zero
+/// status value and what is missing.
+struct DependencyResult {
+  int status = 0;
+  std::string missing;
+};
+
 /// One reported event with its single text parameter.
 struct AnalyticsEvent {
   std::int64_t time = 0;
@@ -30,15 +37,15 @@ class Analytics {
   static constexpr std::uint64_t kMaxLogBytes = 1u << 20;
 
   /// Starts the dependency check on a worker thread; its result arrives through
-  /// MainThreadQueue, and a failure logs "Could not resolve all analytics dependencies: ...".
+  /// MainThreadQueue, and a failure logs the error "Could not resolve all analytics
+  /// dependencies: status <value> (<what is missing>)".
   /// Ignored while a check is running.
   static void CheckDependenciesAsync();
   /// Where the dependency check stands.
   static AnalyticsStatus Status();
-  /// Replaces the check run on the worker (tests simulate failures); it returns "" when every
-  /// dependency resolved, else what is missing. Must be thread-safe. Empty restores the default,
-  /// which always succeeds.
-  static void SetDependencyCheck(std::function<std::string()> check);
+  /// Replaces the check run on the worker (tests simulate failures). Must be thread-safe; a
+  /// check that throws counts as status 1. Empty restores the default, which always succeeds.
+  static void SetDependencyCheck(std::function<DependencyResult()> check);
 
   /// Appends {"t":<unix time>,"event":eventName,"params":{paramName:paramValue}} as one line to
   /// <data dir>/analytics.jsonl (rotated past kMaxLogBytes), records it and tells the observer. An empty paramName gives

@@ -422,7 +422,11 @@ TEST_F(CrossPromoTest, OfflineByDefaultTheIconStaysHidden) {
   world.Step(1.0 / 60);
   StepUntilIdle();
   EXPECT_FALSE(IconShown());
-  EXPECT_EQ(log.Count(), 1u);
+  // Nothing is fetched from the placeholder: one line says the icon is offline, no failed lookup.
+  EXPECT_TRUE(promo->storeSettingLink.empty());
+  EXPECT_TRUE(log.Warnings().empty());
+  EXPECT_EQ(log.All(), std::vector<std::string>{
+                           "Cross-promotion offline: no promotion server is set (--promo-server)"});
 }
 
 }  // namespace

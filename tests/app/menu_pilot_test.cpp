@@ -79,5 +79,28 @@ TEST(ScriptedTaps, ReachTheNamedButtonsAtTheirTimesAndParseFromTheCommandLine) {
   EXPECT_NE(t.find("tap Nowhere: no active object"), std::string::npos) << t;
 }
 
+// The tutorial card and the pause panel stop game time; a script must still get past them.
+TEST(ScriptedTaps, PressButtonsWhileGameTimeIsFrozenAndListWhatCanBeTapped) {
+  test::TempFolder data;
+  RunOptions o;
+  o.scene = "CareerAndQuestMode";
+  o.seconds = 14;
+  o.trace = true;
+  o.listTaps = true;
+  o.dataDir = data.Path().string();
+  o.sets = {{"CurrentMode", "2"}, {"CareerLevelSelct", "0"}, {"FirstTimeRun", "1"}};
+  o.taps = {{"GotIt", 9}, {"PauseButton", 10}, {"Resume", 11}};
+  std::ostringstream trace, messages;
+  EXPECT_EQ(RunHeadless(o, trace, messages, RegisterGameScenes), 0);
+  const std::string t = trace.str();
+  for (const char* made : {"tap GotIt\n", "tap PauseButton\n", "tap Resume\n"})
+    EXPECT_NE(t.find(made), std::string::npos) << made << t;
+  // Play runs again: the listing at the stop has the play buttons and no tutorial or pause panel.
+  EXPECT_NE(t.find("tap targets in scene CareerAndQuestMode:\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("tap target AttackBttn \"BITE\"\n"), std::string::npos) << t;
+  EXPECT_EQ(t.find("tap target GotIt"), std::string::npos) << t;
+  EXPECT_EQ(t.find("tap target Resume"), std::string::npos) << t;
+}
+
 }  // namespace
 }  // namespace dc

@@ -131,14 +131,15 @@ TEST_F(AnalyticsTest, DependencyCheckAnswersOnTheMainThread) {
 
 TEST_F(AnalyticsTest, FailedDependencyCheckLogsOneLine) {
   test::LogCapture log;
-  Analytics::SetDependencyCheck([] { return std::string("analytics runtime missing"); });
+  Analytics::SetDependencyCheck([] { return DependencyResult{3, "analytics runtime missing"}; });
   Analytics::CheckDependenciesAsync();
   Analytics::CheckDependenciesAsync();  // ignored while the first runs
   WaitForCheck();
   EXPECT_EQ(Analytics::Status(), AnalyticsStatus::Unavailable);
-  EXPECT_EQ(log.Warnings(),
-            std::vector<std::string>{
-                "Could not resolve all analytics dependencies: analytics runtime missing"});
+  EXPECT_TRUE(log.Warnings().empty());
+  EXPECT_EQ(log.Lines(LogLevel::Error),
+            std::vector<std::string>{"Could not resolve all analytics dependencies: status 3 "
+                                     "(analytics runtime missing)"});
   Analytics::LogEvent("LevelStarted", "level", "1");
   EXPECT_EQ(FileLines().size(), 1u);
 }
