@@ -533,6 +533,7 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     minimap->target = crocodile;
     minimap->range = 55;
     minimap->pinToEdge = true;
+    minimap->rotateWithCamera = true;  // up on the map is up on the stick and W
     ui.minimap = mapCanvas;
   }
 

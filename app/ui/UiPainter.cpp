@@ -254,6 +254,22 @@ void UiPainter::DrawShine(ImDrawList* dl, const UiDrawItem& item) {
   dl->PopClipRect();
 }
 
+// North on the rim of a turning map: a red badge with an "N", where +Z lies on the map now.
+void UiPainter::DrawNorthMarker(ImDrawList* dl, float cx, float cy, float radius, Vec2 north) {
+  const float len = north.Length();
+  if (!(len > 1e-4f)) return;
+  const Vec2 n = north / len;
+  const ImVec2 at{cx + n.x * radius * 0.86f, cy - n.y * radius * 0.86f};
+  const float r = std::max(6.0f, radius * 0.12f);
+  dl->AddCircleFilled(at, r + 1.5f, IM_COL32(250, 245, 230, 235), 20);
+  dl->AddCircleFilled(at, r, IM_COL32(200, 50, 40, 245), 20);
+  const float px = r * 1.5f;
+  ImFont* font = imgui_.Font(px, true);
+  const ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, 0, "N");
+  dl->AddText(font, px, {at.x - size.x * 0.5f, at.y - size.y * 0.5f},
+              IM_COL32(255, 255, 255, 255), "N");
+}
+
 void UiPainter::DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackground) {
   const Object& o = map.GameObject();
   Rect r{static_cast<float>(Screen::Width()) - 220, 20, 200, 200};
@@ -266,6 +282,7 @@ void UiPainter::DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackgrou
     dl->AddCircle(c, radius, IM_COL32(240, 240, 230, 220), 48, std::max(1.5f, radius * 0.03f));
   }
   const float unit = radius * 0.09f;
+  DrawNorthMarker(dl, c.x, c.y, radius, map.North());
   std::vector<MinimapBlip> blips = map.VisibleMarkers();
   // The crocodile's arrow goes on top of everything near it.
   std::stable_partition(blips.begin(), blips.end(),

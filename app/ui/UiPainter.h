@@ -55,6 +55,9 @@ class UiPainter {
   void DrawImage(ImDrawList* dl, const Image& image, const UiDrawItem& item);
   void DrawShine(ImDrawList* dl, const UiDrawItem& item);
   void DrawMinimap(ImDrawList* dl, const Minimap& map, bool hasBackground);
+  // The north badge on the rim of the map drawn round (cx, cy) with `radius` (pixels); `north`
+  // is north's direction on the map (x right, y up).
+  void DrawNorthMarker(ImDrawList* dl, float cx, float cy, float radius, Vec2 north);
   // Chevrons over the level's targets in view and, at the screen's edge, pointers toward the
   // three nearest out of view.
   void DrawPointers(ImDrawList* dl, const PlayCues& cues, const Minimap& map);

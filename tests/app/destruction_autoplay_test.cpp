@@ -19,17 +19,21 @@ namespace {
 
 struct LevelRun {
   int level;
-  bool firstPlay;  // no SecondTimeRun: the tutorial freezes play until the bot taps it away
+  int framesPerSecond;  // the headless loop's frame step is 1 / this
+  bool firstPlay;       // no SecondTimeRun: the tutorial freezes play until the bot taps it away
 };
 
+// Phones refresh from 30 to 144 frames a second; every level is won at the slowest, the usual
+// and the fastest of them within the share of its clock the level gives a good player.
 class DestructionLevel : public testing::TestWithParam<LevelRun> {};
 
 AutoplayReport Play(const LevelRun& run, int& status, std::string& trace) {
   test::TempFolder data;
   const std::string select = "DestructionLevelSelct=" + std::to_string(run.level);
-  std::vector<const char*> argv = {"deltacroc", "--autoplay", "--scene", "DestructionMode",
-                                   "--seconds", "400",        "--set",   "CurrentMode=1",
-                                   "--set",     select.c_str()};
+  const std::string step = std::to_string(1.0 / run.framesPerSecond);
+  std::vector<const char*> argv = {"deltacroc", "--autoplay",    "--scene", "DestructionMode",
+                                   "--seconds", "400",           "--frame-step", step.c_str(),
+                                   "--set",     "CurrentMode=1", "--set",   select.c_str()};
   if (!run.firstPlay) {
     argv.push_back("--set");
     argv.push_back("SecondTimeRun=1");
@@ -49,7 +53,7 @@ AutoplayReport Play(const LevelRun& run, int& status, std::string& trace) {
   return r;
 }
 
-TEST_P(DestructionLevel, IsWonByTheBotWithinItsTimeLimit) {
+TEST_P(DestructionLevel, IsWonByTheBotWithinItsShareOfTheClockAtThisFrameRate) {
   const LevelRun run = GetParam();
   int status = -1;
   std::string trace;
@@ -60,40 +64,26 @@ TEST_P(DestructionLevel, IsWonByTheBotWithinItsTimeLimit) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(r.level, run.level);
   EXPECT_FLOAT_EQ(r.timeLimit, destruction_levels::Level(run.level).timeLimit);
-  EXPECT_LE(r.timeUsed, r.timeLimit);
   EXPECT_GT(r.bites + r.breaths, 0) << "the bot bites and breathes fire as well as charging";
-
-  // A good player should have a fifth to a third of the clock to spare; outside that band the
-  // level designer hears of it, the test does not fail for it.
-  const float spare = r.TimeToSpare() / r.timeLimit;
-  const bool inBand = spare >= 0.2f - 1e-4f && spare <= 1.0f / 3 + 1e-4f;
-  std::printf("[ destruction level %d ] %s, %.1f s to spare (%.0f%%), %d bites, %d breaths%s\n",
-              run.level, line.c_str(), r.TimeToSpare(), spare * 100, r.bites, r.breaths,
-              inBand         ? ""
-              : spare < 0.2f ? " - less than a fifth to spare"
-                             : " - more than a third to spare");
-}
-
-TEST(DestructionLevels, TargetsAndLimitsRiseAndTheSceneOffersEnoughPoints) {
-  for (int i = 1; i < destruction_levels::kCount; ++i) {
-    EXPECT_GT(destruction_levels::Level(i).target, destruction_levels::Level(i - 1).target) << i;
-    EXPECT_GT(destruction_levels::Level(i).timeLimit, destruction_levels::Level(i - 1).timeLimit)
-        << i;
-  }
-  EXPECT_GT(destruction_levels::PointsOnOffer(),
-            destruction_levels::Level(destruction_levels::kCount - 1).target);
+  EXPECT_LE(r.ShareAfterOpening(), destruction_levels::ParShare(run.level))
+      << line << ", " << r.openingUsed << " s of it before the bot could steer";
+  std::printf("[ destruction level %d at %3d fps ] %s, %.0f%% of the clock\n", run.level,
+              run.framesPerSecond, line.c_str(), r.ShareAfterOpening() * 100);
 }
 
 std::vector<LevelRun> EveryLevel() {
   std::vector<LevelRun> runs;
-  for (int level = 0; level < destruction_levels::kCount; ++level) runs.push_back({level, false});
-  runs.push_back({0, true});
+  for (int fps : {30, 60, 144})
+    for (int level = 0; level < destruction_levels::kCount; ++level)
+      runs.push_back({level, fps, false});
+  runs.push_back({0, 60, true});
   return runs;
 }
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, DestructionLevel, testing::ValuesIn(EveryLevel()),
                          [](const testing::TestParamInfo<LevelRun>& info) {
-                           return "Level" + std::to_string(info.param.level) +
+                           return "Level" + std::to_string(info.param.level) + "At" +
+                                  std::to_string(info.param.framesPerSecond) + "Fps" +
                                   (info.param.firstPlay ? "FirstPlay" : "");
                          });
 

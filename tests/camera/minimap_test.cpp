@@ -1,9 +1,13 @@
+// The minimap: which markers it lists, where, and which way it is turned.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/Minimap.h"
 #include "engine/scene/World.h"
 
@@ -95,6 +99,55 @@ TEST_F(MinimapTest, OutOfRangeMarkersArePinnedToTheRimWhenAsked) {
   EXPECT_TRUE(blips[2].pinned);
   EXPECT_NEAR(blips[2].mapPoint.x, 0, 1e-5f);
   EXPECT_NEAR(blips[2].mapPoint.y, 1, 1e-5f);
+}
+
+// Whatever way the camera looks, what lies ahead of it (where the stick's and W's "up" goes) is
+// at the top of the map, what lies to its right is on the right, and north is where the map says.
+TEST(MinimapPoint, TheCamerasViewIsUpAndNorthFollowsAtEveryHeading) {
+  struct Case {
+    float heading;  // the camera's, degrees clockwise from north
+    Vec2 north;     // where north lies on the map
+  };
+  const Case cases[] = {{0, {0, 1}},   {45, {-0.7071f, 0.7071f}},  {90, {-1, 0}}, {180, {0, -1}},
+                        {-90, {1, 0}}, {-135, {0.7071f, -0.7071f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("camera heading " + std::to_string(c.heading));
+    const float a = c.heading * kDeg2Rad;
+    const Vec3 ahead{std::sin(a), 0, std::cos(a)}, right{std::cos(a), 0, -std::sin(a)};
+    EXPECT_NEAR(std::remainder(GroundHeading(ahead + Vec3{0, -0.5f, 0}) - c.heading, 360.0f), 0,
+                1e-3f);
+    const Vec2 up = MinimapPoint(ahead * 10, c.heading);
+    EXPECT_NEAR(up.x, 0, 1e-4f);
+    EXPECT_NEAR(up.y, 10, 1e-4f);
+    const Vec2 side = MinimapPoint(right * 10, c.heading);
+    EXPECT_NEAR(side.x, 10, 1e-4f);
+    EXPECT_NEAR(side.y, 0, 1e-4f);
+    const Vec2 north = MinimapPoint({0, 0, 1}, c.heading);
+    EXPECT_NEAR(north.x, c.north.x, 1e-4f);
+    EXPECT_NEAR(north.y, c.north.y, 1e-4f);
+  }
+}
+
+// The crocodile faces the camera: a map turned with the crocodile would be mirrored against the
+// controls; turned with the camera, what the camera looks at is at the top.
+TEST_F(MinimapTest, TurnedWithTheCameraTheViewIsUpEvenWhenTheCrocodileFacesTheCamera) {
+  Object* cam = world.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>();
+  cam->SetPosition({0, 8, 12});
+  cam->SetEulerAngles({30, 180, 0});  // looking south, down at the crocodile
+  croc->SetEulerAngles({0, 0, 0});    // facing north, toward the camera
+  map->rotateWithCamera = true;
+  EXPECT_NEAR(std::remainder(map->MapHeading() - 180, 360.0f), 0, 1e-3f);
+  // "ahead" is north of the crocodile, behind the camera's view: the bottom of the map.
+  ExpectOffsets(Listed(), {{"ahead", {0, -10}}, {"right", {-10, 0}}}, "camera looks south");
+  EXPECT_NEAR(map->North().x, 0, 1e-4f);
+  EXPECT_NEAR(map->North().y, -1, 1e-4f);
+  cam->SetEulerAngles({30, 90, 0});  // looking east: "right" (east) is up, north on the left
+  ExpectOffsets(Listed(), {{"ahead", {-10, 0}}, {"right", {0, 10}}}, "camera looks east");
+  EXPECT_NEAR(map->North().x, -1, 1e-4f);
+  map->rotateWithCamera = false;  // back to the crocodile's heading
+  EXPECT_NEAR(map->MapHeading(), 0, 1e-3f);
 }
 
 }  // namespace

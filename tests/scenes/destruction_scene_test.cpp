@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Keys.h"
 #include "core/Scenes.h"
@@ -12,6 +13,7 @@
 #include "destruction/destruction_fixture.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/creature/DamageReceiver.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Slider.h"
 #include "play/PlayerController.h"
@@ -67,17 +69,40 @@ TEST_F(DestructionScenePlay, TheLevelIsBuiltWithItsPropsAndTheCrocodileThatBreak
   ASSERT_TRUE(gm->DestructionObjects->ActiveSelf());
   EXPECT_FALSE(gm->LoadingImg->ActiveSelf());
   const auto props = gm->DestructionObjects->GetComponentsInChildren<destruction>();
-  EXPECT_EQ(static_cast<int>(props.size()), destruction_levels::PropCount());
+  EXPECT_EQ(props.size(), destruction_levels::Props(4).size());
   int points = 0;
   for (const destruction* p : props) {
     EXPECT_FALSE(p->AutoDestroy);
     points += p->IsLargeProp ? 100 : 50;
   }
-  EXPECT_EQ(points, destruction_levels::PointsOnOffer());
+  EXPECT_EQ(points, destruction_levels::PointsOnOffer(4));
   EXPECT_TRUE(gm->CurrentPlayer->CompareTag(tags::Animal));
   EXPECT_EQ(gm->CurrentPlayer->Position(), gm->PlayerSpwanPos->Position());
   Run(3);
   for (const destruction* p : props) EXPECT_FALSE(p->IsBroken()) << "nothing breaks on its own";
+}
+
+// Each level builds its own field where its table puts it, and the crocodile starts at that
+// field's edge with the camera behind it.
+TEST_F(DestructionScenePlay, EachLevelBuildsItsOwnFieldAndStart) {
+  for (const int level : {0, 5, 9}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Load(level);
+    const std::vector<destruction_levels::PropSpot> table = destruction_levels::Props(level);
+    const auto props = gm->DestructionObjects->GetComponentsInChildren<destruction>();
+    ASSERT_EQ(props.size(), table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+      // The collider's centre stands over the prop's ground point (the pivot sits on its core).
+      const Object& o = props[i]->GameObject();
+      const Vec3 at = o.TransformPoint(o.GetComponent<BoxCollider>()->center);
+      EXPECT_NEAR(at.x, table[i].at.x, 0.1f) << i;
+      EXPECT_NEAR(at.z, table[i].at.y, 0.1f) << i;
+    }
+    const Vec2 spawn = destruction_levels::Spawn(level);
+    const Vec3 croc = gm->CurrentPlayer->Position();
+    EXPECT_NEAR(croc.x, spawn.x, 0.5f);
+    EXPECT_NEAR(croc.z, spawn.y, 0.5f);
+  }
 }
 
 TEST_F(DestructionScenePlay, TheFlameBreaksThePropItTouches) {
