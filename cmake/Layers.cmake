@@ -94,8 +94,21 @@ dc_shadow_folder(window-libs "${DC_IMGUI_INCLUDE_DIR}/imgui" imgui "${_app_only}
 dc_shadow_folder(window-libs "${DC_IMGUI_INCLUDE_DIR}/imgui" . "${_app_only}")
 
 # Our own higher layers.
-set(DC_GAME_DIRS core play creatures destruction menu audio ads)
+set(DC_GAME_DIRS core creatures ads audio menu play destruction)  # lowest first
 dc_shadow_sources(game "is game code: engine/ knows no game rules; move what both need into engine/" ${DC_GAME_DIRS})
+
+# The game's own layers, one target per folder. DC_GAME_USES_<folder> is what the
+# folder may include besides engine/ and itself; every other game folder is shadowed for it.
+set(DC_GAME_USES_core)
+set(DC_GAME_USES_creatures core)
+set(DC_GAME_USES_ads core)
+set(DC_GAME_USES_audio core creatures)
+set(DC_GAME_USES_menu core ads audio)
+set(DC_GAME_USES_play core creatures ads audio)
+set(DC_GAME_USES_destruction core creatures ads audio menu play)
+foreach(dir IN LISTS DC_GAME_DIRS)
+  dc_shadow_sources(game-${dir} "is not below this layer: a game folder includes only the game folders it builds on (the layer table in docs/ARCHITECTURE.md); move what both need down a layer" ${dir})
+endforeach()
 dc_shadow_sources(scenes "is scene content: only scenes/ and app/ see it; game code reaches scenes by name or by type" scenes)
 dc_shadow_sources(app "belongs to app/: nothing below the frontend and runner includes it" app)
 
@@ -104,9 +117,20 @@ set(DC_SHADOWS_ENGINE ${DC_SHADOW_ROOT}/game ${DC_SHADOW_ROOT}/scenes ${DC_SHADO
                       ${DC_SHADOW_ROOT}/window-libs)
 set(DC_SHADOWS_GAME ${DC_SHADOW_ROOT}/engine-libs ${DC_SHADOW_ROOT}/window-libs
                     ${DC_SHADOW_ROOT}/scenes ${DC_SHADOW_ROOT}/app)
+foreach(dir IN LISTS DC_GAME_DIRS)
+  set(DC_SHADOWS_GAME_${dir} ${DC_SHADOWS_GAME})
+  foreach(other IN LISTS DC_GAME_DIRS)
+    if(NOT other STREQUAL dir AND NOT other IN_LIST DC_GAME_USES_${dir})
+      list(APPEND DC_SHADOWS_GAME_${dir} ${DC_SHADOW_ROOT}/game-${other})
+    endif()
+  endforeach()
+endforeach()
 set(DC_SHADOWS_SCENES ${DC_SHADOW_ROOT}/engine-libs ${DC_SHADOW_ROOT}/window-libs
                       ${DC_SHADOW_ROOT}/app)
 set(DC_SHADOWS_RUNNER ${DC_SHADOW_ROOT}/engine-libs ${DC_SHADOW_ROOT}/window-libs)
 foreach(piece engine-libs window-libs game scenes app)
   file(MAKE_DIRECTORY ${DC_SHADOW_ROOT}/${piece})
+endforeach()
+foreach(dir IN LISTS DC_GAME_DIRS)
+  file(MAKE_DIRECTORY ${DC_SHADOW_ROOT}/game-${dir})
 endforeach()

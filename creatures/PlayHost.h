@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/Crediting.h"
 #include "core/Modes.h"
@@ -94,6 +95,11 @@ class PlayHost {
   virtual std::shared_ptr<Material> CrocodileBodyMaterial() { return nullptr; }
   /// The crocodile's shared eye material, or none.
   virtual std::shared_ptr<Material> CrocodileEyeMaterial() { return nullptr; }
+
+  // What the play interface points at.
+  /// Appends the things the running level or objective asks for, standing now (creatures that
+  /// count, the next gate of a race, intact props). Default: nothing.
+  virtual void CollectTargets(std::vector<Object*>& out) { (void)out; }
 };
 
 namespace play_host {

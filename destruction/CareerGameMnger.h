@@ -154,6 +154,8 @@ class CareerGameMnger : public Component, public PlayHost {
   Object* Waypoints() override;
   /// DangerEnemyAIWaypoint.
   Object* DangerWaypoints() override;
+  /// The active level's targets (destruction/LevelTargets.cpp).
+  void CollectTargets(std::vector<Object*>& out) override;
 
  private:
   Routine ClockStart();

@@ -151,6 +151,8 @@ class DestructionGameMnger : public Component, public RewardReceiver, public Pla
   void PlayEatSound() override;
   /// SceneSoundStop().
   void StopSceneSound() override;
+  /// The scene's intact props (destruction/LevelTargets.cpp).
+  void CollectTargets(std::vector<Object*>& out) override;
 
   // Buttons of the play screen.
   /// Click, interstitial, time scale 0, pause panel shown.

@@ -8,6 +8,7 @@
 
 #include "core/RewardReceiver.h"
 #include "creatures/PlayHost.h"
+#include "play/PlayHosts.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Instance.h"
 #include "engine/scene/Ref.h"
@@ -34,8 +35,50 @@ class PlayerController;
 /// The manager of the Career and Quest play scene: loading, the Career countdown, pause,
 /// results, cash, sounds and the temporary skin, plus the crocodile level, the quest slots,
 /// the fire ration, the bite buttons, the health refill and the camera zoom.
-class GameManager : public Component, public PlayHost, public RewardReceiver {
+class GameManager : public Component,
+                    public PlayHost,
+                    public RewardReceiver,
+                    public LevelHost,
+                    public QuestHost,
+                    public CrocodileZoneHost {
  public:
+  // The level's, the quest entries' and the crocodile's hosts (play/PlayHosts.h) and the play
+  // interface's targets, in play/GameManagerHost.cpp.
+  /// ObjectiveCareerTxt and HintTxt.
+  void ShowObjective(const std::string& sentence) override;
+  /// CurrentTargetTxt and TotalTargetTxt.
+  void ShowCount(int current, int required) override;
+  /// PlayerVCam's turn set to 180.
+  void TurnPlayCamera() override;
+  /// Fader.
+  Object* FaderObject() override;
+  /// SceneCamera.
+  Object* PlayCamera() override;
+  /// GameCanvas.
+  Object* PlayCanvas() override;
+  /// Minimap.
+  Object* MinimapObject() override;
+  /// TutorialStart.
+  std::span<const Ref<Object>> Tutorial() override;
+  /// GameObjectiveOn().
+  void OpeningEnded() override;
+  /// Clears IsTimeRun.
+  void StopClock() override;
+  /// `caption` on AwesomeTxt, then LevlUpParticle().
+  void Cheer(const std::string& caption) override;
+  /// Shows BellIcon.
+  void ObjectiveDone() override;
+  /// RemainingTarget with the objective's sentence, counts, bar and picture, hidden 2 s later.
+  void ShowRemaining(const Quest& quest) override;
+  /// LevelComp().
+  void RaceFinished() override;
+  /// UpdateCash().
+  void CashChanged() override;
+  /// Shows or hides RewardBttn.
+  void ShowSkinOffer(bool shown) override;
+  /// The Career level's targets in Career ("CurrentMode" 2), else the open quest slots' kinds.
+  void CollectTargets(std::vector<Object*>& out) override;
+
   /// The scene's manager; set before the first frame when empty or left over from an earlier
   /// scene, never cleared.
   static inline Instance<GameManager> instance;

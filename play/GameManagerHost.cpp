@@ -1,4 +1,5 @@
-// The Career and Quest manager as the creatures' play host and as a rewarded-ad receiver.
+// The Career and Quest manager as the play hosts (creatures, level, quest entries, crocodile)
+// and as a rewarded-ad receiver.
 #include <string>
 
 #include "core/Crediting.h"
@@ -8,13 +9,16 @@
 #include "creatures/SmallEnemyDetector.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/camera/OrbitFollowCamera.h"
 #include "engine/creature/DamageReceiver.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "play/CareerCredit.h"
 #include "play/GameManager.h"
@@ -29,6 +33,10 @@ namespace {
 
 Object* At(const std::vector<Ref<Object>>& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size()) ? list[index].Get() : nullptr;
+}
+
+void SetLabel(const Ref<Text>& label, std::string value) {
+  if (Text* t = label.Get()) t->text = std::move(value);
 }
 
 }  // namespace
@@ -153,6 +161,74 @@ Object* GameManager::Waypoints() { return AIWayPoints.Get(); }
 Object* GameManager::DangerWaypoints() { return DangerEnemyAIWaypoint.Get(); }
 std::shared_ptr<Material> GameManager::CrocodileBodyMaterial() { return BodyMatt; }
 std::shared_ptr<Material> GameManager::CrocodileEyeMaterial() { return EyeMatt; }
+
+// ---------------------------------------------------------------------------------------------
+// The level, the quest entries, the crocodile's zones, the play interface's targets
+
+void GameManager::ShowObjective(const std::string& sentence) {
+  SetLabel(ObjectiveCareerTxt, sentence);
+  SetLabel(HintTxt, sentence);
+}
+
+void GameManager::ShowCount(int current, int required) {
+  SetLabel(TotalTargetTxt, std::to_string(required));
+  SetLabel(CurrentTargetTxt, std::to_string(current));
+}
+
+void GameManager::TurnPlayCamera() {
+  if (OrbitFollowCamera* cam = PlayerVCam.Get()) cam->xAxisValue = 180.0f;
+}
+
+Object* GameManager::FaderObject() { return Fader.Get(); }
+Object* GameManager::PlayCamera() { return SceneCamera.Get(); }
+Object* GameManager::PlayCanvas() { return GameCanvas.Get(); }
+Object* GameManager::MinimapObject() { return Minimap.Get(); }
+std::span<const Ref<Object>> GameManager::Tutorial() { return TutorialStart; }
+void GameManager::OpeningEnded() { GameObjectiveOn(); }
+void GameManager::StopClock() { IsTimeRun = false; }
+
+void GameManager::Cheer(const std::string& caption) {
+  SetLabel(AwesomeTxt, caption);
+  LevlUpParticle();
+}
+
+void GameManager::ObjectiveDone() {
+  if (Object* bell = BellIcon.Get()) bell->SetActive(true);
+}
+
+void GameManager::ShowRemaining(const Quest& quest) {
+  if (Object* popup = RemainingTarget.Get()) popup->SetActive(true);
+  SetLabel(TargetDiscription, quest.Description);
+  SetLabel(TotalRemainTargetTxt, "/ " + std::to_string(quest.TotalTarget));
+  SetLabel(CurrentRemainTargetTxt, std::to_string(quest.Target));
+  if (Image* bar = CurrentRemainTargetBar.Get()) bar->SetFillAmount(quest.Share());
+  if (Image* picture = TargetImage.Get()) picture->sprite = quest.TargetImage;
+  RemainingTargetGOOff();
+}
+
+void GameManager::RaceFinished() { LevelComp(); }
+void GameManager::CashChanged() { UpdateCash(); }
+
+void GameManager::ShowSkinOffer(bool shown) {
+  if (Object* button = RewardBttn.Get()) button->SetActive(shown);
+}
+
+void GameManager::CollectTargets(std::vector<Object*>& out) {
+  World* w = GameObject().GetWorld();
+  if (!w) return;
+  if (keys::ReadInt(keys::CurrentMode) == ModeToInt(ModeType::Career)) {
+    play_cues::CollectLevelTargets(*w, CurrentLvlMnger.Get(), out);
+    return;
+  }
+  QuestEnemy open[3];
+  size_t count = 0;
+  for (const Ref<Object>* slot : {&QuestObjectiveStore1, &QuestObjectiveStore2, &QuestObjectiveStore3}) {
+    const Object* entry = slot->Get();
+    const Quest* q = entry ? entry->GetComponent<Quest>() : nullptr;
+    if (q && entry->ActiveInHierarchy() && q->Target < q->TotalTarget) open[count++] = q->enemyType;
+  }
+  play_cues::CollectObjectiveTargets(*w, std::span<const QuestEnemy>(open, count), out);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Rewards

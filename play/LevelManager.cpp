@@ -8,7 +8,6 @@
 #include "creatures/EnemyController.h"
 #include "creatures/PlayHost.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/camera/OrbitFollowCamera.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -17,17 +16,16 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "play/GameManager.h"
+#include "play/PlayHosts.h"
 
 namespace dc {
 namespace {
 
-// The scene's manager, or a stand-in that absorbs everything while there is none.
-GameManager& Gm() { return *GameManager::instance.operator->(); }
-
-void SetActive(const Ref<Object>& o, bool active) {
-  if (Object* p = o.Get()) p->SetActive(active);
+void SetActive(Object* o, bool active) {
+  if (o) o->SetActive(active);
 }
+
+void SetActive(const Ref<Object>& o, bool active) { SetActive(o.Get(), active); }
 
 void SetText(const Ref<Text>& t, const std::string& s) {
   if (Text* p = t.Get()) p->text = s;
@@ -46,7 +44,7 @@ void SendAgent(EnemyController& enemy, Object* player) {
 void LevelManager::OnEnable() { StartCutSceneRun(); }
 
 void LevelManager::Start() {
-  GameManager& gm = Gm();
+  LevelHost& host = HostOf<LevelHost>(*this);
   if (Object* player = play_host::Of(*this).Crocodile()) {
     if (Object* spawn = CurrentPlayerSpwnPos.Get()) {
       player->SetPositionAndRotation(spawn->Position(), spawn->Rotation());
@@ -56,13 +54,9 @@ void LevelManager::Start() {
     }
     player->SetActive(false);
   }
-  SetText(gm.ObjectiveCareerTxt, "");
-  SetText(gm.HintTxt, "");
-  SetText(gm.ObjectiveCareerTxt, LevelObjective);
-  SetText(gm.HintTxt, LevelObjective);
+  host.ShowObjective(LevelObjective);
   CareerTargetUpdate();
-  if (IsCameraRotate)
-    if (OrbitFollowCamera* cam = gm.PlayerVCam.Get()) cam->xAxisValue = 180.0f;
+  if (IsCameraRotate) host.TurnPlayCamera();
   if (ChickenTargetTxt && DuckTargetTxt) DoubleTargetUpdate();
   GoEnableOff();
 }
@@ -74,16 +68,16 @@ void LevelManager::StartCutSceneRun() {
 
 Routine LevelManager::StartCutScneOff() {
   co_await Wait(5.0);
-  SetActive(Gm().Fader, true);
+  SetActive(HostOf<LevelHost>(*this).FaderObject(), true);
   SetActive(startCutscene, false);
   co_await Wait(0.2);
 
-  GameManager& gm = Gm();
-  SetActive(gm.Fader, false);
+  LevelHost& host = HostOf<LevelHost>(*this);
+  SetActive(host.FaderObject(), false);
   SetActive(Enemy, true);
-  SetActive(gm.SceneCamera, true);
+  SetActive(host.PlayCamera(), true);
   if (Object* player = play_host::Of(*this).Crocodile()) player->SetActive(true);
-  SetActive(gm.GameCanvas, true);
+  SetActive(host.PlayCanvas(), true);
   SetMinimapCanvas(true);
   if (ChickenProgressContainer || DuckProgressContainer) {
     SetActive(ChickenProgressContainer, true);
@@ -91,10 +85,10 @@ Routine LevelManager::StartCutScneOff() {
   }
 
   if (keys::ReadInt(keys::SecondTimeRun) == 1) {
-    gm.GameObjectiveOn();
-    for (const Ref<Object>& t : Gm().TutorialStart) SetActive(t, false);
+    host.OpeningEnded();
+    for (const Ref<Object>& t : HostOf<LevelHost>(*this).Tutorial()) SetActive(t, false);
   } else {
-    for (const Ref<Object>& t : gm.TutorialStart) SetActive(t, true);
+    for (const Ref<Object>& t : host.Tutorial()) SetActive(t, true);
     co_await Wait(0.5);
     // A tutorial finished within that half second has already restored the time scale;
     // freezing now would leave the level stuck with nothing left to unfreeze it.
@@ -116,15 +110,14 @@ Routine LevelManager::StartCutScneOff() {
 
 Routine LevelManager::EndCutScnestart() {
   co_await Wait(4.0);
-  SetText(Gm().AwesomeTxt, "Level Complete");
-  Gm().LevlUpParticle();
+  HostOf<LevelHost>(*this).Cheer("Level Complete");
   co_await Wait(1.0);
 
   GoEnableOff();
-  SetActive(Gm().Fader, true);
+  SetActive(HostOf<LevelHost>(*this).FaderObject(), true);
   co_await Wait(0.18);
 
-  SetActive(Gm().Fader, false);
+  SetActive(HostOf<LevelHost>(*this).FaderObject(), false);
   if (HasEndingCutScne) {
     SetActive(endingCutscene, true);
     co_await Wait(3.0);
@@ -142,11 +135,10 @@ Routine LevelManager::EndCutScnestart() {
 }
 
 void LevelManager::CareerTargetUpdate() {
-  GameManager& gm = Gm();
-  SetText(gm.TotalTargetTxt, std::to_string(LevelCareerTarget));
-  SetText(gm.CurrentTargetTxt, std::to_string(currentCareerTarget));
+  LevelHost& host = HostOf<LevelHost>(*this);
+  host.ShowCount(currentCareerTarget, LevelCareerTarget);
   if (currentCareerTarget >= LevelCareerTarget && !ChickenProgressContainer) {
-    gm.IsTimeRun = false;
+    host.StopClock();
     closing_ = true;
     StartCoroutine(EndCutScnestart());
   }
@@ -159,7 +151,7 @@ void LevelManager::DoubleTargetUpdate() {
   SetText(ChickenTargetTxt, std::to_string(LevelCareerTarget));
   SetText(ChickenCurrentTargetTxt, std::to_string(currentCareerTarget));
   if (currentCareerTarget1 >= LevelCareerTarget1 && currentCareerTarget >= LevelCareerTarget) {
-    Gm().IsTimeRun = false;
+    HostOf<LevelHost>(*this).StopClock();
     closing_ = true;
     StartCoroutine(EndCutScnestart());
   }
@@ -175,12 +167,13 @@ void LevelManager::AutoCome() {
 
 void LevelManager::GoEnableOff() {
   SetMinimapCanvas(false);
-  SetActive(Gm().GameCanvas, false);
-  SetActive(Gm().SceneCamera, false);
+  LevelHost& host = HostOf<LevelHost>(*this);
+  SetActive(host.PlayCanvas(), false);
+  SetActive(host.PlayCamera(), false);
 }
 
 void LevelManager::SetMinimapCanvas(bool enabled) {
-  Object* minimap = Gm().Minimap.Get();
+  Object* minimap = HostOf<LevelHost>(*this).MinimapObject();
   if (!minimap) return;
   if (auto* canvas = minimap->GetComponent<Canvas>()) {
     canvas->SetEnabled(enabled);

@@ -5,21 +5,15 @@
 #include <cmath>
 
 #include "core/Crediting.h"
-#include "core/Keys.h"
 #include "core/Modes.h"
 #include "core/Tags.h"
 #include "creatures/EnemyController.h"
-#include "destruction/CareerGameMnger.h"
-#include "destruction/DestructionGameMnger.h"
-#include "destruction/destruction.h"
 #include "engine/creature/DamageReceiver.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
-#include "engine/services/Prefs.h"
 #include "engine/time/Time.h"
-#include "play/GameManager.h"
+#include "creatures/PlayHost.h"
 #include "play/LevelManager.h"
-#include "play/Quest.h"
 
 namespace dc {
 namespace {
@@ -78,20 +72,6 @@ void CollectCreatures(World& w, const LevelManager* level, std::span<const Quest
   }
 }
 
-void CollectCareer(World& w, const LevelManager* level, std::vector<Object*>& out) {
-  if (!level || !level->IsActiveAndEnabled()) return;
-  if (Object* chain = level->CheckPoint.Get(); Live(chain)) {
-    // A race: the next gate to swim through.
-    for (Object* gate : chain->Children())
-      if (Live(gate)) {
-        out.push_back(gate);
-        return;
-      }
-    return;
-  }
-  CollectCreatures(w, level, {}, out);
-}
-
 }  // namespace
 
 void PlayCues::Add(Vec3 where, int amount, GainKind kind) {
@@ -105,32 +85,8 @@ void PlayCues::Add(Vec3 where, int amount, GainKind kind) {
 }
 
 void PlayCues::CollectTargets(std::vector<Object*>& out) const {
-  World* w = GameObject().GetWorld();
-  if (!w) return;
-  if (w->FindFirst<DestructionGameMnger>()) {
-    for (destruction* prop : w->FindAll<destruction>())
-      if (!prop->IsBroken() && prop->IsActiveAndEnabled()) out.push_back(&prop->GameObject());
-    return;
-  }
-  if (CareerGameMnger* cm = w->FindFirst<CareerGameMnger>()) {
-    CollectCareer(*w, cm->CurrentLvlMnger.Get(), out);
-    return;
-  }
-  GameManager* gm = w->FindFirst<GameManager>();
-  if (!gm) return;
-  if (keys::ReadInt(keys::CurrentMode) == ModeToInt(ModeType::Career)) {
-    CollectCareer(*w, gm->CurrentLvlMnger.Get(), out);
-    return;
-  }
-  QuestEnemy open[3];
-  size_t count = 0;
-  for (const Ref<Object>* slot :
-       {&gm->QuestObjectiveStore1, &gm->QuestObjectiveStore2, &gm->QuestObjectiveStore3}) {
-    const Object* entry = slot->Get();
-    const Quest* q = entry ? entry->GetComponent<Quest>() : nullptr;
-    if (q && Live(entry) && q->Target < q->TotalTarget) open[count++] = q->enemyType;
-  }
-  if (count > 0) CollectCreatures(*w, nullptr, std::span<const QuestEnemy>(open, count), out);
+  // The scene's manager knows what its level asks for.
+  play_host::Of(*this).CollectTargets(out);
 }
 
 bool PlayCues::InFight(const DamageReceiver& beast) const {
@@ -168,6 +124,25 @@ namespace play_cues {
 void Gain(const Component& from, Vec3 where, int amount, GainKind kind) {
   World* w = from.GameObject().GetWorld();
   if (PlayCues* cues = w ? w->FindFirst<PlayCues>() : nullptr) cues->Add(where, amount, kind);
+}
+
+void CollectLevelTargets(World& w, const LevelManager* level, std::vector<Object*>& out) {
+  if (!level || !level->IsActiveAndEnabled()) return;
+  if (Object* chain = level->CheckPoint.Get(); Live(chain)) {
+    // A race: the next gate to swim through.
+    for (Object* gate : chain->Children())
+      if (Live(gate)) {
+        out.push_back(gate);
+        return;
+      }
+    return;
+  }
+  CollectCreatures(w, level, {}, out);
+}
+
+void CollectObjectiveTargets(World& w, std::span<const QuestEnemy> open,
+                             std::vector<Object*>& out) {
+  if (!open.empty()) CollectCreatures(w, nullptr, open, out);
 }
 
 bool IsFighting(float distance, double sinceHurt, float share, float reach, float memory) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Creatures.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -15,6 +16,8 @@ namespace dc {
 
 class Object;
 class DamageReceiver;
+class LevelManager;
+class World;
 
 /// What a gain adds to.
 enum class GainKind : int {
@@ -51,9 +54,10 @@ class PlayCues : public Component {
   void Add(Vec3 where, int amount, GainKind kind);
   /// Gains of the last `gainSeconds`, oldest first.
   std::span<const GainCue> Gains() const { return gains_; }
-  /// The things the current level or objective asks for, standing now: Career creatures that
-  /// count for the level (the next gate in a race), Quest creatures that count for an open
-  /// objective, intact Destruction props. Appended to `out`.
+  /// The things the current level or objective asks for, standing now, as the scene's play host
+  /// answers them (creatures/PlayHost.h): Career creatures that count for the level (the next
+  /// gate in a race), Quest creatures that count for an open objective, intact Destruction
+  /// props. Appended to `out`.
   void CollectTargets(std::vector<Object*>& out) const;
   /// Whether `beast` is in the current fight: alive, hurt, and near the crocodile or hurt within
   /// `fightMemory` seconds.
@@ -76,6 +80,13 @@ namespace play_cues {
 
 /// Reports a gain earned at `where` to the play cues of `from`'s world; nothing without them.
 void Gain(const Component& from, Vec3 where, int amount, GainKind kind);
+
+/// A Career level's targets in `w`: the next gate of a race, else the live creatures credited in
+/// Career that count for `level`. Nothing for a missing or inactive level. Appended to `out`.
+void CollectLevelTargets(World& w, const LevelManager* level, std::vector<Object*>& out);
+/// The live Quest creatures in `w` that count for one of the `open` objective kinds. Appended to
+/// `out`.
+void CollectObjectiveTargets(World& w, std::span<const QuestEnemy> open, std::vector<Object*>& out);
 
 /// Whether a beast at `distance` metres from the crocodile, hurt `sinceHurt` seconds ago, with
 /// health share `share`, is in the fight (`reach` metres, `memory` seconds).

@@ -13,7 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
-#include "play/GameManager.h"
+#include "play/PlayHosts.h"
 
 namespace dc {
 namespace {
@@ -51,7 +51,7 @@ void PlayerController::FireParticleStop() {
   SetBoxEnabled(FlameVolume(FireParticle), false);
 }
 
-void PlayerController::LevlComp() { GameManager::instance->LevelComp(); }
+void PlayerController::LevlComp() { HostOf<CrocodileZoneHost>(*this).RaceFinished(); }
 
 void PlayerController::OnTriggerEnter(Collider& other) {
   Object& zone = other.GameObject();
@@ -84,7 +84,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
       lid->SetEnabled(false);
       Prefs::SetInt(keys::Questcash, keys::AddSaturated(keys::ReadInt(keys::Questcash), kChestCash));
       Prefs::Save();
-      GameManager::instance->UpdateCash();
+      HostOf<CrocodileZoneHost>(*this).CashChanged();
       StartCoroutine(ChestOff(Ref<Object>(zone)));
       SoundManager::instance->Chestsound();
     }
@@ -92,7 +92,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
 
   if (zone.CompareTag(tags::skinchanger)) {
     SkinStore = &zone;
-    if (Object* b = GameManager::instance->RewardBttn.Get()) b->SetActive(true);
+    HostOf<CrocodileZoneHost>(*this).ShowSkinOffer(true);
   }
 }
 
@@ -100,7 +100,7 @@ void PlayerController::OnTriggerExit(Collider& other) {
   Object& zone = other.GameObject();
   if (!zone.CompareTag(tags::skinchanger)) return;
   SkinStore = &zone;
-  if (Object* b = GameManager::instance->RewardBttn.Get()) b->SetActive(false);
+  HostOf<CrocodileZoneHost>(*this).ShowSkinOffer(false);
 }
 
 Routine PlayerController::ChestOff(Ref<Object> chest) {

@@ -34,7 +34,7 @@ class PlayerController : public Component {
   void playParticlefire();
   /// Stops the flame and its hit volume.
   void FireParticleStop();
-  /// 1 s after the last checkpoint: loads "LvlCompScene" through the GameManager.
+  /// 1 s after the last checkpoint: the race is over (the scene's host ends the level).
   void LevlComp();
   /// Checkpoint chain, chest payout, skin-changer offer.
   void OnTriggerEnter(Collider& other) override;

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "play/GameManager.h"
+#include "play/PlayHosts.h"
 
 namespace dc {
 namespace {
@@ -16,19 +16,19 @@ void SetText(const Ref<Text>& label, std::string value) {
   if (Text* t = label.Get()) t->text = std::move(value);
 }
 
-// Share of the objective done; an objective without a required count shows an empty bar.
-float Share(int done, int total) {
-  return total != 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
-}
-
 }  // namespace
+
+float Quest::Share() const {
+  // An objective without a required count shows an empty bar.
+  return TotalTarget != 0 ? static_cast<float>(Target) / static_cast<float>(TotalTarget) : 0.0f;
+}
 
 void Quest::Start() {
   SetText(DescriptionTxt, Description);
   SetText(CashTxt, std::to_string(ClaimCash));
   SetText(TotalTargetTxt, "/ " + std::to_string(TotalTarget));
   SetText(TargetTxt, std::to_string(Target));
-  if (Image* bar = ProgressBar.Get()) bar->SetFillAmount(Share(Target, TotalTarget));
+  if (Image* bar = ProgressBar.Get()) bar->SetFillAmount(Share());
 }
 
 void Quest::TotalTargetShow() {
@@ -37,26 +37,16 @@ void Quest::TotalTargetShow() {
   if (Target < TotalTarget) ++Target;
   SetText(TargetTxt, std::to_string(Target));
   if (Target >= TotalTarget) {
-    if (GameManager* gm = GameManager::instance.Get()) gm->BellIcon->SetActive(true);
+    HostOf<QuestHost>(*this).ObjectiveDone();
     if (Object* claim = ClaimButton.Get())
       if (Button* button = claim->GetComponent<Button>()) button->interactable = true;
   } else {
     RemaingTarget();
   }
-  if (Image* bar = ProgressBar.Get()) bar->SetFillAmount(Share(Target, TotalTarget));
+  if (Image* bar = ProgressBar.Get()) bar->SetFillAmount(Share());
 }
 
-void Quest::RemaingTarget() {
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm) return;
-  gm->RemainingTarget->SetActive(true);
-  SetText(gm->TargetDiscription, Description);
-  SetText(gm->TotalRemainTargetTxt, "/ " + std::to_string(TotalTarget));
-  SetText(gm->CurrentRemainTargetTxt, std::to_string(Target));
-  if (Image* bar = gm->CurrentRemainTargetBar.Get()) bar->SetFillAmount(Share(Target, TotalTarget));
-  if (Image* picture = gm->TargetImage.Get()) picture->sprite = TargetImage;
-  gm->RemainingTargetGOOff();
-}
+void Quest::RemaingTarget() { HostOf<QuestHost>(*this).ShowRemaining(*this); }
 
 void Quest::CashAdd(int amount) {
   Prefs::SetInt(keys::Questcash, keys::AddSaturated(keys::ReadInt(keys::Questcash), amount));

@@ -54,6 +54,8 @@ class Quest : public Component {
   void TotalTargetShow();
   /// Shows this objective in the remaining-target popup and hides it 2 s later.
   void RemaingTarget();
+  /// Share of the count done, Target / TotalTarget (0 without a required count).
+  float Share() const;
   /// Adds `amount` to the stored Questcash and saves.
   void CashAdd(int amount);
 };

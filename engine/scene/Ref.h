@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
+
+#include "engine/scene/StandIns.h"
 
 namespace dc {
 
@@ -41,7 +44,13 @@ T& NullInstance() {
   } else {
     static_assert(std::is_default_constructible_v<T>,
                   "calls through an empty reference need a default-constructible component");
-    static T* dummy = new T();  // never registered in any world; lives for the run
+    // Never registered in any world; lives for the run. Kept as made, so a test can catch a
+    // write that a missing target would have received (detail::WrittenStandIns).
+    static T* dummy = [] {
+      T* made = new T();
+      KeepStandIn(made, sizeof(T), typeid(T).name());
+      return made;
+    }();
     return *dummy;
   }
 }

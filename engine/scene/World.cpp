@@ -49,7 +49,11 @@ Handle HandleOf(const Object* o) { return o ? o->GetHandle() : Handle{}; }
 Handle HandleOf(const Component* c) { return c ? c->GetHandle() : Handle{}; }
 
 Object& NullObject() {
-  static Object* none = new Object(nullptr, "(none)");
+  static Object* none = [] {
+    auto* made = new Object(nullptr, "(none)");
+    KeepStandIn(made, sizeof(Object), "dc::Object");
+    return made;
+  }();
   return *none;
 }
 }  // namespace detail
