@@ -1,6 +1,8 @@
 // The Destruction play scene: a farmyard and village by the lake full of breakable props.
 #pragma once
 
+#include "core/Ladder.h"
+
 namespace dc {
 
 class World;
@@ -14,7 +16,7 @@ void BuildDestructionMode(World& world);
 namespace destruction_levels {
 
 /// Number of Destruction levels (indices 0..9).
-inline constexpr int kCount = 10;
+inline constexpr int kCount = ladders::Destruction.count;
 
 /// A Destruction level's balance, as its designer row gives it.
 struct LevelInfo {
