@@ -53,6 +53,7 @@
 #include "scenes/PlaySoundKit.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Terrain.h"
+#include "scenes/WinCelebration.h"
 
 namespace dc {
 namespace {
@@ -299,6 +300,9 @@ void Builder::Run() {
   gm->PlayerSpwanPos = kit::Node(w, nullptr, "PlayerSpwanPos", At(kSpawnX, kSpawnZ));
 
   gm->LevelupParticle = croc::LevelupEffect(w, *croc.root);
+  const Ref<DestructionGameMnger> manager = gm;
+  AddWinCelebration(w, *croc.root, gm->LevelupParticle, gm->AwesomeTxt.Get(),
+                    [manager] { return manager && manager->LevelWon(); });
 }
 
 }  // namespace
