@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include "core/Ladder.h"
+
 // Every progress-store key the game reads or writes. Keys are case-sensitive; the spelling
 // below is the one saved on players' devices, so it must never change.
 namespace dc::keys {
@@ -16,14 +18,15 @@ namespace dc::keys {
 // Mode and level selection.
 /// int: mode chosen on the menu, 0 Quest, 1 Destruction, 2 Career.
 inline constexpr std::string_view CurrentMode = "CurrentMode";
+// The four ladder keys are spelt with their ladder (core/Ladder.h), beside its level count.
 /// int: index 0..14 of the Career level to play.
-inline constexpr std::string_view CareerLevelSelct = "CareerLevelSelct";
+inline constexpr std::string_view CareerLevelSelct = ladders::Career.selectKey;
 /// int: index 0..9 of the Destruction level to play.
-inline constexpr std::string_view DestructionLevelSelct = "DestructionLevelSelct";
+inline constexpr std::string_view DestructionLevelSelct = ladders::Destruction.selectKey;
 /// int: highest unlocked Career level index, 0..14.
-inline constexpr std::string_view CareerLevelLocked = "CareerLevelLocked";
+inline constexpr std::string_view CareerLevelLocked = ladders::Career.lockedKey;
 /// int: highest unlocked Destruction level index, 0..9.
-inline constexpr std::string_view DestructionLevelLocked = "DestructionLevelLocked";
+inline constexpr std::string_view DestructionLevelLocked = ladders::Destruction.lockedKey;
 /// int: 1 while a locked level is played once after a rewarded ad.
 inline constexpr std::string_view CenterLevelPlay = "CenterLevelPlay";
 /// int: 1 once the Destruction mode's lock-opening animation has played.
@@ -102,10 +105,10 @@ inline constexpr std::string_view CrossPromoShown = "CrossPromoShown";
 
 /// Number of crocodile skins; skin indices run 0..SkinCount-1.
 inline constexpr int SkinCount = 8;
-/// Highest Career level index stored under CareerLevelSelct / CareerLevelLocked.
-inline constexpr int CareerLevelMax = 14;
+/// Highest Career level index stored under CareerLevelSelct / CareerLevelLocked (the ladder's).
+inline constexpr int CareerLevelMax = ladders::Career.Last();
 /// Highest Destruction level index stored under DestructionLevelSelct / DestructionLevelLocked.
-inline constexpr int DestructionLevelMax = 9;
+inline constexpr int DestructionLevelMax = ladders::Destruction.Last();
 /// Number of quest objective slots, numbered 1..QuestSlotCount.
 inline constexpr int QuestSlotCount = 3;
 
@@ -170,10 +173,10 @@ inline constexpr double kFillSaveMax = 1000.0;
 /// the downloaded list and are not here).
 inline constexpr std::array FixedKeys = {
     KeyInfo{CurrentMode, KeyType::Int, 0, 0, 2, AboveRange::Default},
-    KeyInfo{CareerLevelSelct, KeyType::Int, 0, 0, 14, AboveRange::Clamp},
-    KeyInfo{DestructionLevelSelct, KeyType::Int, 0, 0, 9, AboveRange::Clamp},
-    KeyInfo{CareerLevelLocked, KeyType::Int, 0, 0, 14, AboveRange::Clamp},
-    KeyInfo{DestructionLevelLocked, KeyType::Int, 0, 0, 9, AboveRange::Clamp},
+    KeyInfo{CareerLevelSelct, KeyType::Int, 0, 0, CareerLevelMax, AboveRange::Clamp},
+    KeyInfo{DestructionLevelSelct, KeyType::Int, 0, 0, DestructionLevelMax, AboveRange::Clamp},
+    KeyInfo{CareerLevelLocked, KeyType::Int, 0, 0, CareerLevelMax, AboveRange::Clamp},
+    KeyInfo{DestructionLevelLocked, KeyType::Int, 0, 0, DestructionLevelMax, AboveRange::Clamp},
     KeyInfo{CenterLevelPlay, KeyType::Int, 0, 0, 1, AboveRange::Default},
     KeyInfo{DestructionModeUnlock, KeyType::Int, 0, 0, 1, AboveRange::Clamp},
     KeyInfo{QuestModeUnlock, KeyType::Int, 0, 0, 1, AboveRange::Clamp},

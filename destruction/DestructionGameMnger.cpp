@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "audio/StoredSettings.h"
 #include "core/Analytics.h"
 #include "core/Keys.h"
 #include "core/Modes.h"
@@ -122,12 +122,7 @@ Routine DestructionGameMnger::ScneFunctionLoad() {
   }
   tempCount = keys::ReadInt(keys::fireCount);
 
-  const int music = keys::ReadInt(keys::Music);
-  if (music == keys::setting_values::On) MusicManager::instance->ResumeMusic();
-  if (music == keys::setting_values::Off) MusicManager::instance->PauseMusic();
-  const int sound = keys::ReadInt(keys::Sound);
-  if (sound == keys::setting_values::On) SoundManager::instance->ResumeSound();
-  if (sound == keys::setting_values::Off) SoundManager::instance->PauseSound();
+  ApplyStoredSettings(SettingActions::Managers());
 
   UpdateCash();
 

@@ -2,17 +2,20 @@
 #include "destruction/LvlComp.h"
 
 #include <algorithm>
-#include <climits>
+#include <optional>
 #include <string>
 
 #include "ads/AdsManager.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "audio/StoredSettings.h"
 #include "core/Analytics.h"
 #include "core/Keys.h"
+#include "core/Ladder.h"
 #include "core/Modes.h"
 #include "core/Rewards.h"
 #include "core/Scenes.h"
+#include "core/Wallet.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Object.h"
@@ -30,28 +33,24 @@
 namespace dc {
 namespace {
 
-constexpr int kDestructionMode = ModeToInt(ModeType::Destruction);
-constexpr int kCareerMode = ModeToInt(ModeType::Career);
-constexpr int kDestructionPay = 500;
-constexpr int kCareerPay = 1000;
 constexpr float kSkinStep = 0.25f;
 
 int Mode() { return keys::ReadInt(keys::CurrentMode); }
 
-// Adds to the wallet, stopping at the int limit rather than wrapping into a debt.
-void AddToWallet(int amount) {
-  Prefs::SetInt(keys::cash, keys::AddSaturated(keys::ReadInt(keys::cash), amount));
-}
+// The ladder of the level just won: Destruction's, or Career's for any other mode.
+const LevelLadder& WonLadder() { return ladders::ForResult(Mode()); }
+
+bool InDestruction() { return &WonLadder() == &ladders::Destruction; }
 
 void SetActive(Object* o, bool active) {
   if (o) o->SetActive(active);
 }
 
-// Raises a mode's unlock index when its highest unlocked level was the one won.
-void UnlockNext(std::string_view locked, std::string_view selected, int max) {
-  const int lock = keys::ReadInt(locked);
-  if (lock != keys::ReadInt(selected)) return;
-  Prefs::SetInt(locked, lock + 1 > max ? max : lock + 1);
+// Raises the ladder's unlock index when its highest unlocked level was the one won.
+void UnlockNext(const LevelLadder& ladder) {
+  const std::optional<int> raised =
+      ladder.LockedAfterWin(keys::ReadInt(ladder.lockedKey), keys::ReadInt(ladder.selectKey));
+  if (raised) Prefs::SetInt(ladder.lockedKey, *raised);
 }
 
 }  // namespace
@@ -73,28 +72,23 @@ void LvlComp::PayReward(RewardKind kind) {
 void LvlComp::Start() {
   AdsManager::instance->ShowBanner();
 
-  const bool destruction = Mode() == kDestructionMode;
+  const LevelLadder& ladder = WonLadder();
+  const bool destruction = &ladder == &ladders::Destruction;
   const float savedFill = destruction ? keys::ReadFloat(keys::fillamountsave) : 0.0f;
   {
     // The base pay, the unlock and (in Destruction) the skin progress reach the disk in one
     // write, at once: a kill right after the screen opens loses none and pays none twice.
     PrefsTransaction payout;
+    UnlockNext(ladder);
+    wallet::Add(ladder.winCash);
     if (destruction) {
-      UnlockNext(keys::DestructionLevelLocked, keys::DestructionLevelSelct,
-                 keys::DestructionLevelMax);
-      AddToWallet(kDestructionPay);
       Target = savedFill + kSkinStep;
       Prefs::SetFloat(keys::fillamountsave, Target);
-    } else {
-      UnlockNext(keys::CareerLevelLocked, keys::CareerLevelSelct, keys::CareerLevelMax);
-      AddToWallet(kCareerPay);
     }
   }
-  if (txt) txt->text = std::to_string(destruction ? kDestructionPay : kCareerPay);
-  const int level =
-      keys::ReadInt(destruction ? keys::DestructionLevelSelct : keys::CareerLevelSelct);
-  const analytics::LevelReport report =
-      analytics::LevelCompleteReport(destruction ? ModeType::Destruction : ModeType::Career, level);
+  if (txt) txt->text = std::to_string(ladder.winCash);
+  const int level = keys::ReadInt(ladder.selectKey);
+  const analytics::LevelReport report = analytics::LevelCompleteReport(ladder.mode, level);
   Analytics::LogEvent(analytics::LevelProgression, report.parameter, report.value);
   LogInfo(report.logLine);
 
@@ -116,21 +110,21 @@ void LvlComp::Start() {
   }
   Prefs::Save();
 
-  const int music = keys::ReadInt(keys::Music);
   // Never chosen means the music plays, so a fresh player hears the jingle too.
-  if (music == keys::setting_values::On || music == keys::setting_values::NeverChosen) {
+  SettingActions settings = SettingActions::Managers();
+  settings.musicOn = [this] {
     MusicManager::instance->PauseMusic();
     if (AudioSource* s = audiosource.Get()) {
       s->mute = false;
       s->Play();
     }
     StartCoroutine(PlaySound());
-  } else if (music == keys::setting_values::Off) {
+  };
+  settings.musicNeverChosen = settings.musicOn;
+  settings.musicOff = [this] {
     if (AudioSource* s = audiosource.Get()) s->mute = true;
-  }
-  const int sound = keys::ReadInt(keys::Sound);
-  if (sound == keys::setting_values::On) SoundManager::instance->ResumeSound();
-  if (sound == keys::setting_values::Off) SoundManager::instance->PauseSound();
+  };
+  ApplyStoredSettings(settings);
 
   StartCoroutine(ShowAd());
 }
@@ -169,8 +163,8 @@ void LvlComp::LateUpdate() {
 
 void LvlComp::ClaimReward() {
   AdsManager::instance->FetchAndCheckRewardedAd(
-      RewardKindName(Mode() == kDestructionMode ? RewardKind::DestructionSkinUnlockReward
-                                                : RewardKind::CareerLevlCompReward));
+      RewardKindName(InDestruction() ? RewardKind::DestructionSkinUnlockReward
+                                     : RewardKind::CareerLevlCompReward));
 }
 
 int LvlComp::BonusForMeter(float v) {
@@ -198,12 +192,11 @@ void LvlComp::CareerGetReward() {
       if (MenuMngerScpt::instance) {
         MenuMngerScpt::instance->AddingCash(bonus);
       } else {
-        AddToWallet(bonus);
+        wallet::Add(bonus);
         Prefs::Save();
       }
     }
-    const int base = Mode() == kDestructionMode ? kDestructionPay : kCareerPay;
-    if (txt) txt->text = std::to_string(bonus + base);
+    if (txt) txt->text = std::to_string(bonus + WonLadder().winCash);
     if (MsgTxt) MsgTxt->text = "YOU'VE EARNED " + std::to_string(bonus) + " " + "CASH";
   } else {
     LogWarning("LvlComp: bonus meter value " + std::to_string(v) + " lies outside 0..1");
@@ -239,37 +232,26 @@ void LvlComp::GoToMenu() {
 void LvlComp::Replay() {
   SoundManager::instance->soundBttn();
   Time::SetTimeScale(1);
-  SceneManager::LoadScene(Mode() == kDestructionMode ? scene_names::DestructionMode
-                                                     : scene_names::CareerAndQuestMode);
+  SceneManager::LoadScene(WonLadder().scene);
 }
 
 void LvlComp::NextLevlLoad() {
   SoundManager::instance->soundBttn();
-  const int mode = Mode();
-  const int center = keys::ReadInt(keys::CenterLevelPlay);
-  // Kept in this order: the next-level steps run first, the one-play steps after them.
-  if (mode == kDestructionMode && center == 0) {
-    const int next = keys::ReadInt(keys::DestructionLevelSelct) + 1;
-    Prefs::SetInt(keys::DestructionLevelSelct, next > keys::DestructionLevelMax ? 0 : next);
-    SceneManager::LoadScene(scene_names::DestructionMode);
-  } else if (mode == kCareerMode && center == 0) {
-    const int next = keys::ReadInt(keys::CareerLevelSelct) + 1;
-    Prefs::SetInt(keys::CareerLevelSelct, next > keys::CareerLevelMax ? 0 : next);
-    SceneManager::LoadScene(scene_names::CareerAndQuestMode);
+  // Quest has no ladder: the button only clicks and saves.
+  const LevelLadder* ladder = ladders::ForMode(Mode());
+  if (!ladder) {
+    Prefs::Save();
+    return;
   }
-  if (mode == kDestructionMode && center == 1) {
+  if (keys::ReadInt(keys::CenterLevelPlay) == 1) {
+    // After a level played once by an ad, back to the highest unlocked level.
     Prefs::SetInt(keys::CenterLevelPlay, 0);
-    Prefs::SetInt(keys::DestructionLevelSelct, keys::ReadInt(keys::DestructionLevelLocked));
-    SceneManager::LoadScene(scene_names::DestructionMode);
-    Prefs::Save();
-  } else if (mode == kCareerMode && center == 1) {
-    Prefs::SetInt(keys::CenterLevelPlay, 0);
-    Prefs::SetInt(keys::CareerLevelSelct, keys::ReadInt(keys::CareerLevelLocked));
-    SceneManager::LoadScene(scene_names::CareerAndQuestMode);
-    Prefs::Save();
+    Prefs::SetInt(ladder->selectKey, keys::ReadInt(ladder->lockedKey));
   } else {
-    Prefs::Save();
+    Prefs::SetInt(ladder->selectKey, ladder->NextAfter(keys::ReadInt(ladder->selectKey)));
   }
+  SceneManager::LoadScene(ladder->scene);
+  Prefs::Save();
 }
 
 }  // namespace dc

@@ -4,9 +4,10 @@
 #include "ads/AdsManager.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "audio/StoredSettings.h"
 #include "core/Analytics.h"
 #include "core/Keys.h"
-#include "core/Modes.h"
+#include "core/Ladder.h"
 #include "core/Scenes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
@@ -18,32 +19,30 @@
 namespace dc {
 namespace {
 
-bool InDestruction() {
-  return keys::ReadInt(keys::CurrentMode) == ModeToInt(ModeType::Destruction);
-}
+// The ladder of the level just lost: Destruction's, or Career's for any other mode.
+const LevelLadder& LostLadder() { return ladders::ForResult(keys::ReadInt(keys::CurrentMode)); }
 
 }  // namespace
 
 void LvlFail::Start() {
   AdsManager::instance->ShowBanner();
-  const int music = keys::ReadInt(keys::Music);
-  // Never chosen means the music plays: a fresh player hears the jingle too, and the toggle
-  // (which would store a choice the player never made) is left alone.
-  if (music == keys::setting_values::On || music == keys::setting_values::NeverChosen) {
-    if (music == keys::setting_values::On) MenuMngerScpt::instance->MusicButtnOn();
+  // The settings go through the menu's toggles. Never chosen means the music plays: a fresh
+  // player hears the jingle too, and no toggle stores a choice the player never made.
+  SettingActions settings = MenuMngerScpt::instance->SettingToggles();
+  const auto jingle = [this] {
     MusicManager::instance->PauseMusic();
     if (AudioSource* s = audiosource.Get()) s->Play();
     StartCoroutine(PlaySound());
-  } else if (music == keys::setting_values::Off) {
-    MenuMngerScpt::instance->MusicButtnOff();
-  }
-  const int sound = keys::ReadInt(keys::Sound);
-  if (sound == keys::setting_values::On) MenuMngerScpt::instance->SoundBttnOn();
-  if (sound == keys::setting_values::Off) MenuMngerScpt::instance->SoundBttnOff();
+  };
+  settings.musicOn = [toggle = settings.musicOn, jingle] {
+    toggle();
+    jingle();
+  };
+  settings.musicNeverChosen = jingle;
+  ApplyStoredSettings(settings);
   StartCoroutine(ShowAd());
 
-  const int level =
-      keys::ReadInt(InDestruction() ? keys::DestructionLevelSelct : keys::CareerLevelSelct);
+  const int level = keys::ReadInt(LostLadder().selectKey);
   const analytics::LevelReport report = analytics::LevelFailedReport(level);
   Analytics::LogEvent(analytics::LevelProgression, report.parameter, report.value);
 }
@@ -73,8 +72,7 @@ void LvlFail::GoToMenu() {
 void LvlFail::Replay() {
   SoundManager::instance->soundBttn();
   Time::SetTimeScale(1);
-  SceneManager::LoadScene(InDestruction() ? scene_names::DestructionMode
-                                          : scene_names::CareerAndQuestMode);
+  SceneManager::LoadScene(LostLadder().scene);
 }
 
 void LvlFail::MoreGame() {

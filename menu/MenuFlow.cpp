@@ -5,6 +5,8 @@
 #include "ads/AdsManager.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "audio/StoredSettings.h"
+#include "core/Ladder.h"
 #include "core/Keys.h"
 #include "core/Modes.h"
 #include "core/Scenes.h"
@@ -43,8 +45,8 @@ void Click() { SoundManager::instance->soundBttn(); }
 
 int Mode() { return keys::ReadInt(keys::CurrentMode); }
 
-constexpr int kDestruction = ModeToInt(ModeType::Destruction);
-constexpr int kCareer = ModeToInt(ModeType::Career);
+// The ladder of the mode chosen on the mode screen; nullptr in Quest.
+const LevelLadder* ChosenLadder() { return ladders::ForMode(Mode()); }
 
 Ref<Object> Copy(const Ref<Object>& original) {
   const Object* t = original.Get();
@@ -246,8 +248,11 @@ Routine MenuMngerScpt::GoToLevelSelction() {
     // leaving a bare backdrop on screen for three seconds.
     co_return;
   }
-  if (mode == kDestruction) ShowLevelList(DestructionLevelsGO, CareerLevelsGO);
-  if (mode == kCareer) ShowLevelList(CareerLevelsGO, DestructionLevelsGO);
+  if (const LevelLadder* ladder = ladders::ForMode(mode)) {
+    const bool destruction = ladder == &ladders::Destruction;
+    ShowLevelList(destruction ? DestructionLevelsGO : CareerLevelsGO,
+                  destruction ? CareerLevelsGO : DestructionLevelsGO);
+  }
   Show(loadingPanel, false);
 }
 
@@ -303,48 +308,41 @@ Routine MenuMngerScpt::BackFromPanels(Ref<Object> target) {
 
 void MenuMngerScpt::LevelSelected(int a) {
   Click();
-  const int mode = Mode();
-  if (mode != kDestruction && mode != kCareer) {
+  const LevelLadder* ladder = ChosenLadder();
+  if (!ladder) {
     Prefs::Save();
     return;
   }
-  const bool destruction = mode == kDestruction;
-  const std::string_view lockKey =
-      destruction ? keys::DestructionLevelLocked : keys::CareerLevelLocked;
-  const std::string_view selectKey =
-      destruction ? keys::DestructionLevelSelct : keys::CareerLevelSelct;
-  const std::string_view scene =
-      destruction ? scene_names::DestructionMode : scene_names::CareerAndQuestMode;
-  const int L = keys::ReadInt(lockKey);
-  if (L >= a) {
-    Prefs::SetInt(selectKey, a);
-    StartCoroutine(GoToGamePlay(std::string(scene)));
-    Show(loadingPanel, true);
-  } else if (a == L + 1) {
-    WatchVideo = a;
-    AdsManager::instance->FetchAndCheckRewardedAd(RewardKindName(RewardKind::WatchVideoLvlUnlock));
+  const int L = keys::ReadInt(ladder->lockedKey);
+  switch (ladder->Access(a, L)) {
+    case LevelAccess::Play:
+      Prefs::SetInt(ladder->selectKey, a);
+      StartCoroutine(GoToGamePlay(std::string(ladder->scene)));
+      Show(loadingPanel, true);
+      break;
+    case LevelAccess::UnlockByAd:
+      WatchVideo = a;
+      AdsManager::instance->FetchAndCheckRewardedAd(
+          RewardKindName(RewardKind::WatchVideoLvlUnlock));
+      break;
+    case LevelAccess::PlayOnceByAd:
+      break;  // the badge's own button offers the one play
   }
   Prefs::Save();
 }
 
 void MenuMngerScpt::WatchVideoLvlUnlock(int i) {
-  const int mode = Mode();
-  if (mode == kDestruction) {
-    Prefs::SetInt(keys::DestructionLevelLocked, i);
-    Prefs::SetInt(keys::DestructionLevelSelct, i);
-  } else if (mode == kCareer) {
-    Prefs::SetInt(keys::CareerLevelLocked, i);
-    Prefs::SetInt(keys::CareerLevelSelct, i);
-  } else {
-    return;
-  }
+  const LevelLadder* ladder = ChosenLadder();
+  if (!ladder) return;
+  Prefs::SetInt(ladder->lockedKey, i);
+  Prefs::SetInt(ladder->selectKey, i);
   // The player watched a whole ad for this level: the unlock must survive a kill right after.
   Prefs::Save();
 }
 
 void MenuMngerScpt::CenterLvlPlay(int i) {
-  const int C = keys::ReadInt(keys::CareerLevelLocked);
-  const int D = keys::ReadInt(keys::DestructionLevelLocked);
+  const int C = keys::ReadInt(ladders::Career.lockedKey);
+  const int D = keys::ReadInt(ladders::Destruction.lockedKey);
   if (i == C + 1 && D == C) return;
   WatchVideoCentrLvl = i;
   AdsManager::instance->FetchAndCheckRewardedAd(
@@ -352,44 +350,44 @@ void MenuMngerScpt::CenterLvlPlay(int i) {
 }
 
 void MenuMngerScpt::WatchVideoCenterLvlPlay(int i) {
-  const int mode = Mode();
-  if (mode == kDestruction) Prefs::SetInt(keys::DestructionLevelSelct, i);
-  if (mode == kCareer) Prefs::SetInt(keys::CareerLevelSelct, i);
+  if (const LevelLadder* ladder = ChosenLadder()) Prefs::SetInt(ladder->selectKey, i);
   Prefs::SetInt(keys::CenterLevelPlay, 1);
   Prefs::Save();
 }
 
 void MenuMngerScpt::SceneLoad() {
-  const int mode = Mode();
-  if (mode == kDestruction) StartCoroutine(GoToGamePlay(std::string(scene_names::DestructionMode)));
-  if (mode == kCareer) StartCoroutine(GoToGamePlay(std::string(scene_names::CareerAndQuestMode)));
+  if (const LevelLadder* ladder = ChosenLadder())
+    StartCoroutine(GoToGamePlay(std::string(ladder->scene)));
   Show(loadingPanel, true);
 }
 
 void MenuMngerScpt::CheckLevelLocking() {
-  LayOut(Destructionlevels, keys::ReadInt(keys::DestructionLevelLocked), WatchAdToUnlock,
+  LayOut(Destructionlevels, keys::ReadInt(ladders::Destruction.lockedKey), WatchAdToUnlock,
          LevelUnLockSprite, WatchAdToPlay);
-  LayOut(Careerlevels, keys::ReadInt(keys::CareerLevelLocked), WatchAdToUnlock,
+  LayOut(Careerlevels, keys::ReadInt(ladders::Career.lockedKey), WatchAdToUnlock,
          LevelUnLockSprite, WatchAdToPlay);
 }
 
 void MenuMngerScpt::ModeUnlockChking() {
-  if (keys::ReadInt(keys::CareerLevelLocked) > 2) {
+  // Career's ladder opens Destruction, Destruction's opens Quest.
+  if (ladders::Career.OpensNextMode(keys::ReadInt(ladders::Career.lockedKey))) {
     SetInteractable(DestructionMode);
     if (keys::ReadInt(keys::DestructionModeUnlock) == 1) HideLock(DestructionMode);
   }
-  if (keys::ReadInt(keys::DestructionLevelLocked) >= 3) {
+  if (ladders::Destruction.OpensNextMode(keys::ReadInt(ladders::Destruction.lockedKey))) {
     SetInteractable(QuestMode);
     if (keys::ReadInt(keys::QuestModeUnlock) == 1) HideLock(QuestMode);
   }
 }
 
 void MenuMngerScpt::UnlockAnima() {
-  if (keys::ReadInt(keys::CareerLevelLocked) > 2 && keys::ReadInt(keys::DestructionModeUnlock) == 0) {
+  if (ladders::Career.OpensNextMode(keys::ReadInt(ladders::Career.lockedKey)) &&
+      keys::ReadInt(keys::DestructionModeUnlock) == 0) {
     OpenLock(DestructionMode);
     Prefs::SetInt(keys::DestructionModeUnlock, 1);
   }
-  if (keys::ReadInt(keys::DestructionLevelLocked) > 2 && keys::ReadInt(keys::QuestModeUnlock) == 0) {
+  if (ladders::Destruction.OpensNextMode(keys::ReadInt(ladders::Destruction.lockedKey)) &&
+      keys::ReadInt(keys::QuestModeUnlock) == 0) {
     OpenLock(QuestMode);
     Prefs::SetInt(keys::QuestModeUnlock, 1);
   }
@@ -401,12 +399,7 @@ void MenuMngerScpt::UnlockAnima() {
 
 void MenuMngerScpt::MusicChk() {
   MusicManager::instance->playMenuMusic();
-  const int music = keys::ReadInt(keys::Music);
-  if (music == keys::setting_values::On) MusicButtnOn();
-  if (music == keys::setting_values::Off) MusicButtnOff();
-  const int sound = keys::ReadInt(keys::Sound);
-  if (sound == keys::setting_values::On) SoundBttnOn();
-  if (sound == keys::setting_values::Off) SoundBttnOff();
+  ApplyStoredSettings(SettingToggles());
 }
 
 void MenuMngerScpt::GotoSettingPanel() {

@@ -2,12 +2,12 @@
 #include "menu/MenuMngerScpt.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "ads/AdsManager.h"
 #include "audio/SoundManager.h"
 #include "core/Keys.h"
+#include "core/Wallet.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
@@ -37,22 +37,19 @@ void Click() { SoundManager::instance->soundBttn(); }
 }  // namespace
 
 void MenuMngerScpt::AddingCash(int amount) {
-  // A wallet near the int limit stays at the limit instead of wrapping; never below 0.
-  Prefs::SetInt(keys::cash, std::max(keys::AddSaturated(keys::ReadInt(keys::cash), amount), 0));
+  wallet::Add(amount);
   Prefs::Save();
 }
 
 bool MenuMngerScpt::SubtractCash(int amount) {
-  const int wallet = keys::ReadInt(keys::cash);
-  if (amount < 0 || wallet < amount) return false;
-  Prefs::SetInt(keys::cash, wallet - amount);
+  if (!wallet::Spend(amount)) return false;
   Prefs::Save();
   CashTxtUpdate();
   return true;
 }
 
 void MenuMngerScpt::CashTxtUpdate() {
-  const std::string shown = std::to_string(keys::ReadInt(keys::cash));
+  const std::string shown = std::to_string(wallet::Balance());
   for (const Ref<Text>& label : CashTxt) SetText(label, shown);
 }
 
@@ -175,7 +172,7 @@ void MenuMngerScpt::CrocBuy() {
   const Ref<Object> icon = selectedSkin < static_cast<int>(LockIcon.size())
                                ? LockIcon[static_cast<size_t>(selectedSkin)]
                                : Ref<Object>();
-  if (keys::ReadInt(keys::cash) < r.CrocPrice) {
+  if (wallet::Balance() < r.CrocPrice) {
     r.IsUnlock = true;
     Show(SkinBuyBttn, true);
     Show(icon, true);

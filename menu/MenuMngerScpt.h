@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/StoredSettings.h"
 #include "core/RewardReceiver.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Instance.h"
@@ -183,11 +184,15 @@ class MenuMngerScpt : public Component, public RewardReceiver {
   void ModeUnlockChking();
   /// Plays the opening clip of a mode lock the first time its mode is open.
   void UnlockAnima();
-  /// Starts the menu music and applies the stored settings.
+  /// Starts the menu music and applies the stored settings through the toggles below.
   void MusicChk();
+  /// The four settings toggles as the actions of a stored choice (other scenes apply the
+  /// settings through them).
+  SettingActions SettingToggles();
 
   // ---- Wallet and skins.
-  /// "cash" += amount and the store is saved; labels are not refreshed.
+  /// Adds amount to the wallet by its rule (never below 0, never past the int limit) and saves;
+  /// labels are not refreshed.
   void AddingCash(int amount);
   /// False with no change when "cash" < amount; otherwise pays, saves, refreshes the labels.
   bool SubtractCash(int amount);

@@ -54,4 +54,13 @@ void MenuMngerScpt::SoundBttnOff() {
   SoundManager::instance->soundBttn();
 }
 
+SettingActions MenuMngerScpt::SettingToggles() {
+  SettingActions a;
+  a.musicOn = [this] { MusicButtnOn(); };
+  a.musicOff = [this] { MusicButtnOff(); };
+  a.soundOn = [this] { SoundBttnOn(); };
+  a.soundOff = [this] { SoundBttnOff(); };
+  return a;
+}
+
 }  // namespace dc

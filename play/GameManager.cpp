@@ -9,6 +9,7 @@
 #include "ads/AdsManager.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "audio/StoredSettings.h"
 #include "core/Analytics.h"
 #include "core/Keys.h"
 #include "core/Modes.h"
@@ -119,12 +120,7 @@ Routine GameManager::FunctionLoad() {
   tempCount = keys::ReadInt(keys::fireCount);
 
   MusicManager::instance->playGameMusic();
-  const int music = keys::ReadInt(keys::Music);
-  if (music == keys::setting_values::On) MusicManager::instance->ResumeMusic();
-  if (music == keys::setting_values::Off) MusicManager::instance->PauseMusic();
-  const int sound = keys::ReadInt(keys::Sound);
-  if (sound == keys::setting_values::On) SoundManager::instance->ResumeSound();
-  if (sound == keys::setting_values::Off) SoundManager::instance->PauseSound();
+  ApplyStoredSettings(SettingActions::Managers());
 
   if (keys::ReadInt(keys::SecondTimeRun) == 1) {
     GameObjectiveOn();

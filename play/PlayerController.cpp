@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "core/Anim.h"
 #include "core/Keys.h"
+#include "core/Wallet.h"
 #include "core/Tags.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -82,7 +83,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
       for (int i = 0; i < 2 && i < zone.ChildCount(); ++i)
         if (auto* ps = zone.Child(i)->GetComponent<ParticleSystem>()) ps->Play();
       lid->SetEnabled(false);
-      Prefs::SetInt(keys::Questcash, keys::AddSaturated(keys::ReadInt(keys::Questcash), kChestCash));
+      wallet::Add(kChestCash, keys::Questcash);
       Prefs::Save();
       HostOf<CrocodileZoneHost>(*this).CashChanged();
       StartCoroutine(ChestOff(Ref<Object>(zone)));

@@ -2,6 +2,7 @@
 #include "play/Quest.h"
 
 #include "core/Keys.h"
+#include "core/Wallet.h"
 #include "engine/scene/Object.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
@@ -49,7 +50,7 @@ void Quest::TotalTargetShow() {
 void Quest::RemaingTarget() { HostOf<QuestHost>(*this).ShowRemaining(*this); }
 
 void Quest::CashAdd(int amount) {
-  Prefs::SetInt(keys::Questcash, keys::AddSaturated(keys::ReadInt(keys::Questcash), amount));
+  wallet::Add(amount, keys::Questcash);
   Prefs::Save();
 }
 

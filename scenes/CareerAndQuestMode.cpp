@@ -86,6 +86,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/Terrain.h"
 #include "scenes/TimedAction.h"
+#include "scenes/WinCelebration.h"
 
 namespace dc {
 
@@ -499,6 +500,7 @@ void Builder::Run() {
   g.BodyMatt = pal.crocBody;
   g.EyeMatt = pal.crocEye;
   g.LevelupParticle = burst;
+  AddWinCelebration(w, *croc.root, burst, ui.awesome, CareerLevelWon(g.Careerlevels));
   g.FireBttn = ui.fireButton;
   g.AttackBttn = ui.attackButton;
   g.HealthSystem = ui.health;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace dc {
 namespace career_levels {
@@ -49,7 +50,7 @@ struct Row {
 };
 
 // clang-format off
-const Row kRows[kCount] = {
+const Row kRows[] = {
 //   #  title             kind             target  t1  limit   par  diff  flags
   { 0, "FARM BREAKFAST", K::Chicken,        5,   0,   50,   25,    0,  None,
     "Eat 5 chickens at the farm before the time runs out."},
@@ -83,6 +84,8 @@ const Row kRows[kCount] = {
     "Burn 16 chickens, ducks or rabbits with your fire breath."},
 };
 // clang-format on
+// The ladder holds the level count: a level added there needs its row here.
+static_assert(std::size(kRows) == kCount, "one designer row per Career level");
 
 std::array<LevelInfo, kCount> MakeLevels() {
   std::array<LevelInfo, kCount> out{};
@@ -136,7 +139,7 @@ constexpr std::array<Vec2, 6> kNoRace{};
 // the second enemy {kind, at}; jet-skis; the six checkpoints of a race; the opening shot's
 // camera glide (from, to) and the point it looks at.
 // clang-format off
-const LevelContent kContent[career_levels::kCount] = {
+const LevelContent kContent[] = {
   // 0 chickens at the farm
   {{10, 40, 20}, {Herd{Kind::Chicken, 7, {24, 60}, 6}, kNoHerd, kNoHerd}, kNoBeast, kNoBeast, 0,
    kNoRace, {-4, 16, 34}, {12, 9, 46}, {24, 60}},
@@ -188,6 +191,7 @@ const LevelContent kContent[career_levels::kCount] = {
    kNoBeast, kNoBeast, 0, kNoRace, {22, 12, -88}, {12, 8, -84}, {8, -74}},
 };
 // clang-format on
+static_assert(std::size(kContent) == career_levels::kCount, "one content row per Career level");
 
 }  // namespace
 

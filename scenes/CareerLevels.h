@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/Creatures.h"
+#include "core/Ladder.h"
 #include "engine/math/Math.h"
 #include "scenes/Creatures.h"
 
@@ -13,8 +14,8 @@ namespace dc {
 
 namespace career_levels {
 
-/// Number of Career levels (indices 0..14).
-inline constexpr int kCount = 15;
+/// Number of Career levels (indices 0..14): the ladder's count.
+inline constexpr int kCount = ladders::Career.count;
 
 /// A Career level's balance, as its designer row gives it.
 struct LevelInfo {

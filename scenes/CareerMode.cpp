@@ -24,6 +24,7 @@
 #include "core/Keys.h"
 #include "destruction/CareerGameMnger.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/OrbitFollowCamera.h"
 #include "engine/camera/VirtualCamera.h"
@@ -58,6 +59,7 @@
 #include "scenes/Terrain.h"
 #include "scenes/TimedAction.h"
 #include "scenes/TutorialGate.h"
+#include "scenes/WinCelebration.h"
 
 namespace dc {
 namespace {
@@ -202,6 +204,8 @@ void Builder::Run() {
   Interface();
   gm->CurrentPlayer = croc.root;
   Levels();
+  AddWinCelebration(w, *croc.root, croc::LevelupEffect(w, *croc.root), nullptr,
+                    CareerLevelWon(gm->Careerlevels));
 
   NavMeshSystem& nav = w.GetSystem<NavMeshSystem>();
   NavMeshSettings settings = nav.Settings();

@@ -58,6 +58,7 @@
 #include "scenes/PlaySoundKit.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Terrain.h"
+#include "scenes/WinCelebration.h"
 
 namespace dc {
 namespace {
@@ -478,6 +479,9 @@ void Builder::Run() {
   gm->PlayerSpwanPos = kit::Node(w, nullptr, "PlayerSpwanPos", At(field.spawnX, field.spawnZ));
 
   gm->LevelupParticle = croc::LevelupEffect(w, *croc.root);
+  const Ref<DestructionGameMnger> manager = gm;
+  AddWinCelebration(w, *croc.root, gm->LevelupParticle, gm->AwesomeTxt.Get(),
+                    [manager] { return manager && manager->LevelWon(); });
 }
 
 }  // namespace

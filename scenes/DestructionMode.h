@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Ladder.h"
 #include "engine/math/Math.h"
 #include "scenes/DestructionProps.h"
 
@@ -21,7 +22,7 @@ void BuildDestructionMode(World& world);
 namespace destruction_levels {
 
 /// Number of Destruction levels (indices 0..9).
-inline constexpr int kCount = 10;
+inline constexpr int kCount = ladders::Destruction.count;
 
 /// A Destruction level's balance, as its designer row gives it.
 struct LevelInfo {

@@ -30,6 +30,7 @@
 #include "scenes/Creatures.h"
 #include "scenes/FillRise.h"
 #include "scenes/MeterSweep.h"
+#include "scenes/ResultFlourish.h"
 #include "scenes/SceneKit.h"
 
 namespace dc {
@@ -349,6 +350,7 @@ void BuildLvlCompScene(World& w) {
       ->onClick.AddListener([comp] { comp->Replay(); });
   RaisedButton(bg, "NextButton", "NEXT", a::Bottom, {320, -kResultRowRise}, {260, 84}, kGreen)
       ->onClick.AddListener([comp] { comp->NextLevlLoad(); });
+  AddResultFlourish(*comp);
 }
 
 void BuildLvlFailScene(World& w) {

@@ -625,9 +625,11 @@ void MenuBuilder::LevelScreen() {
   Title(s, "SELECT LEVEL");
   Btn(s, "BackBttn", "BACK", a::TopLeft, {36, 24}, {170, 64}, kGrey)
       ->onClick.AddListener(menu, &MenuMngerScpt::BackFromLevelSelection);
-  menu->CareerLevelsGO = LevelList("CareerLevels", menu->Careerlevels, 15, "CAREER");
+  menu->CareerLevelsGO =
+      LevelList("CareerLevels", menu->Careerlevels, ladders::Career.count, "CAREER");
   menu->DestructionLevelsGO =
-      LevelList("DestructionLevels", menu->Destructionlevels, 10, "DESTRUCTION");
+      LevelList("DestructionLevels", menu->Destructionlevels, ladders::Destruction.count,
+                "DESTRUCTION");
   // Legend of the three looks.
   const menu_art::Art& art = menu_art::Shared();
   Object* legend = UiNode(s, "Legend", a::Bottom, {0, -14}, {900, 44});

@@ -105,8 +105,11 @@ TEST_P(LevelMap, ButtonsShowPassedCurrentUnlockAndPlayByAd) {
   Prefs::SetInt(keys::CareerLevelLocked, L);
   Open();
   Loaded();
+  // One button per level of each ladder: a level added to a ladder lands on its map.
+  ASSERT_EQ(menu->Careerlevels.size(), static_cast<size_t>(ladders::Career.count));
+  ASSERT_EQ(menu->Destructionlevels.size(), static_cast<size_t>(ladders::Destruction.count));
   const menu_art::Art& art = menu_art::Shared();
-  for (int i = 0; i < 15; ++i) {
+  for (int i = 0; i < ladders::Career.count; ++i) {
     Object* b = menu->Careerlevels[static_cast<size_t>(i)].Get();
     ASSERT_NE(b, nullptr);
     const auto& sprite = b->GetComponent<Image>()->sprite;

@@ -44,7 +44,7 @@ namespace dc::test {
 
 /// The mode the crocodile's fire and bite buttons pin in the fixture.
 inline constexpr int kPinnedMode = 5;
-inline constexpr int kLevelCount = 15;
+inline constexpr int kLevelCount = ladders::Career.count;
 inline constexpr int kEntriesPerSlot = 5;
 inline constexpr int kTemplateCount = 22;
 
