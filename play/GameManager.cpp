@@ -46,17 +46,18 @@ namespace dc {
 
 using namespace gm_detail;
 
+GameManager::GameManager()
+    : PlayCore({.who = "GameManager", .scene = scene_names::CareerAndQuestMode}) {}
+
+Object* GameManager::PauseScreen() { return PausePanel ? &PausePanel->GameObject() : nullptr; }
+
 // ---------------------------------------------------------------------------------------------
 // Scene start
 
 void GameManager::Start() {
   if (!instance || instance->IsDestroyed()) instance.Set(this);
-  audioSource = GameObject().GetComponent<AudioSource>();
+  TakeCrocodileParts();
   if (World* w = GameObject().GetWorld()) SED = w->FindFirst<SmallEnemyDetector>();
-  if (Object* player = CurrentPlayer.Get()) {
-    animal = player->GetComponent<CreatureController>();
-    PC = player->GetComponent<PlayerController>();
-  }
   CheckSceneContent();
   SetActive(SceneLoading.Get(), true);
   StartCoroutine(FunctionLoad());
@@ -100,23 +101,14 @@ Routine GameManager::FunctionLoad() {
 
   const int mode = CurrentModeNumber();
   if (mode == ModeToInt(ModeType::Career)) {
-    StartLevel(keys::ReadInt(keys::CareerLevelSelct));
+    StartLevel();
   } else {
     StartQuest();
   }
 
   UpdateCash();
 
-  const std::string fire = Prefs::GetString(keys::Fire);
-  Object* lockOverlay = FireBttn ? ChildAt(FireBttn->GameObject(), 1) : nullptr;
-  if (fire == keys::fire_values::Lock) {
-    SetActive(lockOverlay, true);
-    watchvideo = true;
-  } else if (fire == keys::fire_values::Unlock) {
-    SetActive(lockOverlay, false);
-    watchvideo = false;
-  }
-  tempCount = keys::ReadInt(keys::fireCount);
+  LoadStoredRation();
 
   MusicManager::instance->playGameMusic();
   const int music = keys::ReadInt(keys::Music);
@@ -134,16 +126,10 @@ Routine GameManager::FunctionLoad() {
   }
 }
 
-void GameManager::StartLevel(int storedLevel) {
+void GameManager::StartLevel() {
   IsTimeRun = false;
-  LevelIndex = storedLevel;
   const int count = static_cast<int>(Careerlevels.size());
-  if (count > 0 && (storedLevel < 0 || storedLevel >= count)) {
-    // A level past the last one (a "next" after the final level) replays the nearest level.
-    LevelIndex = std::clamp(storedLevel, 0, count - 1);
-    LogWarning("GameManager: stored Career level " + std::to_string(storedLevel) +
-               " does not exist; playing level " + std::to_string(LevelIndex));
-  }
+  StartStoredLevel(keys::CareerLevelSelct, count, "Career");
   Object* level = count > 0 ? Careerlevels[static_cast<size_t>(LevelIndex)].Get() : nullptr;
   if (!level) LogWarning("GameManager: Career level " + std::to_string(LevelIndex) + " is missing");
   SetActive(level, true);
@@ -213,13 +199,6 @@ void GameManager::ObjectiveClose() {
   if (ObjectivePanel) ObjectivePanel->GameObject().SetActive(false);
 }
 
-void GameManager::SetTimeScale(float scale) {
-  if (World* w = GameObject().GetWorld())
-    w->SetTimeScale(scale);
-  else
-    Time::SetTimeScale(scale);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Every frame
 
@@ -262,31 +241,6 @@ void GameManager::HealthWarningStep() {
 // ---------------------------------------------------------------------------------------------
 // Pause, results, cash
 
-void GameManager::Paused() {
-  SoundManager::instance->soundBttn();
-  AdsManager::instance->ShowInterstitial();
-  SetTimeScale(0);
-  if (PausePanel) PausePanel->GameObject().SetActive(true);
-}
-
-void GameManager::Resume() {
-  SoundManager::instance->soundBttn();
-  SetTimeScale(1);
-  if (PausePanel) PausePanel->GameObject().SetActive(false);
-}
-
-void GameManager::GoToMenu() {
-  SoundManager::instance->soundBttn();
-  SetTimeScale(1);
-  SceneManager::LoadScene(scene_names::MainMenu);
-}
-
-void GameManager::Replay() {
-  SoundManager::instance->soundBttn();
-  SetTimeScale(1);
-  SceneManager::LoadScene(scene_names::CareerAndQuestMode);
-}
-
 void GameManager::LevelComp() { SceneManager::LoadScene(scene_names::LvlCompScene); }
 
 void GameManager::LevelFail() { SceneManager::LoadScene(scene_names::LvlFailScene); }
@@ -315,29 +269,6 @@ void GameManager::skinChnged() {
   }
   skin->MaterialChanged();
   SoundManager::instance->Chestsound();
-}
-
-void GameManager::EatSoundPlay() {
-  AudioSource* source = audioSource.Get();
-  if (!source) return;
-  source->clip = nullptr;
-  source->PlayOneShot(EatSound);
-  source->volume = 0.5f;
-}
-
-void GameManager::EatSoundStop() {
-  AudioSource* source = audioSource.Get();
-  if (!source) return;
-  source->clip = nullptr;
-  source->loop = false;
-  source->Stop();
-}
-
-void GameManager::SceneSoundStop() {
-  AudioSource* source = audioSource.Get();
-  if (!source) return;
-  source->clip = nullptr;
-  source->Stop();
 }
 
 }  // namespace dc
