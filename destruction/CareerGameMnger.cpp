@@ -6,7 +6,6 @@
 #include "core/Keys.h"
 #include "core/Modes.h"
 #include "core/Scenes.h"
-#include "play/PlayControls.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
 #include "engine/time/Time.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "play/CareerCredit.h"
 #include "play/LevelManager.h"
+#include "play/PlayControls.h"
 
 namespace dc {
 namespace {

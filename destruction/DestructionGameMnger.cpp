@@ -11,9 +11,7 @@
 #include "core/Modes.h"
 #include "core/Rewards.h"
 #include "core/Scenes.h"
-#include "play/PlayControls.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Log.h"
@@ -21,7 +19,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "play/PlayerController.h"
+#include "play/PlayControls.h"
 
 namespace dc {
 namespace {

@@ -1,10 +1,8 @@
-// The Career and Quest manager: scene start, the countdown, pause, results, cash, skin and sounds.
+// The Career and Quest manager: scene start, the countdown, results, cash and the skin.
 #include "play/GameManager.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "ads/AdsManager.h"
 #include "audio/MusicManager.h"
@@ -14,33 +12,19 @@
 #include "core/Modes.h"
 #include "core/Rewards.h"
 #include "core/Scenes.h"
-#include "creatures/AttackRadius.h"
 #include "creatures/SmallEnemyDetector.h"
 #include "creatures/materialChangerscpt.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/ParticleSystem.h"
-#include "engine/anim/PathFollower.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/camera/OrbitFollowCamera.h"
-#include "engine/creature/CreatureController.h"
-#include "engine/creature/DamageReceiver.h"
-#include "engine/creature/StatModifier.h"
-#include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
-#include "engine/services/Random.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "play/GameManagerDetail.h"
 #include "play/LevelManager.h"
 #include "play/PlayerController.h"
-#include "play/Quest.h"
 
 namespace dc {
 
