@@ -1,26 +1,19 @@
 // The stand-alone Career scene's manager: level activation, countdown, controls, results.
 #include "destruction/CareerGameMnger.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/Keys.h"
 #include "core/Modes.h"
 #include "core/Scenes.h"
-#include "play/PlayControls.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/camera/OrbitFollowCamera.h"
-#include "engine/creature/CreatureController.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
-#include "engine/services/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "play/CareerCredit.h"
 #include "play/LevelManager.h"
-#include "play/PlayerController.h"
+#include "play/PlayControls.h"
 
 namespace dc {
 namespace {
@@ -28,10 +21,15 @@ namespace {
 using play_controls::SetActive;
 using play_controls::SetText;
 
-constexpr int kFreeFireUses = 2;
-constexpr float kLowHealth = 0.2f;
-
 }  // namespace
+
+CareerGameMnger::CareerGameMnger()
+    : PlayCore({.who = "CareerGameMnger",
+                .scene = scene_names::CareerMode,
+                .clicks = false,
+                .storesRefill = false}) {}
+
+Object* CareerGameMnger::PauseScreen() { return PausePanel.Get(); }
 
 void CareerGameMnger::Awake() {
   instance.Set(this);
@@ -41,23 +39,13 @@ void CareerGameMnger::Awake() {
 void CareerGameMnger::OnDestroy() { play_host::Unregister(*this); }
 
 void CareerGameMnger::Start() {
-  LevelIndex = keys::ReadInt(keys::CareerLevelSelct);
   const int count = static_cast<int>(Careerlevels.size());
-  if (count > 0 && (LevelIndex < 0 || LevelIndex >= count)) {
-    const int stored = LevelIndex;
-    LevelIndex = std::clamp(LevelIndex, 0, count - 1);
-    LogWarning("CareerGameMnger: stored Career level " + std::to_string(stored) +
-               " does not exist; playing level " + std::to_string(LevelIndex));
-  }
+  StartStoredLevel(keys::CareerLevelSelct, count, "Career");
   Object* level = count > 0 ? Careerlevels[static_cast<size_t>(LevelIndex)].Get() : nullptr;
   if (!level)
     LogWarning("CareerGameMnger: Career level " + std::to_string(LevelIndex) + " is missing");
   SetActive(level, true);
-  audioSource = GameObject().GetComponent<AudioSource>();
-  if (Object* player = CurrentPlayer.Get()) {
-    animal = player->GetComponent<CreatureController>();
-    PC = player->GetComponent<PlayerController>();
-  }
+  TakeCrocodileParts();
   IsTimeRun = false;
   CurrentLvlMnger = level ? level->GetComponent<LevelManager>() : nullptr;
   SetText(CashTxt, std::to_string(keys::ReadInt(keys::Careercash)));
@@ -76,7 +64,7 @@ Routine CareerGameMnger::ClockStart() {
 
 void CareerGameMnger::Update() {
   CountdownStep();
-  HealthWarningStep();
+  LowHealthStep();
   ZoomStep();
 }
 
@@ -104,99 +92,21 @@ void CareerGameMnger::CountdownStep() {
   }
 }
 
-void CareerGameMnger::HealthWarningStep() {
-  play_controls::HealthWarning(HealthSystem.Get(), kLowHealth);
-}
-
-void CareerGameMnger::ZoomStep() {
-  play_controls::ZoomStep({FirstZoom, SecondZoom, ThirdZoom}, PlayerVCam.Get(), Time::DeltaTime());
-}
-
-void CareerGameMnger::ZoomSystem() {
-  if (play_controls::ZoomPress({FirstZoom, SecondZoom, ThirdZoom}, PlayerVCam.Get()))
-    StartCoroutine(BoolFalse());
-}
-
-Routine CareerGameMnger::BoolFalse() {
-  co_await Wait(1.1);
-  play_controls::ZoomClear({FirstZoom, SecondZoom, ThirdZoom});
-}
-
 // ---------------------------------------------------------------------------------------------
 // Fire and bite
 
 void CareerGameMnger::FireBttonOn() {
-  play_controls::FirePress(animal.Get(), PC.Get(), tempCount, kFreeFireUses);
+  PlayCore::FireBttonOn();
   fireLimitCheck();
 }
 
 void CareerGameMnger::fireLimitCheck() {
   Button* fire = FireBttn.Get();
   if (!fire) return;
-  if (tempCount >= kFreeFireUses)
+  if (FireSpent())
     fire->interactable = false;
   else if (tempCount == 0)
     fire->interactable = true;
-}
-
-void CareerGameMnger::FireCount() {
-  play_controls::BreathBegun(tempCount, PC.Get());
-  FireBttonoff();
-}
-
-void CareerGameMnger::FireBttonoff() {
-  if (CreatureController* a = animal.Get()) a->ReleasePinned();
-  fireLimitCheck();
-  play_controls::SetMouthBox(PC.Get(), true);
-  StartCoroutine(BoolOnOff());
-}
-
-Routine CareerGameMnger::BoolOnOff() {
-  if (CreatureController* a = animal.Get()) a->ReleasePinned();
-  co_await Wait(1.0);
-  play_controls::SetBusy(PC.Get(), false);
-}
-
-void CareerGameMnger::FireLoad() {
-  tempCount = 0;
-  fireLimitCheck();
-}
-
-void CareerGameMnger::AttackBtton() { play_controls::BitePress(animal.Get(), PC && PC->IsOneRun); }
-
-void CareerGameMnger::EnemyAttack() {
-  play_controls::BiteLands(Attacking, PC.Get(), CurrentPlayer.Get());
-}
-
-void CareerGameMnger::EenmyAttackStop() { play_controls::BiteEnds(Attacking, PC.Get()); }
-
-// ---------------------------------------------------------------------------------------------
-// Sounds and screens
-
-void CareerGameMnger::EatSoundPlay() { play_controls::PlayOnce(audioSource.Get(), EatSound); }
-
-void CareerGameMnger::EatSoundStop() { play_controls::StopSound(audioSource.Get(), true); }
-
-void CareerGameMnger::SceneSoundStop() { play_controls::StopSound(audioSource.Get(), false); }
-
-void CareerGameMnger::Paused() {
-  play_controls::SetTimeScale(*this, 0);
-  SetActive(PausePanel.Get(), true);
-}
-
-void CareerGameMnger::Resume() {
-  play_controls::SetTimeScale(*this, 1);
-  SetActive(PausePanel.Get(), false);
-}
-
-void CareerGameMnger::GoToMenu() {
-  play_controls::SetTimeScale(*this, 1);
-  SceneManager::LoadScene(scene_names::MainMenu);
-}
-
-void CareerGameMnger::Replay() {
-  play_controls::SetTimeScale(*this, 1);
-  SceneManager::LoadScene(scene_names::CareerMode);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -212,25 +122,9 @@ void CareerGameMnger::CreditTake(const Take& take) {
 
 void CareerGameMnger::BeastEaten() { crediting::SendSecondBeast(CurrentLvlMnger.Get()); }
 
-Object* CareerGameMnger::Crocodile() { return CurrentPlayer.Get(); }
-
-bool CareerGameMnger::CrocodileBusy() const { return PC && PC->IsOneRun; }
-
-void CareerGameMnger::SetCrocodileBusy(bool busy) { play_controls::SetBusy(PC.Get(), busy); }
-
-void CareerGameMnger::SetCrocodileDamageable(bool damageable) {
-  play_controls::SetDamageable(PC.Get(), damageable);
-}
-
-void CareerGameMnger::SetMouthOpen(bool open) { play_controls::SetMouthBox(PC.Get(), open); }
-
 void CareerGameMnger::BlockActions(bool blocked) {
   if (Button* fire = FireBttn.Get()) fire->SetEnabled(!blocked);
 }
-
-void CareerGameMnger::PlayEatSound() { EatSoundPlay(); }
-
-void CareerGameMnger::StopSceneSound() { SceneSoundStop(); }
 
 Object* CareerGameMnger::Waypoints() { return AIWayPoints.Get(); }
 

@@ -1,7 +1,6 @@
 // The Destruction scene's manager: loading, countdown, fire ration, bite, zoom, screens, rewards.
 #include "destruction/DestructionGameMnger.h"
 
-#include <algorithm>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -12,34 +11,28 @@
 #include "core/Modes.h"
 #include "core/Rewards.h"
 #include "core/Scenes.h"
-#include "play/PlayControls.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/camera/OrbitFollowCamera.h"
-#include "engine/creature/CreatureController.h"
 #include "engine/scene/World.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "play/PlayerController.h"
+#include "play/PlayControls.h"
 
 namespace dc {
 namespace {
 
-using play_controls::ChildAt;
 using play_controls::SetActive;
 using play_controls::SetText;
 
-constexpr int kFreeFireUses = 2;
-constexpr float kLowHealth = 0.2f;
-
-Object* Badge(const Ref<Button>& fire) { return fire ? ChildAt(&fire->GameObject(), 1) : nullptr; }
-
 }  // namespace
+
+DestructionGameMnger::DestructionGameMnger()
+    : PlayCore({.who = "DestructionGameMnger", .scene = scene_names::DestructionMode}) {}
+
+Object* DestructionGameMnger::PauseScreen() { return PausePanel.Get(); }
 
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
@@ -56,24 +49,11 @@ void DestructionGameMnger::OnDisable() { rewards::Unregister(*this); }
 
 void DestructionGameMnger::Start() {
   if (!instance || instance->IsDestroyed()) instance.Set(this);
-  LevelIndex = keys::ReadInt(keys::DestructionLevelSelct);
   const int count = static_cast<int>(levels.size());
-  if (count > 0 && (LevelIndex < 0 || LevelIndex >= count)) {
-    // A "next" after the last level, or a hand-edited store: play the nearest level.
-    const int stored = LevelIndex;
-    LevelIndex = std::clamp(LevelIndex, 0, count - 1);
-    LogWarning("DestructionGameMnger: stored Destruction level " + std::to_string(stored) +
-               " does not exist; playing level " + std::to_string(LevelIndex));
-  } else if (count == 0) {
-    LogWarning("DestructionGameMnger: no levels are set; nothing can be won");
-  }
-  audioSource = GameObject().GetComponent<AudioSource>();
-  if (Object* player = CurrentPlayer.Get()) {
-    animal = player->GetComponent<CreatureController>();
-    PC = player->GetComponent<PlayerController>();
-  } else {
-    LogWarning("DestructionGameMnger: CurrentPlayer is not set");
-  }
+  StartStoredLevel(keys::DestructionLevelSelct, count, "Destruction");
+  if (count == 0) LogWarning("DestructionGameMnger: no levels are set; nothing can be won");
+  TakeCrocodileParts();
+  if (!CurrentPlayer) LogWarning("DestructionGameMnger: CurrentPlayer is not set");
 
   const analytics::LevelReport report =
       analytics::LevelStartedReport(ModeType::Destruction, LevelIndex);
@@ -112,15 +92,7 @@ Routine DestructionGameMnger::ScneFunctionLoad() {
   SetText(ObjectiveDestructTxt, objective);
   SetText(HintTxt, objective);
 
-  const std::string fire = Prefs::GetString(keys::Fire);
-  if (fire == keys::fire_values::Lock) {
-    SetActive(Badge(FireBttn), true);
-    watchvideo = true;
-  } else if (fire == keys::fire_values::Unlock) {
-    SetActive(Badge(FireBttn), false);
-    watchvideo = false;
-  }
-  tempCount = keys::ReadInt(keys::fireCount);
+  LoadStoredRation();
 
   ApplyStoredSettings(SettingActions::Managers());
 
@@ -158,7 +130,7 @@ Routine DestructionGameMnger::IsObjectiveOn() {
 
 void DestructionGameMnger::Update() {
   CountdownStep();
-  HealthWarningStep();
+  LowHealthStep();
   ZoomStep();
 }
 
@@ -189,88 +161,8 @@ bool DestructionGameMnger::ClaimWin() {
   return true;
 }
 
-void DestructionGameMnger::HealthWarningStep() {
-  play_controls::HealthWarning(HealthSystem.Get(), kLowHealth);
-}
-
-void DestructionGameMnger::ZoomStep() {
-  play_controls::ZoomStep({FirstZoom, SecondZoom, ThirdZoom}, PlayerVCam.Get(), Time::DeltaTime());
-}
-
-void DestructionGameMnger::ZoomSystem() {
-  if (play_controls::ZoomPress({FirstZoom, SecondZoom, ThirdZoom}, PlayerVCam.Get()))
-    StartCoroutine(BoolFalse());
-}
-
-Routine DestructionGameMnger::BoolFalse() {
-  co_await Wait(1.1);
-  play_controls::ZoomClear({FirstZoom, SecondZoom, ThirdZoom});
-}
-
-// ---------------------------------------------------------------------------------------------
-// Fire and bite
-
-void DestructionGameMnger::FireBttonOn() {
-  play_controls::FirePress(animal.Get(), PC.Get(), tempCount, kFreeFireUses);
-}
-
-void DestructionGameMnger::FireCount() {
-  play_controls::BreathBegun(tempCount, PC.Get());
-  FireBttonoff();
-}
-
-void DestructionGameMnger::FireBttonoff() {
-  if (CreatureController* a = animal.Get()) a->ReleasePinned();
-  fireLimitCheck();
-  play_controls::SetMouthBox(PC.Get(), true);
-  StartCoroutine(BoolOnOff());
-}
-
-Routine DestructionGameMnger::BoolOnOff() {
-  if (CreatureController* a = animal.Get()) a->ReleasePinned();
-  co_await Wait(1.0);
-  play_controls::SetBusy(PC.Get(), false);
-}
-
-void DestructionGameMnger::fireLimitCheck() {
-  const bool locked = tempCount >= kFreeFireUses;
-  SetActive(Badge(FireBttn), locked);
-  watchvideo = locked;
-  Prefs::SetString(keys::Fire,
-                   std::string(locked ? keys::fire_values::Lock : keys::fire_values::Unlock));
-  Prefs::Save();
-}
-
-void DestructionGameMnger::watchVideoFire() {
-  if (watchvideo && tempCount >= kFreeFireUses)
-    AdsManager::instance->FetchAndCheckRewardedAd(RewardKindName(RewardKind::FireLoad));
-}
-
-void DestructionGameMnger::FireLoad() {
-  tempCount = 0;
-  Prefs::SetInt(keys::fireCount, 0);
-  Prefs::Save();
-  fireLimitCheck();
-}
-
-void DestructionGameMnger::AttackBtton() {
-  play_controls::BitePress(animal.Get(), PC && PC->IsOneRun);
-}
-
-void DestructionGameMnger::EnemyAttack() {
-  play_controls::BiteLands(Attacking, PC.Get(), CurrentPlayer.Get());
-}
-
-void DestructionGameMnger::EenmyAttackStop() { play_controls::BiteEnds(Attacking, PC.Get()); }
-
 // ---------------------------------------------------------------------------------------------
 // Sounds, health, rewards
-
-void DestructionGameMnger::EatSoundPlay() { play_controls::PlayOnce(audioSource.Get(), EatSound); }
-
-void DestructionGameMnger::EatSoundStop() { play_controls::StopSound(audioSource.Get(), true); }
-
-void DestructionGameMnger::SceneSoundStop() { play_controls::StopSound(audioSource.Get(), false); }
 
 void DestructionGameMnger::WatchAdFullHealth() {
   AdsManager::instance->FetchAndCheckRewardedAd(RewardKindName(RewardKind::FullHealth));
@@ -293,53 +185,12 @@ void DestructionGameMnger::PayReward(RewardKind kind) {
 // ---------------------------------------------------------------------------------------------
 // The play host
 
-Object* DestructionGameMnger::Crocodile() { return CurrentPlayer.Get(); }
-
-bool DestructionGameMnger::CrocodileBusy() const { return PC && PC->IsOneRun; }
-
-void DestructionGameMnger::SetCrocodileBusy(bool busy) { play_controls::SetBusy(PC.Get(), busy); }
-
-void DestructionGameMnger::SetCrocodileDamageable(bool damageable) {
-  play_controls::SetDamageable(PC.Get(), damageable);
-}
-
-void DestructionGameMnger::SetMouthOpen(bool open) { play_controls::SetMouthBox(PC.Get(), open); }
-
 void DestructionGameMnger::BlockActions(bool blocked) {
   if (Button* fire = FireBttn.Get()) fire->interactable = !blocked;
 }
 
-void DestructionGameMnger::PlayEatSound() { EatSoundPlay(); }
-
-void DestructionGameMnger::StopSceneSound() { SceneSoundStop(); }
-
 // ---------------------------------------------------------------------------------------------
 // Screens and labels
-
-void DestructionGameMnger::Paused() {
-  SoundManager::instance->soundBttn();
-  AdsManager::instance->ShowInterstitial();
-  play_controls::SetTimeScale(*this, 0);
-  SetActive(PausePanel.Get(), true);
-}
-
-void DestructionGameMnger::Resume() {
-  SoundManager::instance->soundBttn();
-  play_controls::SetTimeScale(*this, 1);
-  SetActive(PausePanel.Get(), false);
-}
-
-void DestructionGameMnger::GoToMenu() {
-  SoundManager::instance->soundBttn();
-  play_controls::SetTimeScale(*this, 1);
-  SceneManager::LoadScene(scene_names::MainMenu);
-}
-
-void DestructionGameMnger::Replay() {
-  SoundManager::instance->soundBttn();
-  play_controls::SetTimeScale(*this, 1);
-  SceneManager::LoadScene(scene_names::DestructionMode);
-}
 
 void DestructionGameMnger::UpdateCash() {
   SetText(CashTxt, std::to_string(keys::ReadInt(keys::Destructioncash)));

@@ -2,37 +2,31 @@
 // the bite, the zoom, pause and results.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/RewardReceiver.h"
-#include "creatures/PlayHost.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Instance.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
+#include "play/PlayCore.h"
 
 namespace dc {
 
 class Object;
 class Text;
-class Button;
-class Slider;
-class AudioClip;
-class AudioSource;
 class ParticleSystem;
-class OrbitFollowCamera;
-class CreatureController;
-class PlayerController;
 
 /// The single manager of the scene "DestructionMode". It builds the chosen level (environment
 /// copy, player placement, props), runs its countdown and fails it on time-out or the
 /// crocodile's death; props (`destruction`) add points and win the level through `instance`.
 /// Pays the "FireLoad" and "FullHealth" rewards while the stored mode is Destruction, and is the
 /// play host of the crocodile's mouth, flame and bite (no creature is credited here).
-class DestructionGameMnger : public Component, public RewardReceiver, public PlayHost {
+class DestructionGameMnger : public PlayCore, public RewardReceiver {
  public:
+  /// The Destruction rules: clicks, a stored refill, Replay loads "DestructionMode".
+  DestructionGameMnger();
+
   /// One Destruction level as the designer fills it in.
   struct Levels {
     /// Display text only; not read by code.
@@ -50,8 +44,6 @@ class DestructionGameMnger : public Component, public RewardReceiver, public Pla
 
   /// One entry per Destruction level, indexed by the level number 0..9.
   std::vector<Levels> levels;
-  /// The player's crocodile (creature controller, PlayerController, AttackRadius, stat modifier).
-  Ref<Object> CurrentPlayer;
   /// Shows the level objective for 2 s.
   Ref<Object> ObjectivePanel;
   /// The pause menu.
@@ -60,14 +52,6 @@ class DestructionGameMnger : public Component, public RewardReceiver, public Pla
   std::vector<Ref<Object>> TutorialStart;
   /// Played when the level is won.
   Ref<ParticleSystem> LevelupParticle;
-  /// The fire button; its child 1 is the badge offering a fire reload for a rewarded ad.
-  Ref<Button> FireBttn;
-  /// The health bar; child 1 of its child 1 is the low-health offer.
-  Ref<Slider> HealthSystem;
-  /// Eating sound.
-  std::shared_ptr<const AudioClip> EatSound;
-  /// The follow camera whose field of view is zoomed.
-  Ref<OrbitFollowCamera> PlayerVCam;
   /// Shows the level's DestructionTarget.
   Ref<Text> DestructionTargetTxt;
   /// Celebration caption.
@@ -93,29 +77,6 @@ class DestructionGameMnger : public Component, public RewardReceiver, public Pla
   /// Where the player is placed.
   Ref<Object> PlayerSpwanPos;
 
-  /// The player's creature controller, taken before the first frame.
-  Ref<CreatureController> animal;
-  /// The player's PlayerController, taken before the first frame.
-  Ref<PlayerController> PC;
-  /// The manager's own audio source.
-  Ref<AudioSource> audioSource;
-  /// The level being played.
-  int LevelIndex = 0;
-  /// Fire uses spent.
-  int tempCount = 0;
-  /// A bite attack is running.
-  bool Attacking = false;
-  /// A zoom toward 50 is in progress.
-  bool FirstZoom = false;
-  /// A zoom toward 30 is in progress.
-  bool SecondZoom = false;
-  /// A zoom toward 40 is in progress.
-  bool ThirdZoom = false;
-  /// The fire-reload offer is live.
-  bool watchvideo = false;
-  /// The countdown runs.
-  bool IsTimeRun = false;
-
   /// Becomes its world's play host (until destroyed).
   void Awake() override;
   /// Leaves the play hosts.
@@ -134,63 +95,14 @@ class DestructionGameMnger : public Component, public RewardReceiver, public Pla
   /// FireLoad() or DestructionHealthFullSystem().
   void PayReward(RewardKind kind) override;
 
-  // The play host, as the crocodile's components see it.
-  /// CurrentPlayer.
-  Object* Crocodile() override;
-  /// PC.IsOneRun.
-  bool CrocodileBusy() const override;
-  /// Writes PC.IsOneRun.
-  void SetCrocodileBusy(bool busy) override;
-  /// Enables or disables the crocodile's damage receiver.
-  void SetCrocodileDamageable(bool damageable) override;
-  /// Enables or disables the mouth trigger's box.
-  void SetMouthOpen(bool open) override;
-  /// Makes the fire button not interactable while blocked.
+  /// The crocodile's fire button is not interactable while blocked (the play host).
   void BlockActions(bool blocked) override;
-  /// EatSoundPlay().
-  void PlayEatSound() override;
-  /// SceneSoundStop().
-  void StopSceneSound() override;
   /// The scene's intact props (destruction/LevelTargets.cpp).
   void CollectTargets(std::vector<Object*>& out) override;
-
-  // Buttons of the play screen.
-  /// Click, interstitial, time scale 0, pause panel shown.
-  void Paused();
-  /// Click, time scale 1, pause panel hidden.
-  void Resume();
-  /// Click, time scale 1, loads "MainMenu".
-  void GoToMenu();
-  /// Click, time scale 1, loads "DestructionMode".
-  void Replay();
-  /// Fire pressed: starts the breath while uses remain and the crocodile is free.
-  void FireBttonOn();
-  /// Fire released (and after FireCount): releases the input, checks the ration, frees 1 s later.
-  void FireBttonoff();
-  /// Bite pressed: presses the pinned input when free, releases it when busy.
-  void AttackBtton();
-  /// Zoom button: starts the next step of the 30 -> 50 -> 40 -> 30 cycle.
-  void ZoomSystem();
-  /// Fire badge: asks for the "FireLoad" rewarded ad while the ration is spent.
-  void watchVideoFire();
   /// Low-health offer: asks for the "FullHealth" rewarded ad.
-  void WatchAdFullHealth();
+  void WatchAdFullHealth() override;
   /// Tutorial's continue button: shows the objective, stores the tutorial as passed, thaws.
-  void GameObjectiveOn();
-
-  // Events of the crocodile's moves.
-  /// The breath has begun: counts the use (not stored), marks the crocodile busy.
-  void FireCount();
-  /// The bite lands: one attack at a time, hurts the nearest beast.
-  void EnemyAttack();
-  /// The bite ends: frees the crocodile and its mouth.
-  void EenmyAttackStop();
-  /// Plays EatSound once at volume 0.5 on the own source.
-  void EatSoundPlay();
-  /// Clears the clip, stops looping, stops the own source.
-  void EatSoundStop();
-  /// Clears the clip and stops the own source.
-  void SceneSoundStop();
+  void GameObjectiveOn() override;
 
   // Called by the props and by the ad manager.
   /// CurrentTargetTxt shows the level's CurrentTarget.
@@ -199,12 +111,8 @@ class DestructionGameMnger : public Component, public RewardReceiver, public Pla
   void LevlUpParticle();
   /// "FullHealth" reward: the stat modifier's first change (a full refill).
   void DestructionHealthFullSystem();
-  /// "FireLoad" reward: ration back to 0, stored, fire unlocked.
-  void FireLoad();
   /// CashTxt shows "Destructioncash".
   void UpdateCash();
-  /// Badge, watchvideo and "Fire" from the ration: "Lock" at 2 or more uses, else "Unlock".
-  void fireLimitCheck();
 
   /// The played level's record; a stand-in when `levels` is empty (never null).
   Levels& CurrentLevel();
@@ -215,15 +123,14 @@ class DestructionGameMnger : public Component, public RewardReceiver, public Pla
   /// The crocodile died: fails the level unless it was already won or failed.
   void CrocodileDied();
 
+ protected:
+  Object* PauseScreen() override;
+
  private:
   Routine ScneFunctionLoad();
   Routine IsObjectiveOn();
-  Routine BoolFalse();
-  Routine BoolOnOff();
   void Fail();
   void CountdownStep();
-  void HealthWarningStep();
-  void ZoomStep();
 
   Levels standIn_;
   bool won_ = false;

@@ -1,10 +1,8 @@
-// The Career and Quest manager: scene start, the countdown, pause, results, cash, skin and sounds.
+// The Career and Quest manager: scene start, the countdown, results, cash and the skin.
 #include "play/GameManager.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "ads/AdsManager.h"
 #include "audio/MusicManager.h"
@@ -15,49 +13,36 @@
 #include "core/Modes.h"
 #include "core/Rewards.h"
 #include "core/Scenes.h"
-#include "creatures/AttackRadius.h"
 #include "creatures/SmallEnemyDetector.h"
 #include "creatures/materialChangerscpt.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/ParticleSystem.h"
-#include "engine/anim/PathFollower.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/camera/OrbitFollowCamera.h"
-#include "engine/creature/CreatureController.h"
-#include "engine/creature/DamageReceiver.h"
-#include "engine/creature/StatModifier.h"
-#include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
-#include "engine/services/Random.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "play/GameManagerDetail.h"
 #include "play/LevelManager.h"
 #include "play/PlayerController.h"
-#include "play/Quest.h"
 
 namespace dc {
 
 using namespace gm_detail;
+
+GameManager::GameManager()
+    : PlayCore({.who = "GameManager", .scene = scene_names::CareerAndQuestMode}) {}
+
+Object* GameManager::PauseScreen() { return PausePanel ? &PausePanel->GameObject() : nullptr; }
 
 // ---------------------------------------------------------------------------------------------
 // Scene start
 
 void GameManager::Start() {
   if (!instance || instance->IsDestroyed()) instance.Set(this);
-  audioSource = GameObject().GetComponent<AudioSource>();
+  TakeCrocodileParts();
   if (World* w = GameObject().GetWorld()) SED = w->FindFirst<SmallEnemyDetector>();
-  if (Object* player = CurrentPlayer.Get()) {
-    animal = player->GetComponent<CreatureController>();
-    PC = player->GetComponent<PlayerController>();
-  }
   CheckSceneContent();
   SetActive(SceneLoading.Get(), true);
   StartCoroutine(FunctionLoad());
@@ -101,23 +86,14 @@ Routine GameManager::FunctionLoad() {
 
   const int mode = CurrentModeNumber();
   if (mode == ModeToInt(ModeType::Career)) {
-    StartLevel(keys::ReadInt(keys::CareerLevelSelct));
+    StartLevel();
   } else {
     StartQuest();
   }
 
   UpdateCash();
 
-  const std::string fire = Prefs::GetString(keys::Fire);
-  Object* lockOverlay = FireBttn ? ChildAt(FireBttn->GameObject(), 1) : nullptr;
-  if (fire == keys::fire_values::Lock) {
-    SetActive(lockOverlay, true);
-    watchvideo = true;
-  } else if (fire == keys::fire_values::Unlock) {
-    SetActive(lockOverlay, false);
-    watchvideo = false;
-  }
-  tempCount = keys::ReadInt(keys::fireCount);
+  LoadStoredRation();
 
   MusicManager::instance->playGameMusic();
   ApplyStoredSettings(SettingActions::Managers());
@@ -130,16 +106,10 @@ Routine GameManager::FunctionLoad() {
   }
 }
 
-void GameManager::StartLevel(int storedLevel) {
+void GameManager::StartLevel() {
   IsTimeRun = false;
-  LevelIndex = storedLevel;
   const int count = static_cast<int>(Careerlevels.size());
-  if (count > 0 && (storedLevel < 0 || storedLevel >= count)) {
-    // A level past the last one (a "next" after the final level) replays the nearest level.
-    LevelIndex = std::clamp(storedLevel, 0, count - 1);
-    LogWarning("GameManager: stored Career level " + std::to_string(storedLevel) +
-               " does not exist; playing level " + std::to_string(LevelIndex));
-  }
+  StartStoredLevel(keys::CareerLevelSelct, count, "Career");
   Object* level = count > 0 ? Careerlevels[static_cast<size_t>(LevelIndex)].Get() : nullptr;
   if (!level) LogWarning("GameManager: Career level " + std::to_string(LevelIndex) + " is missing");
   SetActive(level, true);
@@ -209,13 +179,6 @@ void GameManager::ObjectiveClose() {
   if (ObjectivePanel) ObjectivePanel->GameObject().SetActive(false);
 }
 
-void GameManager::SetTimeScale(float scale) {
-  if (World* w = GameObject().GetWorld())
-    w->SetTimeScale(scale);
-  else
-    Time::SetTimeScale(scale);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Every frame
 
@@ -258,31 +221,6 @@ void GameManager::HealthWarningStep() {
 // ---------------------------------------------------------------------------------------------
 // Pause, results, cash
 
-void GameManager::Paused() {
-  SoundManager::instance->soundBttn();
-  AdsManager::instance->ShowInterstitial();
-  SetTimeScale(0);
-  if (PausePanel) PausePanel->GameObject().SetActive(true);
-}
-
-void GameManager::Resume() {
-  SoundManager::instance->soundBttn();
-  SetTimeScale(1);
-  if (PausePanel) PausePanel->GameObject().SetActive(false);
-}
-
-void GameManager::GoToMenu() {
-  SoundManager::instance->soundBttn();
-  SetTimeScale(1);
-  SceneManager::LoadScene(scene_names::MainMenu);
-}
-
-void GameManager::Replay() {
-  SoundManager::instance->soundBttn();
-  SetTimeScale(1);
-  SceneManager::LoadScene(scene_names::CareerAndQuestMode);
-}
-
 void GameManager::LevelComp() { SceneManager::LoadScene(scene_names::LvlCompScene); }
 
 void GameManager::LevelFail() { SceneManager::LoadScene(scene_names::LvlFailScene); }
@@ -311,29 +249,6 @@ void GameManager::skinChnged() {
   }
   skin->MaterialChanged();
   SoundManager::instance->Chestsound();
-}
-
-void GameManager::EatSoundPlay() {
-  AudioSource* source = audioSource.Get();
-  if (!source) return;
-  source->clip = nullptr;
-  source->PlayOneShot(EatSound);
-  source->volume = 0.5f;
-}
-
-void GameManager::EatSoundStop() {
-  AudioSource* source = audioSource.Get();
-  if (!source) return;
-  source->clip = nullptr;
-  source->loop = false;
-  source->Stop();
-}
-
-void GameManager::SceneSoundStop() {
-  AudioSource* source = audioSource.Get();
-  if (!source) return;
-  source->clip = nullptr;
-  source->Stop();
 }
 
 }  // namespace dc

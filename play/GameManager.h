@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "core/RewardReceiver.h"
-#include "creatures/PlayHost.h"
-#include "play/PlayHosts.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Instance.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
+#include "play/PlayCore.h"
+#include "play/PlayHosts.h"
 
 namespace dc {
 
@@ -24,10 +23,7 @@ class Slider;
 class Button;
 class Material;
 class AudioClip;
-class AudioSource;
 class ParticleSystem;
-class OrbitFollowCamera;
-class CreatureController;
 class LevelManager;
 class SmallEnemyDetector;
 class PlayerController;
@@ -35,13 +31,15 @@ class PlayerController;
 /// The manager of the Career and Quest play scene: loading, the Career countdown, pause,
 /// results, cash, sounds and the temporary skin, plus the crocodile level, the quest slots,
 /// the fire ration, the bite buttons, the health refill and the camera zoom.
-class GameManager : public Component,
-                    public PlayHost,
+class GameManager : public PlayCore,
                     public RewardReceiver,
                     public LevelHost,
                     public QuestHost,
                     public CrocodileZoneHost {
  public:
+  /// The Career and Quest rules: clicks, a stored ration, Replay loads "CareerAndQuestMode".
+  GameManager();
+
   // The level's, the quest entries' and the crocodile's hosts (play/PlayHosts.h) and the play
   // interface's targets, in play/GameManagerHost.cpp.
   /// ObjectiveCareerTxt and HintTxt.
@@ -95,8 +93,6 @@ class GameManager : public Component,
   std::vector<Ref<Object>> AIWaypointPath;
   /// One inactive root per Career level, indexed by the stored level; each has a LevelManager.
   std::vector<Ref<Object>> Careerlevels;
-  /// The player's crocodile.
-  Ref<Object> CurrentPlayer;
   /// Parent of the ordinary waypoints creatures flee to and respawn at.
   Ref<Object> AIWayPoints;
   /// Parent of the danger waypoints; children 0..4 are the quest spawn points.
@@ -147,28 +143,16 @@ class GameManager : public Component,
   Ref<ParticleSystem> LevelupParticle;
   /// Manager of the active Career level; empty in Quest.
   Ref<LevelManager> CurrentLvlMnger;
-  /// Fire-breath button; its child 1 is the lock overlay.
-  Ref<Button> FireBttn;
   /// Bite button.
   Ref<Button> AttackBttn;
-  /// Health bar 0..1; child 0 of its child 1 is the low-health warning.
-  Ref<Slider> HealthSystem;
-  /// Eating sound.
-  std::shared_ptr<const AudioClip> EatSound;
   /// Crocodile level progress bar (fill amount).
   Ref<Image> LvlProgressBar;
   /// Progress bar of the remaining-target popup.
   Ref<Image> CurrentRemainTargetBar;
   /// Picture of the remaining-target popup.
   Ref<Image> TargetImage;
-  /// The player's orbit follow camera.
-  Ref<OrbitFollowCamera> PlayerVCam;
   /// The crocodile's mouth trigger, found before the first frame.
   Ref<SmallEnemyDetector> SED;
-  /// The crocodile's PlayerController, taken from CurrentPlayer before the first frame.
-  Ref<PlayerController> PC;
-  /// The crocodile's creature controller, taken from CurrentPlayer before the first frame.
-  Ref<CreatureController> animal;
   /// Points needed for the next crocodile level.
   Ref<Text> TargetLevelProgressTxt;
   /// Points gathered toward the next crocodile level.
@@ -201,41 +185,22 @@ class GameManager : public Component,
   Ref<Text> CurrentTargetTxt;
   /// Claimed-cash caption of a quest claim; has its own animator.
   Ref<Text> QuestObjectClaimTxt;
-  /// The manager's own audio source, taken before the first frame.
-  Ref<AudioSource> audioSource;
-  /// A bite attack is running.
-  bool Attacking = false;
-
- private:
-  bool FirstZoom = false;
-  bool SecondZoom = false;
-  bool ThirdZoom = false;
-  bool IsBarFill = false;
-
- public:
-  /// The Career countdown is running.
-  bool IsTimeRun = false;
   /// Crocodile points toward the next level.
   int CurrentLevelProgress = 0;
   /// Points needed for the next level.
   int TargetLevelProgress = 0;
-  /// Fire uses since the last refill.
-  int tempCount = 0;
   /// Crocodile level.
   int CrocLvlStore = 0;
-  /// Index of the selected Career level.
-  int LevelIndex = 0;
   /// Prey replacements spawned per Quest catch.
   int SpawnCount = 0;
 
  private:
+  bool IsBarFill = false;
   int temp1 = 0;
   int temp2 = 0;
   int temp3 = 0;
 
  public:
-  /// Fire is locked and a rewarded ad may refill it.
-  bool watchvideo = false;
   /// Environment template, copied in during loading.
   Ref<Object> EnvironmentScene;
   /// Loading screen.
@@ -274,22 +239,12 @@ class GameManager : public Component,
   void HidePointCaption() override;
   /// A two-beast level sends its second beast with its attack volumes on.
   void BeastEaten() override;
-  /// CurrentPlayer.
-  Object* Crocodile() override;
-  /// PC's IsOneRun.
-  bool CrocodileBusy() const override;
-  /// PC's SetBusy.
-  void SetCrocodileBusy(bool busy) override;
-  /// The crocodile's damage receiver on or off.
+  /// The mouth's crocodile's damage receiver on or off (the crocodile's own without a mouth).
   void SetCrocodileDamageable(bool damageable) override;
-  /// The mouth trigger's box on or off.
-  void SetMouthOpen(bool open) override;
   /// FireBttn and AttackBttn off and FirebuttonBlocker shown, or the reverse.
   void BlockActions(bool blocked) override;
   /// Looping off, then EatSoundPlay.
   void PlayEatSound() override;
-  /// SceneSoundStop.
-  void StopSceneSound() override;
   /// SpawnCount.
   int ReplacementCount() const override;
   /// Enemies[index].
@@ -313,35 +268,21 @@ class GameManager : public Component,
 
   // Scene start, timer, pause, results, cash, sounds, skin.
   /// Ends the tutorial, restores the time scale and shows the objective panel.
-  void GameObjectiveOn();
+  void GameObjectiveOn() override;
   /// After 1 s starts the Career countdown (mode 2), after 1 s more closes the objective panel.
   Routine IsObjectiveOn();
   /// Objective panel close button: time scale 1, panel hidden.
-  void ObjectiveClose();
+  void ObjectiveClose() override;
   /// Shows Questcash (mode 0) or Careercash (mode 2) in CashTxt.
   void UpdateCash();
-  /// Pause button: click sound, interstitial, time scale 0, pause panel shown.
-  void Paused();
-  /// Pause panel: click sound, time scale 1, panel hidden.
-  void Resume();
-  /// Pause panel: click sound, time scale 1, loads "MainMenu".
-  void GoToMenu();
-  /// Pause panel: click sound, time scale 1, reloads "CareerAndQuestMode".
-  void Replay();
   /// Loads "LvlCompScene".
   void LevelComp();
   /// Loads "LvlFailScene"; bound by the scene to the crocodile's death.
   void LevelFail();
   /// Reward button: asks for the "TemporarySkin" rewarded ad.
-  void WatchVideoskinChnged();
+  void WatchVideoskinChnged() override;
   /// "TemporarySkin" reward: puts the last skin-changer zone's textures on the shared materials.
   void skinChnged();
-  /// Plays EatSound once on the manager's audio source at volume 0.5.
-  void EatSoundPlay();
-  /// Clears the clip, turns looping off and stops the manager's audio source.
-  void EatSoundStop();
-  /// Clears the clip and stops the manager's audio source.
-  void SceneSoundStop();
 
   // Crocodile level.
   /// Loads the stored level, points, target and bar fill into the fields and texts.
@@ -360,6 +301,8 @@ class GameManager : public Component,
   void giveObjective2();
   /// Claims the shown objective of slot 3 and shows the next one.
   void giveObjective3();
+  /// giveObjective1, 2 or 3 for `slot` 1..3; another slot claims nothing.
+  void ClaimQuest(int slot) override;
   /// Spawns what slot 1's shown objective needs ("Fight With Gorilla", "Eat 2 Zebra.").
   void EnemiesChck1();
   /// Spawns what slot 2's shown objective needs ("Fight With Crocodile", "Kill The Dog").
@@ -372,32 +315,26 @@ class GameManager : public Component,
   void RemainingTargetGOOff();
 
   // Fire breath, bite, health, zoom.
-  /// Fire button pressed: presses the pinned input while rationed uses remain and not busy.
-  void FireBttonOn();
+  /// Fire button pressed: presses the pinned input up to the ration's limit while not busy; a
+  /// busy crocodile past the limit lets go and its flame stops.
+  void FireBttonOn() override;
   /// Fire breath begins: counts and stores the use, blocks buttons, marks the crocodile busy.
-  void FireCount();
+  void FireCount() override;
   /// Fire button released: stops the flame, checks the ration, frees the crocodile 0.5 s later.
-  void FireBttonoff();
-  /// Shows the lock overlay and stores "Lock" once two or more uses are spent, else "Unlock".
-  void fireLimitCheck();
-  /// Lock overlay button: asks for the "FireLoad" rewarded ad while locked.
-  void watchVideoFire();
-  /// "FireLoad" reward: resets the ration to 0 and unlocks the fire.
-  void FireLoad();
-  /// Bite button: presses the pinned input when not busy, releases it when busy.
-  void AttackBtton();
+  void FireBttonoff() override;
   /// Bite lands (animation event): blocks buttons, marks busy, hurts the nearest beast.
-  void EnemyAttack();
+  void EnemyAttack() override;
   /// Bite ends (animation event): clears the attack and busy flags, restores catch and damage.
-  void EenmyAttackStop();
+  void EenmyAttackStop() override;
   /// End of an attack move (animation event): frees the crocodile and every button.
   void DeclearallBools();
   /// Refill button: asks for the "FullHealth" rewarded ad.
-  void WatchAdFullHealth();
+  void WatchAdFullHealth() override;
   /// "FullHealth" reward: applies stat modification 0 on the crocodile.
   void HealthFullSystem();
-  /// Camera button: picks the next zoom step from the current field of view.
-  void ZoomSystem();
+
+ protected:
+  Object* PauseScreen() override;
 
  private:
   Routine FunctionLoad();
@@ -406,7 +343,6 @@ class GameManager : public Component,
   Routine FillBarTime();
   Routine TargetImgOff();
   Routine BoolOnOff();
-  Routine BoolFalse();
 
   // One quest slot's entries, shown entry, shown index and store key.
   struct QuestSlot {
@@ -423,15 +359,13 @@ class GameManager : public Component,
   Object* DangerPoint(int index);
   void FighterSpawn(int enemyIndex);
   void ZebraSpawn(int count, int& lastStart, Ref<Object>& store);
-  void StartLevel(int storedLevel);
+  void StartLevel();
   void StartQuest();
   void SetCatchAndDamage(bool enabled);
-  void SetTimeScale(float scale);
   void CheckSceneContent();
   void CountdownStep();
   void BarStep();
   void HealthWarningStep();
-  void ZoomStep();
 
   bool warnedNoLevel_ = false;
 

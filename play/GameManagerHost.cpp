@@ -118,25 +118,12 @@ void GameManager::BeastEaten() { crediting::SendSecondBeast(CurrentLvlMnger.Get(
 // ---------------------------------------------------------------------------------------------
 // The crocodile
 
-Object* GameManager::Crocodile() { return CurrentPlayer.Get(); }
-
-bool GameManager::CrocodileBusy() const {
-  const PlayerController* pc = PC.Get();
-  return pc && pc->IsOneRun;
-}
-
-void GameManager::SetCrocodileBusy(bool busy) {
-  if (PlayerController* pc = PC.Get()) pc->SetBusy(busy);
-}
-
 void GameManager::SetCrocodileDamageable(bool damageable) {
   // The mouth's crocodile first, as the bite and the flame always found it.
   PlayerController* pc = SED && SED->PC ? SED->PC.Get() : PC.Get();
   if (pc)
     if (DamageReceiver* d = pc->DamegableObject.Get()) d->SetEnabled(damageable);
 }
-
-void GameManager::SetMouthOpen(bool open) { play_controls::SetMouthBox(PC.Get(), open); }
 
 void GameManager::BlockActions(bool blocked) {
   if (Button* b = FireBttn.Get()) b->SetEnabled(!blocked);
@@ -148,8 +135,6 @@ void GameManager::PlayEatSound() {
   if (AudioSource* source = audioSource.Get()) source->loop = false;
   EatSoundPlay();
 }
-
-void GameManager::StopSceneSound() { SceneSoundStop(); }
 
 // ---------------------------------------------------------------------------------------------
 // Places, templates, skins

@@ -1,45 +1,17 @@
 // The Career and Quest manager: the three quest slots, their claims and the creatures they spawn.
 #include "play/GameManager.h"
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
-#include <cstdio>
+#include <string>
 
-#include "ads/AdsManager.h"
-#include "audio/MusicManager.h"
-#include "audio/SoundManager.h"
-#include "core/Analytics.h"
 #include "core/Keys.h"
-#include "core/Modes.h"
-#include "core/Rewards.h"
-#include "core/Scenes.h"
-#include "creatures/AttackRadius.h"
-#include "creatures/SmallEnemyDetector.h"
-#include "creatures/materialChangerscpt.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/anim/PathFollower.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/camera/OrbitFollowCamera.h"
-#include "engine/creature/CreatureController.h"
-#include "engine/creature/DamageReceiver.h"
-#include "engine/creature/StatModifier.h"
-#include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
-#include "engine/services/Analytics.h"
 #include "engine/services/Log.h"
 #include "engine/services/Prefs.h"
-#include "engine/services/Random.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "play/GameManagerDetail.h"
-#include "play/LevelManager.h"
-#include "play/PlayerController.h"
 #include "play/Quest.h"
 
 namespace dc {
@@ -84,6 +56,12 @@ void GameManager::ShowStoredEntry(int slot) {
 void GameManager::giveObjective1() { ClaimObjective(1); }
 void GameManager::giveObjective2() { ClaimObjective(2); }
 void GameManager::giveObjective3() { ClaimObjective(3); }
+
+void GameManager::ClaimQuest(int slot) {
+  if (slot == 1) giveObjective1();
+  if (slot == 2) giveObjective2();
+  if (slot == 3) giveObjective3();
+}
 
 void GameManager::ClaimObjective(int slot) {
   QuestSlot s = Slot(slot);

@@ -1,14 +1,11 @@
-// The play controls shared by the play managers: clock text, zoom, fire, bite, health, sounds.
+// Small play steps shared by the play managers: clock text, zoom bands, health, sounds.
 #include "play/PlayControls.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 
-#include "creatures/AttackRadius.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/camera/OrbitFollowCamera.h"
 #include "engine/creature/CreatureController.h"
 #include "engine/creature/DamageReceiver.h"
 #include "engine/creature/StatModifier.h"
@@ -66,43 +63,6 @@ void SetActive(Object* o, bool active) {
   if (o) o->SetActive(active);
 }
 
-void ZoomStep(ZoomFlags flags, OrbitFollowCamera* cam, float dt) {
-  ZoomBand band = ZoomBand::None;
-  if (flags.first)
-    band = ZoomBand::First;
-  else if (flags.second)
-    band = ZoomBand::Second;
-  else if (flags.third)
-    band = ZoomBand::Third;
-  if (band == ZoomBand::None || !cam) return;
-  cam->lens.fieldOfView = ZoomTowards(cam->lens.fieldOfView, BandTarget(band), dt);
-}
-
-bool ZoomPress(ZoomFlags flags, OrbitFollowCamera* cam) {
-  if (!cam) return false;
-  cam->commonLens = true;
-  switch (BandOf(cam->lens.fieldOfView)) {
-    case ZoomBand::First:
-      flags.first = true;
-      break;
-    case ZoomBand::Second:
-      flags.second = true;
-      break;
-    case ZoomBand::Third:
-      flags.third = true;
-      break;
-    case ZoomBand::None:
-      break;
-  }
-  return true;
-}
-
-void ZoomClear(ZoomFlags flags) {
-  flags.first = false;
-  flags.second = false;
-  flags.third = false;
-}
-
 void HealthWarning(Slider* bar, float low) {
   if (!bar || bar->Value() > low) return;
   SetActive(ChildAt(ChildAt(&bar->GameObject(), 1), 1), true);
@@ -143,40 +103,6 @@ void SetBusy(PlayerController* pc, bool busy) {
 void SetDamageable(PlayerController* pc, bool damageable) {
   if (pc)
     if (DamageReceiver* d = pc->DamegableObject.Get()) d->SetEnabled(damageable);
-}
-
-void FirePress(CreatureController* crocodile, const PlayerController* pc, int spent, int freeUses) {
-  if ((pc && pc->IsOneRun) || !crocodile) return;
-  if (spent >= freeUses)
-    crocodile->ReleasePinned();
-  else
-    crocodile->PressPinned();
-}
-
-void BreathBegun(int& spent, PlayerController* pc) {
-  if (spent < INT_MAX) ++spent;
-  SetMouthBox(pc, false);
-  SetBusy(pc, true);
-}
-
-void BreathReleased(CreatureController* crocodile, PlayerController* pc) {
-  if (crocodile) crocodile->ReleasePinned();
-  SetMouthBox(pc, true);
-}
-
-void BiteLands(bool& attacking, PlayerController* pc, Object* player) {
-  if (attacking) return;
-  SetBusy(pc, true);
-  SetMouthBox(pc, false);
-  attacking = true;
-  if (player)
-    if (AttackRadius* radius = player->GetComponent<AttackRadius>()) radius->FindEnemies();
-}
-
-void BiteEnds(bool& attacking, PlayerController* pc) {
-  SetMouthBox(pc, true);
-  attacking = false;
-  SetBusy(pc, false);
 }
 
 void FillHealth(Object* crocodile, std::string_view who) {

@@ -1,4 +1,4 @@
-// Play steps the three play managers share: clock text, zoom, fire, bite, health, sounds, time.
+// Small play steps the managers and the play core share: clock text, zoom bands, health, sounds.
 #pragma once
 
 #include <memory>
@@ -14,7 +14,6 @@ class Component;
 class AudioClip;
 class AudioSource;
 class CreatureController;
-class OrbitFollowCamera;
 class PlayerController;
 class Slider;
 class Text;
@@ -37,23 +36,6 @@ float BandTarget(ZoomBand band);
 /// One frame's approach: fov + (target - fov) * clamp(dt * 5, 0, 1).
 float ZoomTowards(float fov, float target, float dt);
 
-/// The three zoom flags each manager keeps under its own field names.
-struct ZoomFlags {
-  bool& first;
-  bool& second;
-  bool& third;
-};
-
-/// One frame of the zoom cycle: the first raised flag's band moves `cam`'s lens toward its target.
-void ZoomStep(ZoomFlags flags, OrbitFollowCamera* cam, float dt);
-
-/// A zoom press: every rig shares the lens and the band of the current view raises its flag.
-/// False without a camera (nothing to lower later).
-bool ZoomPress(ZoomFlags flags, OrbitFollowCamera* cam);
-
-/// Lowers the three flags (the press's end, 1.1 s later).
-void ZoomClear(ZoomFlags flags);
-
 /// Shows the low-health warning (the bar's child 1 of child 1) once the bar is at or below `low`.
 void HealthWarning(Slider* bar, float low);
 
@@ -74,24 +56,6 @@ void SetBusy(PlayerController* pc, bool busy);
 
 /// Lets damage reach the crocodile (its DamegableObject) or not.
 void SetDamageable(PlayerController* pc, bool damageable);
-
-/// The fire button pressed on a reduced manager: a free crocodile starts the breath while fewer
-/// than `freeUses` were spent, and lets go of it once they are; a busy one is left alone.
-void FirePress(CreatureController* crocodile, const PlayerController* pc, int spent, int freeUses);
-
-/// The breath has begun on a reduced manager: counts the use (up to the int limit), shuts the
-/// mouth and marks the crocodile busy. The manager then runs its own release.
-void BreathBegun(int& spent, PlayerController* pc);
-
-/// The fire released on a reduced manager: lets go of the pinned input and opens the mouth.
-void BreathReleased(CreatureController* crocodile, PlayerController* pc);
-
-/// The bite lands on a reduced manager: unless one runs (`attacking`), marks the crocodile busy,
-/// shuts the mouth, raises `attacking` and hurts the nearest beast round `player`.
-void BiteLands(bool& attacking, PlayerController* pc, Object* player);
-
-/// The bite ends on a reduced manager: opens the mouth, lowers `attacking`, frees the crocodile.
-void BiteEnds(bool& attacking, PlayerController* pc);
 
 /// The crocodile's stat modifier applies its first change (the scene sets it to a full health
 /// refill); without one, a log line naming `who` and nothing else.

@@ -15,7 +15,6 @@
 
 #include "scenes/CareerMode.h"
 
-#include <algorithm>
 #include <optional>
 #include <cmath>
 #include <string>
@@ -40,7 +39,6 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "play/GameManager.h"  // the play interface builder takes an (empty) Career manager
 #include "play/LevelManager.h"
 #include "play/PlayerController.h"
 #include "scenes/AdsSetup.h"
@@ -51,7 +49,6 @@
 #include "scenes/LakeCountry.h"
 #include "scenes/LakeWorld.h"
 #include "scenes/LevelBadge.h"
-#include "scenes/PlayButtons.h"
 #include "scenes/PlayInterface.h"
 #include "scenes/PlayRig.h"
 #include "scenes/Props.h"
@@ -136,15 +133,13 @@ void Builder::Cameras() {
 }
 
 void Builder::Interface() {
-  ui = ui::Build(w, Ref<GameManager>(), croc.root, croc.health);
-  Ref<CareerGameMnger> g = gm;
+  ui = ui::Build(w, gm, croc.root, croc.health);
+  // No manager here passes the tutorial: the gate that shows it does, on its button.
   auto* gate = kit::Node(w, nullptr, "TutorialGate")->AddComponent<TutorialGate>();
   gate->panel = ui.tutorial.size() > 1 ? ui.tutorial[1] : nullptr;
   gate->pausePanel = &ui.pausePanel->GameObject();
-  Ref<TutorialGate> gateRef = gate;
-  ui::PlayButtons buttons = play_rig::ManagerButtons(g, ui);
-  buttons.tutorialDone = [gateRef] { gateRef->Continue(); };
-  ui::RebindButtons(ui, buttons, croc.controller);
+  if (Object* gotIt = ui.tutorial.size() > 1 ? ui.tutorial[1]->Find("GotIt") : nullptr)
+    gotIt->GetComponent<Button>()->onClick.AddListener(gate, &TutorialGate::Continue);
   // No refill offer here: the bar's low-health warning (child 1 of its frame) says it instead.
   if (Object* refill = ui.gameCanvas->Find("HealthRefill")) refill->SetActive(false);
   Object* frame = ui.health->GameObject().Child(1);
@@ -184,11 +179,7 @@ void Builder::Levels() {
     if (!jars) jars = kit::Node(w, level, "FireJars");
     FirePickup* jar = props::FireJar(pal, jars, terrain::OnGround(spot.x, spot.z));
     jar->crocodile = crocodile;
-    jar->refill = [g] {
-      if (g->tempCount == 0) return false;  // nothing spent: the jar waits
-      g->FireLoad();
-      return true;
-    };
+    jar->ration = g;
   }
 }
 
@@ -197,7 +188,7 @@ void Builder::Run() {
   gm = manager->AddComponent<CareerGameMnger>();
   manager->AddComponent<AudioSource>();
   gm->EatSound = kit::SharedSounds().eat;
-  const int stored = std::clamp(keys::ReadInt(keys::CareerLevelSelct), 0, career_levels::kCount - 1);
+  const int stored = PlayCore::BoundLevel(keys::ReadInt(keys::CareerLevelSelct), career_levels::kCount);
   Crocodile(stored);
   Ground();
   Cameras();

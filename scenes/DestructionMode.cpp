@@ -45,14 +45,12 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "play/GameManager.h"  // the play interface builder takes an (empty) Career manager
 #include "play/PlayerController.h"
 #include "scenes/AdsSetup.h"
 #include "scenes/Crocodile.h"
 #include "scenes/DestructionProps.h"
 #include "scenes/LakeCountry.h"
 #include "scenes/LakeWorld.h"
-#include "scenes/PlayButtons.h"
 #include "scenes/PlayInterface.h"
 #include "scenes/PlayRig.h"
 #include "scenes/PlaySoundKit.h"
@@ -404,15 +402,10 @@ Object* Builder::Props() {
 Object* Builder::Environment() { return lake::BuildScenery(w, pal); }
 
 void Builder::Interface() {
-  ui = ui::Build(w, Ref<GameManager>(), croc.root, croc.health);
+  // The objective closes by itself after 2 s; its button only hides it sooner.
+  ui = ui::Build(w, gm, croc.root, croc.health);
   Ref<DestructionGameMnger> g = gm;
   DestructionGameMnger* m = gm;
-  // The objective closes by itself after 2 s; its button only hides it sooner.
-  ui::PlayButtons buttons = play_rig::ManagerButtons(g, ui);
-  buttons.fireBadge = [g] { g->watchVideoFire(); };
-  buttons.healthRefill = [g] { g->WatchAdFullHealth(); };
-  buttons.tutorialDone = [g] { g->GameObjectiveOn(); };
-  ui::RebindButtons(ui, buttons, croc.controller);
 
   if (ui.tutorial.size() > 1) {
     if (Object* title = ui.tutorial[1]->Find("Title"))

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "play/PlayCore.h"
 #include "scenes/SceneKit.h"
 
 namespace dc {
@@ -15,7 +16,7 @@ void FirePickup::OnTriggerEnter(Collider& other) {
   const Object* croc = crocodile.Get();
   const Object& toucher = other.GameObject();
   if (!croc || (&toucher != croc && !toucher.IsChildOf(croc))) return;
-  if (refill && refill()) GameObject().SetActive(false);
+  if (ration && ration->RefillFire()) GameObject().SetActive(false);
 }
 
 namespace props {

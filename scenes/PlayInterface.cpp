@@ -7,6 +7,7 @@
 #include "creatures/AnimaDisable.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Minimap.h"
+#include "engine/creature/CreatureController.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonShine.h"
@@ -16,9 +17,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "play/GameManager.h"
+#include "play/PlayButtons.h"
 #include "play/PlayCues.h"
 #include "play/Quest.h"
+#include "scenes/Crocodile.h"
 #include "scenes/HealthBarLink.h"
 #include "scenes/HudLook.h"
 #include "scenes/SceneKit.h"
@@ -126,6 +128,12 @@ std::shared_ptr<const AnimatorController> CaptionPop() {
   return c;
 }
 
+// Pins the crocodile's fire or bite move, so the press that follows starts that move.
+void Pin(const Ref<Object>& crocodile, int mode) {
+  if (Object* c = crocodile.Get())
+    if (auto* controller = c->GetComponent<CreatureController>()) controller->SetPinnedMode(mode);
+}
+
 }  // namespace
 
 UiIcon UiIconOf(QuestEnemy kind) {
@@ -177,9 +185,9 @@ std::shared_ptr<Texture> IconOf(QuestEnemy kind) {
   return t.iconChicken;
 }
 
-PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
+PlayInterface Build(World& w, Ref<PlayButtons> buttons, Ref<Object> crocodile,
                     Ref<DamageReceiver> health) {
-  GameManager* gm = gmRef.Get();
+  PlayButtons* gm = buttons.Get();
   const Textures& tx = SharedTextures();
   const auto icons = IconTable();
   PlayInterface ui;
@@ -234,7 +242,7 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
   }
   // Refill health by watching an ad: a small green "+" by the bar.
   layout->Add(rt(SkinnedButton(canvas, "HealthRefill", "+", a::TopLeft, {270, 22}, {38, 38}, kGreen,
-                          [gmRef] { gmRef->WatchAdFullHealth(); })),
+                          [buttons] { buttons->WatchAdFullHealth(); })),
               {246, 22});
 
   // Cash and pause, top right.
@@ -250,7 +258,7 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     Button* pause =
         SkinnedButton(canvas, "PauseButton", "", a::TopRight, {-20, 16}, {62, 58}, kPanelDark);
     Icon(&pause->GameObject(), "Icon", UiIcon::Pause, a::Center, {}, {34, 34});
-    pause->onClick.AddListener(gm, &GameManager::Paused);
+    pause->onClick.AddListener(gm, &PlayButtons::Paused);
     ui.pauseButton = &pause->GameObject();
   }
 
@@ -265,7 +273,7 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
         SkinnedButton(canvas, "ZoomButton", "", a::Right, {-24, 40}, {76, 70}, kPanelDark);
     Icon(&zoom->GameObject(), "Icon", UiIcon::Zoom, a::Center, {0, -8}, {40, 40});
     Rim(UiText(&zoom->GameObject(), "Caption", "ZOOM", a::Bottom, {0, -2}, {76, 20}, 14));
-    zoom->onClick.AddListener(gm, &GameManager::ZoomSystem);
+    zoom->onClick.AddListener(gm, &PlayButtons::ZoomSystem);
     ui.zoomButton = &zoom->GameObject();
 
     Button* fire = SkinnedButton(canvas, "FireBttn", "", a::BottomRight, {-214, -56}, {124, 124},
@@ -276,22 +284,25 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
                                {0.2f, 0.2f, 0.24f, 0.92f}),
                        62, false);
     auto* unlock = lock->GameObject().AddComponent<Button>();
-    unlock->onClick.AddListener(gm, &GameManager::watchVideoFire);
+    unlock->onClick.AddListener(gm, &PlayButtons::watchVideoFire);
     UiImage(&lock->GameObject(), "Padlock", tx.lockIcon, a::Center, {0, -18}, {44, 44})->icon =
         UiIcon::Lock;
     UiText(&lock->GameObject(), "Offer", "WATCH AD\nTO REFILL", a::Center, {0, 30}, {120, 44}, 15);
     lock->GameObject().AddComponent<ButtonShine>();
     lock->GameObject().SetActive(false);
     Rim(UiText(&fire->GameObject(), "Caption", "FIRE", a::Bottom, {0, -8}, {120, 26}, 18));
-    fire->onPress.AddListener(gm, &GameManager::FireBttonOn);
-    fire->onRelease.AddListener(gm, &GameManager::FireBttonoff);
+    // The move is pinned on the crocodile before the manager's press.
+    fire->onPress.AddListener([crocodile] { Pin(crocodile, croc::kFireMode); });
+    fire->onPress.AddListener(gm, &PlayButtons::FireBttonOn);
+    fire->onRelease.AddListener(gm, &PlayButtons::FireBttonoff);
     ui.fireButton = fire;
 
     Button* bite = SkinnedButton(canvas, "AttackBttn", "", a::BottomRight, {-40, -40}, {150, 150},
                             {0.8f, 0.15f, 0.15f, 1});
     Icon(&bite->GameObject(), "Icon", UiIcon::Bite, a::Center, {0, -12}, {84, 84});
     Rim(UiText(&bite->GameObject(), "Caption", "BITE", a::Bottom, {0, -10}, {140, 30}, 24));
-    bite->onPress.AddListener(gm, &GameManager::AttackBtton);
+    bite->onPress.AddListener([crocodile] { Pin(crocodile, croc::kBiteMode); });
+    bite->onPress.AddListener(gm, &PlayButtons::AttackBtton);
     ui.attackButton = bite;
 
     // Stops taps on fire and bite while the flame runs; clear, the buttons' own look says it.
@@ -336,7 +347,9 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
                               "Hunt freely: finish your three quests and claim their cash.",
                               a::Center, {0, -10}, {580, 110}, 24, kInk);
     Button* close = SkinnedButton(p, "Close", "GO!", a::Bottom, {0, -20}, {200, 64}, kGreen);
-    close->onClick.AddListener(gm, &GameManager::ObjectiveClose);
+    close->onClick.AddListener(gm, &PlayButtons::ObjectiveClose);
+    Ref<Object> shown = p;
+    close->onClick.AddListener([shown] { shown->SetActive(false); });
     p->SetActive(false);
     ui.objectivePanel = panel;
   }
@@ -466,13 +479,13 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
   {
     Button* reward = SkinnedButton(canvas, "RewardBttn", "TRY THIS SKIN  (WATCH AD)", a::Bottom,
                               {0, -30}, {360, 64}, {0.6f, 0.3f, 0.95f, 1});
-    reward->onClick.AddListener(gm, &GameManager::WatchVideoskinChnged);
+    reward->onClick.AddListener(gm, &PlayButtons::WatchVideoskinChnged);
     reward->GameObject().AddComponent<ButtonShine>();
     reward->GameObject().SetActive(false);
     ui.rewardButton = &reward->GameObject();
     clearance->Add(rt(reward), 3);
     Button* task = SkinnedButton(canvas, "TaskBttnTutorial", "TASK", a::Top, {0, 140}, {180, 56}, kBlue);
-    task->onClick.AddListener(gm, &GameManager::GameObjectiveOn);
+    task->onClick.AddListener(gm, &PlayButtons::GameObjectiveOn);
     task->GameObject().SetActive(false);
     ui.taskButton = &task->GameObject();
   }
@@ -514,7 +527,7 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
            "Beat the clock: the timer starts when you do.",
            a::Center, {0, -10}, {640, 150}, 22, kInk);
     Button* go = SkinnedButton(p, "GotIt", "GOT IT", a::Bottom, {0, -22}, {220, 64}, kGreen);
-    go->onClick.AddListener(gm, &GameManager::GameObjectiveOn);
+    go->onClick.AddListener(gm, &PlayButtons::GameObjectiveOn);
     p->SetActive(false);
     ui.tutorial = {hints, p};
   }
@@ -567,11 +580,11 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
     Object* b = &box->GameObject();
     UiText(b, "Title", "PAUSED", a::Top, {0, 20}, {380, 50}, 40, kInk);
     Button* resume = SkinnedButton(b, "Resume", "RESUME", a::Top, {0, 96}, {280, 64}, kGreen);
-    resume->onClick.AddListener(gm, &GameManager::Resume);
+    resume->onClick.AddListener(gm, &PlayButtons::Resume);
     Button* replay = SkinnedButton(b, "Replay", "REPLAY", a::Top, {0, 180}, {280, 64}, kBlue);
-    replay->onClick.AddListener(gm, &GameManager::Replay);
+    replay->onClick.AddListener(gm, &PlayButtons::Replay);
     Button* menu = SkinnedButton(b, "Menu", "MAIN MENU", a::Top, {0, 264}, {280, 64}, kRed);
-    menu->onClick.AddListener(gm, &GameManager::GoToMenu);
+    menu->onClick.AddListener(gm, &PlayButtons::GoToMenu);
     d->SetActive(false);
     ui.pausePanel = dim;
     ui.resumeButton = &resume->GameObject();
@@ -596,9 +609,10 @@ PlayInterface Build(World& w, Ref<GameManager> gmRef, Ref<Object> crocodile,
   return ui;
 }
 
-Object* BuildQuestEntry(const PlayInterface& ui, Ref<GameManager> gm, int slot, int index,
+Object* BuildQuestEntry(const PlayInterface& ui, Ref<PlayButtons> buttons, int slot, int index,
                         const QuestEntry& entry) {
-  Object* parent = ui.questSlots[static_cast<size_t>(std::clamp(slot, 1, 3) - 1)];
+  slot = std::clamp(slot, 1, 3);
+  Object* parent = ui.questSlots[static_cast<size_t>(slot - 1)];
   Panel* panel = Skin(UiPanel(parent, "Objective" + std::to_string(index), anchor::TopLeft, {},
                               {340, 84}, kPanelDark));
   Object* p = &panel->GameObject();
@@ -636,17 +650,7 @@ Object* BuildQuestEntry(const PlayInterface& ui, Ref<GameManager> gm, int slot, 
     layout->AddFont(quest->DescriptionTxt.Get(), 20);
     layout->AddFont(claimCaption, 19);
   }
-  switch (slot) {
-    case 1:
-      claim->onClick.AddListener(gm.Get(), &GameManager::giveObjective1);
-      break;
-    case 2:
-      claim->onClick.AddListener(gm.Get(), &GameManager::giveObjective2);
-      break;
-    default:
-      claim->onClick.AddListener(gm.Get(), &GameManager::giveObjective3);
-      break;
-  }
+  claim->onClick.AddListener(buttons.Get(), &PlayButtons::ClaimQuest, slot);
   quest->ClaimButton = &claim->GameObject();
   p->SetActive(false);
   return p;

@@ -9,6 +9,7 @@
 #include "core/Creatures.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
+#include "play/PlayButtons.h"
 
 // The in-play interface of the Career and Quest scene, laid out against the 1280x720 reference
 // screen: the play canvas (buttons, health bar, Career and Quest panels, objective and tutorial),
@@ -23,13 +24,12 @@ class Image;
 class Button;
 class Slider;
 class Texture;
-class GameManager;
 class DamageReceiver;
 
 namespace ui {
 
 /// What the scene wires to the manager, the levels and the crocodile's controls; the pointers
-/// are valid while the scene is being built. Names follow the GameManager fields they fill.
+/// are valid while the scene is being built. Names follow the play managers' fields they fill.
 struct PlayInterface {
   Object* gameCanvas = nullptr;
   Panel* objectivePanel = nullptr;
@@ -83,9 +83,11 @@ struct PlayInterface {
   Button* shootButton = nullptr;  ///< in the scope
 };
 
-/// Builds every canvas, with the buttons bound to `gm`'s operations; the minimap is centred on
-/// `crocodile` and the health bar follows `health`.
-PlayInterface Build(World& world, Ref<GameManager> gm, Ref<Object> crocodile,
+/// Builds every canvas, with the buttons bound to `buttons` (an empty one: buttons that do
+/// nothing); the fire and bite presses first pin their move on `crocodile`'s controller, the
+/// objective's close button also hides the panel. The minimap is centred on `crocodile` and
+/// the health bar follows `health`.
+PlayInterface Build(World& world, Ref<PlayButtons> buttons, Ref<Object> crocodile,
                     Ref<DamageReceiver> health);
 
 /// One quest objective as the designer writes it.
@@ -96,9 +98,9 @@ struct QuestEntry {
   std::string description;
 };
 
-/// An objective entry panel under quest slot `slot` (1..3) carrying a Quest; its claim button
-/// calls the slot's giveObjective. Built hidden (the manager shows one entry per slot).
-Object* BuildQuestEntry(const PlayInterface& ui, Ref<GameManager> gm, int slot, int index,
+/// An objective entry panel under quest slot `slot` (1..3, others brought inside) carrying a
+/// Quest; its claim button claims the slot. Built hidden (the manager shows one entry per slot).
+Object* BuildQuestEntry(const PlayInterface& ui, Ref<PlayButtons> buttons, int slot, int index,
                         const QuestEntry& entry);
 
 /// The vector icon of a kind.

@@ -9,7 +9,6 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Panel.h"
 #include "scenes/Crocodile.h"
-#include "scenes/PlayButtons.h"
 #include "scenes/PlayInterface.h"
 
 namespace dc {
@@ -28,24 +27,6 @@ OrbitFollowCamera* BuildCameras(World& w, Object* crocodile, Vec3 mainAt,
 /// buttons and at the rig camera `camera` it steers by.
 void BindInput(const croc::PlayerCrocodile& croc, const ui::PlayInterface& ui,
                OrbitFollowCamera* camera);
-
-/// The buttons every reduced manager `M` serves under the same names: pause, resume, replay,
-/// menu, zoom, fire press and release, bite; the objective's button hides the panel.
-template <class M>
-ui::PlayButtons ManagerButtons(Ref<M> g, const ui::PlayInterface& ui) {
-  ui::PlayButtons b;
-  b.pause = [g] { g->Paused(); };
-  b.resume = [g] { g->Resume(); };
-  b.replay = [g] { g->Replay(); };
-  b.menu = [g] { g->GoToMenu(); };
-  b.zoom = [g] { g->ZoomSystem(); };
-  b.firePress = [g] { g->FireBttonOn(); };
-  b.fireRelease = [g] { g->FireBttonoff(); };
-  b.bitePress = [g] { g->AttackBtton(); };
-  Ref<Object> objective = &ui.objectivePanel->GameObject();
-  b.objectiveClose = [objective] { objective->SetActive(false); };
-  return b;
-}
 
 }  // namespace play_rig
 }  // namespace dc

@@ -26,8 +26,10 @@ class UiEvent {
   }
   /// Appends a call of `method` on `target` with `args` (copied now), e.g.
   /// AddListener(menu, &MenuMngerScpt::ModeSelect, 2).
-  template <class T, class... Params, class... Args>
-  void AddListener(T* target, void (T::*method)(Params...), Args&&... args) {
+  /// The method may be inherited: AddListener(gm, &GameManager::Replay) with Replay from a base.
+  template <class T, class U, class... Params, class... Args>
+    requires std::is_base_of_v<U, T>
+  void AddListener(T* target, void (U::*method)(Params...), Args&&... args) {
     static_assert(sizeof...(Params) == sizeof...(Args), "give one argument per parameter");
     AddListener(
         [ref = Ref<T>(target), method, ... bound = std::decay_t<Args>(std::forward<Args>(args))]() {

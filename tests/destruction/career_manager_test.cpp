@@ -80,6 +80,21 @@ TEST_F(CareerManagerTest, ActivatesTheStoredLevelAndStartsItsClockWhenTheOpening
   EXPECT_NEAR(s.Level(1)->CurrentTime, 60 - (7.4f - 6.2f), 0.05f) << "counting from 6.2 s";
 }
 
+TEST_F(CareerManagerTest, AStoredLevelPastTheTableIsPlayedAsTheNearestWithOneLogLine) {
+  for (int stored : {3, 7}) {
+    SCOPED_TRACE(stored);
+    Prefs::SetInt(keys::CareerLevelSelct, stored);
+    test::LogCapture log;
+    CareerScene s;
+    s.world.Step(1.0 / 60);
+    const int played = 2;
+    EXPECT_EQ(s.gm->LevelIndex, played);
+    EXPECT_TRUE(s.levels[size_t(played)]->ActiveSelf());
+    EXPECT_TRUE(log.Contains("CareerGameMnger: stored Career level " + std::to_string(stored) +
+                             " does not exist; playing level " + std::to_string(played)));
+  }
+}
+
 TEST_F(CareerManagerTest, FireButtonInteractabilityFollowsTheUses) {
   CareerScene s;
   s.world.Step(1.0 / 60);
