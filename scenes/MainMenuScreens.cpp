@@ -1,0 +1,134 @@
+// The main menu's main screen, mode screen and loading cover.
+#include "scenes/MainMenuBuild.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ButtonShine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
+#include "menu/DailyReward.h"
+#include "menu/MenuMngerScpt.h"
+#include "scenes/MenuArt.h"
+
+namespace dc {
+namespace menu_build {
+
+void MenuBuilder::MainScreen() {
+  Object* s = Screen(canvas, "MenuPanel");
+  menu->menuPanel = s;
+  const menu_art::Art& art = menu_art::Shared();
+
+  Object* logo = UiNode(s, "Logo", a::TopLeft, {36, 24}, {460, 120});
+  logo->AddComponent<Image>(art.face, kShade);
+  UiText(logo, "Name", "DELTA CROC", a::Top, {0, 8}, {440, 70}, 56, kGold)->bold = true;
+  UiText(logo, "Tagline", "RULE THE LAKE", a::Bottom, {0, -10}, {440, 30}, 20, Color::White());
+  CashBox(s, menu, a::TopRight, {-36, 30});
+
+  struct Entry {
+    const char* name;
+    const char* label;
+    Color face;
+    void (MenuMngerScpt::*op)();
+  };
+  const Entry side[] = {
+      {"SettingsBttn", "SETTINGS", kGrey, &MenuMngerScpt::GotoSettingPanel},
+      {"AchievementsBttn", "ACHIEVEMENTS", kPurple, &MenuMngerScpt::AchievementPanelOn},
+      {"DailyRewardBttn", "DAILY REWARD", kOrange, nullptr},
+      {"RateBttn", "RATE US", kGold, &MenuMngerScpt::ShowRateUs},
+      {"MoreGamesBttn", "MORE GAMES", kTeal, &MenuMngerScpt::MoreButton},
+      {"PrivacyBttn", "PRIVACY", kGrey, &MenuMngerScpt::PrivacyButton},
+      {"QuitBttn", "QUIT", kRed, &MenuMngerScpt::ShowQuitPanel},
+  };
+  for (int i = 0; i < 7; ++i) {
+    const Entry& e = side[i];
+    Button* b = Btn(s, e.name, e.label, a::TopLeft, {36, 166 + 70.0f * static_cast<float>(i)},
+                    {270, 60}, e.face, 22);
+    if (e.op)
+      b->onClick.AddListener(menu, e.op);
+    else
+      b->onClick.AddListener([] { DailyReward::ShowDailyRewardPanel(); });
+  }
+  Button* play = Btn(s, "PlayBttn", "PLAY", a::BottomRight, {-60, -54}, {320, 110}, kGreen, 52);
+  play->onClick.AddListener(menu, &MenuMngerScpt::PlayBttn);
+  play->GameObject().AddComponent<ButtonShine>();
+}
+
+void MenuBuilder::ModeScreen() {
+  Object* s = Screen(canvas, "ModeSelectionPanel");
+  menu->ModeSelectionPanel = s;
+  const menu_art::Art& art = menu_art::Shared();
+  Title(s, "SELECT MODE");
+  Btn(s, "BackBttn", "BACK", a::TopLeft, {36, 24}, {170, 64}, kGrey)
+      ->onClick.AddListener(menu, &MenuMngerScpt::BackFromModeSelection);
+
+  struct Card {
+    const char* name;
+    const char* title;
+    const char* about;
+    const char* lock;
+    Color face;
+    int mode;
+  };
+  const Card cards[3] = {
+      {"CareerMode", "CAREER", "15 levels against the clock", nullptr, kGreen, 2},
+      {"DestructionMode", "DESTRUCTION", "Smash the farm for points", "Win 3 Career levels", kOrange,
+       1},
+      {"QuestMode", "QUEST", "Hunt freely, finish quests", "Win 3 Destruction levels", kBlue, 0},
+  };
+  for (int i = 0; i < 3; ++i) {
+    const Card& c = cards[i];
+    Object* o = UiNode(s, c.name, a::Center, {-360 + 360.0f * static_cast<float>(i), 30}, {320, 380});
+    o->AddComponent<Image>(art.card, c.face);
+    auto* b = o->AddComponent<Button>();
+    b->onClick.AddListener(menu, &MenuMngerScpt::ModeSelect, c.mode);
+    if (c.lock) {
+      // Child 0: the lock overlay, opened by its animator the first time the mode is open.
+      b->interactable = false;
+      Object* lock = UiNode(o, "Lock", a::Center, {}, {320, 380});
+      lock->AddComponent<Image>(art.card, Color{0.08f, 0.09f, 0.12f, 0.82f});
+      UiImage(lock, "Padlock", art.padlock, a::Center, {0, -40}, {110, 110})->raycastTarget = false;
+      UiText(lock, "Text", std::string("LOCKED\n") + c.lock, a::Center, {0, 70}, {290, 80}, 22,
+             Color::White())
+          ->bold = true;
+      auto* anim = lock->AddComponent<Animator>();
+      anim->controller = LockOpening();
+      anim->SetEnabled(false);
+    }
+    UiText(o, "Title", c.title, a::Top, {0, 30}, {300, 50}, 36, Color::White())->bold = true;
+    UiText(o, "About", c.about, a::Bottom, {0, -40}, {280, 70}, 22, Color::White());
+  }
+  menu->CareerMode = s->Find("CareerMode");
+  menu->DestructionMode = s->Find("DestructionMode");
+  menu->QuestMode = s->Find("QuestMode");
+}
+
+void MenuBuilder::Loading() {
+  Object* c = w.CreateObject("LoadingCanvas");
+  auto* cover = c->AddComponent<Canvas>();
+  cover->sortingOrder = 100;
+  cover->matchWidthOrHeight = 1;
+  Panel* panel = UiPanel(c, "LoadingPanel", a::Center, {}, {4000, 4000}, {0.09f, 0.2f, 0.14f, 1});
+  Object* p = &panel->GameObject();
+  Object* mid = UiNode(p, "Middle", a::Center, {}, {900, 400});
+  UiText(mid, "Name", "DELTA CROC", a::Center, {0, -70}, {800, 110}, 84, kGold)->bold = true;
+  Text* loading = UiText(mid, "Loading", "LOADING...", a::Center, {0, 40}, {600, 50}, 30,
+                         Color::White());
+  auto* pulse = loading->GameObject().AddComponent<Tween>();
+  pulse->type = TweenType::Scale;
+  pulse->to = {1.12f, 1.12f, 1};
+  pulse->duration = 0.6f;
+  pulse->ease = TweenEase::InOutQuad;
+  pulse->loopType = LoopType::PingPong;
+  UiText(mid, "Tip", "Tip: bite beasts, burn the crowd, and never stop moving.", a::Center,
+         {0, 100}, {800, 40}, 22, {0.8f, 0.9f, 0.82f, 1});
+  menu->loadingPanel = p;
+}
+
+}  // namespace menu_build
+}  // namespace dc
