@@ -43,9 +43,12 @@ inline const Color kTeal{0.15f, 0.62f, 0.62f, 1};
 /// south of its beach, the camera looking north across the water).
 inline constexpr float kLakeZ = 46;
 
-/// Level-map position of button `i`, in reference pixels from the map's top-left: a path that
-/// winds left to right, then back, five to a row, starting `top` down.
-Vec2 MapSpot(int i, float top);
+/// Level-map position of button `i` of `count` on a `map` sized map, in reference pixels from
+/// its top-left: a path that winds left to right, then back, `perRow` to a row, under the
+/// map's caption; rows share the height, so any count fits.
+Vec2 MapSpot(int i, int count, Vec2 map, int perRow);
+/// Side of a level button on the map.
+inline constexpr float kMapButton = 90;
 /// A raised button: the rounded face tinted `face`, a bold caption (30 or 22 px by height when
 /// `fontSize` is 0), press feedback from the tint.
 Button* Btn(Object* parent, std::string name, std::string label, Vec2 anchorPoint, Vec2 pos,
@@ -59,8 +62,12 @@ Object* SheetOf(Object* dimmer);
 void CashBox(Object* parent, MenuMngerScpt* menu, Vec2 anchorPoint, Vec2 pos);
 /// A whole-canvas screen, hidden until the menu shows it.
 Object* Screen(Object* canvas, std::string name);
-/// A screen's title band at the top centre.
+/// A screen's title band at the top centre (in portrait, under the back button).
 Text* Title(Object* screen, std::string text);
+/// Gives `o` a portrait place on the screen or sheet it belongs to (its nearest SafeFrame).
+void Portrait(Object* o, Vec2 anchorPoint, Vec2 pos, Vec2 size = {}, float scale = 1);
+/// Gives the popup made by Sheet a portrait size of its own (its title band follows).
+void SheetPortrait(Object* dimmer, Vec2 size);
 
 /// Idle clips of the crocodile on show, chosen by "IdleAnimation" 1..3.
 std::shared_ptr<const AnimatorController> ShowCrocodileAnimator();

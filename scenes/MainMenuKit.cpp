@@ -2,6 +2,7 @@
 // animations.
 #include "scenes/MainMenuBuild.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "menu/MenuMngerScpt.h"
 #include "scenes/MenuArt.h"
@@ -21,12 +24,36 @@
 namespace dc {
 namespace menu_build {
 
-// Level-map positions of the buttons, in reference pixels from the map's top-left: a path that
-// winds left to right, then back, five to a row.
-Vec2 MapSpot(int i, float top) {
-  const int row = i / 5, col = row % 2 == 0 ? i % 5 : 4 - i % 5;
-  return {110 + 200 * static_cast<float>(col) + (row % 2 == 0 ? 0 : 20),
-          top + 150 * static_cast<float>(row) + (col % 2 == 0 ? 0 : 30)};
+Vec2 MapSpot(int i, int count, Vec2 map, int perRow) {
+  perRow = std::max(1, perRow);
+  const int rows = std::max(1, (count + perRow - 1) / perRow);
+  const int row = i / perRow, col = row % 2 == 0 ? i % perRow : perRow - 1 - i % perRow;
+  if (perRow == 5 && rows <= 3 && map.x >= 1100 && map.y >= 500) {
+    // The wide map's own path, as its designer set it: 200 across, 150 down, every other
+    // button a little lower, a short map lower down.
+    const float top = rows > 2 ? 60 : 110;
+    return {110 + 200 * static_cast<float>(col) + (row % 2 == 0 ? 0 : 20),
+            top + 150 * static_cast<float>(row) + (col % 2 == 0 ? 0 : 30)};
+  }
+  // Any other map or count shares the room evenly, with room for the caption above and for each
+  // button's tick above it and its ad badge below it.
+  const float top = 60, cellW = (map.x - 40) / static_cast<float>(perRow);
+  const float cellH = (map.y - top - 20) / static_cast<float>(rows);
+  const float wiggle = std::clamp(cellH - kMapButton - 40, 0.0f, 30.0f);
+  return {20 + cellW * (static_cast<float>(col) + 0.5f) - kMapButton / 2,
+          top + 14 + cellH * static_cast<float>(row) + (col % 2 == 0 ? 0 : wiggle)};
+}
+
+void Portrait(Object* o, Vec2 anchorPoint, Vec2 pos, Vec2 size, float scale) {
+  SafeFrame::PortraitOf(o, anchorPoint, pos, size, scale);
+}
+
+void SheetPortrait(Object* dimmer, Vec2 size) {
+  Object* s = SheetOf(dimmer);
+  s->GetComponent<SafeFrame>()->SetPortraitSize(size);
+  Object* head = s->Find("Title");
+  Portrait(head, a::Top, {0, 0}, {size.x, 70});
+  Portrait(head->Child(0), a::Center, {0, -3}, {size.x - 40, 60});
 }
 
 // A raised button: the rounded face tinted `face`, a bold caption, press feedback from the tint.
@@ -41,6 +68,10 @@ Button* Btn(Object* parent, std::string name, std::string label, Vec2 anchorPoin
     const int px = fontSize ? fontSize : size.y >= 70 ? 30 : 22;
     Text* t = UiText(o, "Label", std::move(label), a::Center, {0, -3}, size, px);
     t->bold = true;
+    // The caption covers its button whatever size the button takes (a portrait place).
+    auto* rt = t->GameObject().GetComponent<RectTransform>();
+    rt->StretchToParent();
+    rt->anchoredPosition = {0, -3};
   }
   return b;
 }
@@ -55,6 +86,7 @@ Object* Sheet(Object* canvas, std::string name, Vec2 size, std::string title, Co
   Object* head = UiNode(s, "Title", a::Top, {0, 0}, {size.x, 70});
   head->AddComponent<Image>(menu_art::Shared().face, band);
   UiText(head, "Text", std::move(title), a::Center, {0, -3}, {size.x - 40, 60}, 32)->bold = true;
+  s->AddComponent<SafeFrame>()->fit = SafeFrame::Fit::Centre;
   return d;
 }
 
@@ -72,6 +104,7 @@ void CashBox(Object* parent, MenuMngerScpt* menu, Vec2 anchorPoint, Vec2 pos) {
 
 Object* Screen(Object* canvas, std::string name) {
   Object* o = UiFill(canvas, std::move(name));
+  o->AddComponent<SafeFrame>();
   o->SetActive(false);
   return o;
 }
@@ -81,6 +114,8 @@ Text* Title(Object* screen, std::string text) {
   band->AddComponent<Image>(menu_art::Shared().face, kShade);
   Text* t = UiText(band, "Text", std::move(text), a::Center, {0, -3}, {600, 60}, 36, Color::White());
   t->bold = true;
+  Portrait(band, a::Top, {0, 100}, {600, 64});
+  Portrait(&t->GameObject(), a::Center, {0, -3}, {580, 56});
   return t;
 }
 

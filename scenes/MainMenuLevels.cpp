@@ -12,6 +12,8 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "menu/MenuMngerScpt.h"
+#include "scenes/CareerLevels.h"
+#include "scenes/DestructionMode.h"
 #include "scenes/MenuArt.h"
 
 namespace dc {
@@ -22,8 +24,12 @@ Object* MenuBuilder::LevelList(std::string name, std::vector<Ref<Object>>& butto
   // Child 0 of child 0 carries the tween that slides the map in when the list is shown.
   const menu_art::Art& art = menu_art::Shared();
   Object* list = UiFill(canvas->Find("LevelSelectionPanel"), std::move(name));
-  Object* frame = UiNode(list, "Frame", a::Center, {0, 40}, {1100, 500});
-  Object* map = UiNode(frame, "Map", a::TopLeft, {0, 0}, {1100, 500});
+  // Five to a row on a wide screen, three on a tall one.
+  const Vec2 wide{1100, 500}, tall{600, 820};
+  Object* frame = UiNode(list, "Frame", a::Center, {0, 40}, wide);
+  Portrait(frame, a::Top, {0, 170}, tall);
+  Object* map = UiNode(frame, "Map", a::TopLeft, {0, 0}, wide);
+  Portrait(map, a::TopLeft, {0, 0}, tall);
   auto* tween = map->AddComponent<Tween>();
   tween->type = TweenType::Move;
   tween->startFromCurrent = false;
@@ -33,20 +39,29 @@ Object* MenuBuilder::LevelList(std::string name, std::vector<Ref<Object>>& butto
   tween->ease = TweenEase::OutBack;
   tween->playOnEnable = false;
   map->AddComponent<Image>(art.card, Color{0.2f, 0.42f, 0.24f, 0.8f});
-  UiText(map, "Caption", std::move(title), a::Top, {0, 10}, {600, 40}, 28, kGold)->bold = true;
-  const float top = count > 10 ? 60 : 110;
+  Text* caption = UiText(map, "Caption", std::move(title), a::Top, {0, 10}, {600, 40}, 28, kGold);
+  caption->bold = true;
+  Portrait(&caption->GameObject(), a::Top, {0, 10}, {560, 40});
+  auto spot = [&](int i, bool portrait) {
+    return portrait ? MapSpot(i, count, tall, 3) : MapSpot(i, count, wide, 5);
+  };
   for (int i = 0; i + 1 < count; ++i) {
     // Dots along the path between neighbours.
-    const Vec2 p = MapSpot(i, top), q = MapSpot(i + 1, top);
     for (int k = 1; k < 4; ++k) {
       const float t = static_cast<float>(k) / 4;
-      UiPanel(map, "Dot", a::TopLeft, {p.x + (q.x - p.x) * t + 39, p.y + (q.y - p.y) * t + 39},
-              {12, 12}, {1, 1, 1, 0.5f})
-          ->raycastTarget = false;
+      auto dot = [&](bool portrait) {
+        const Vec2 p = spot(i, portrait), q = spot(i + 1, portrait);
+        return Vec2{p.x + (q.x - p.x) * t + 39, p.y + (q.y - p.y) * t + 39};
+      };
+      Panel* d = UiPanel(map, "Dot", a::TopLeft, dot(false), {12, 12}, {1, 1, 1, 0.5f});
+      d->raycastTarget = false;
+      Portrait(&d->GameObject(), a::TopLeft, dot(true));
     }
   }
   for (int i = 0; i < count; ++i) {
-    Object* b = UiNode(map, "Level" + std::to_string(i), a::TopLeft, MapSpot(i, top), {90, 90});
+    Object* b = UiNode(map, "Level" + std::to_string(i), a::TopLeft, spot(i, false),
+                       {kMapButton, kMapButton});
+    Portrait(b, a::TopLeft, spot(i, true));
     b->AddComponent<Image>(art.levelCurrent, Color::White());
     b->AddComponent<Button>()->onClick.AddListener(menu, &MenuMngerScpt::LevelSelected, i);
     Image* mark = UiImage(b, "Passed", art.tick, a::TopRight, {14, -14}, {38, 38});
@@ -68,14 +83,17 @@ void MenuBuilder::LevelScreen() {
   Object* s = Screen(canvas, "LevelSelectionPanel");
   menu->levelSelectionPanel = s;
   Title(s, "SELECT LEVEL");
-  Btn(s, "BackBttn", "BACK", a::TopLeft, {36, 24}, {170, 64}, kGrey)
-      ->onClick.AddListener(menu, &MenuMngerScpt::BackFromLevelSelection);
-  menu->CareerLevelsGO = LevelList("CareerLevels", menu->Careerlevels, 15, "CAREER");
-  menu->DestructionLevelsGO =
-      LevelList("DestructionLevels", menu->Destructionlevels, 10, "DESTRUCTION");
+  Button* back = Btn(s, "BackBttn", "BACK", a::TopLeft, {36, 24}, {170, 64}, kGrey);
+  back->onClick.AddListener(menu, &MenuMngerScpt::BackFromLevelSelection);
+  Portrait(&back->GameObject(), a::TopLeft, {20, 20}, {150, 64});
+  menu->CareerLevelsGO =
+      LevelList("CareerLevels", menu->Careerlevels, career_levels::kCount, "CAREER");
+  menu->DestructionLevelsGO = LevelList("DestructionLevels", menu->Destructionlevels,
+                                        destruction_levels::kCount, "DESTRUCTION");
   // Legend of the three looks.
   const menu_art::Art& art = menu_art::Shared();
   Object* legend = UiNode(s, "Legend", a::Bottom, {0, -14}, {900, 44});
+  Portrait(legend, a::Bottom, {0, -14}, {600, 76});
   legend->AddComponent<Image>(art.face, kShade);
   struct Key {
     std::shared_ptr<Texture> look;
@@ -87,9 +105,13 @@ void MenuBuilder::LevelScreen() {
                             {art.adBadge, "PLAY ONCE BY AD"}};
   for (int i = 0; i < 4; ++i) {
     const float x = 20 + 220.0f * static_cast<float>(i);
-    UiImage(legend, "Look", keysShown[i].look, a::Left, {x, -2}, {30, 30});
-    UiText(legend, "Text", keysShown[i].text, a::Left, {x + 38, -3}, {180, 34}, 18, Color::White(),
-           TextAnchor::MiddleLeft);
+    Image* look = UiImage(legend, "Look", keysShown[i].look, a::Left, {x, -2}, {30, 30});
+    Text* text = UiText(legend, "Text", keysShown[i].text, a::Left, {x + 38, -3}, {180, 34}, 18,
+                        Color::White(), TextAnchor::MiddleLeft);
+    // Two by two in portrait.
+    const float px = 20 + 290.0f * static_cast<float>(i % 2), py = 4 + 36.0f * static_cast<float>(i / 2);
+    Portrait(&look->GameObject(), a::TopLeft, {px, py + 2});
+    Portrait(&text->GameObject(), a::TopLeft, {px + 38, py}, {240, 34});
   }
   menu->WatchAdToUnlock = art.levelAdUnlock;
   menu->LevelUnLockSprite = art.levelPassed;

@@ -65,25 +65,36 @@ void MenuBuilder::Quit() {
 void MenuBuilder::Achievements() {
   // Child 0 the sheet, child 1 the reward popup (a Text with a disabled Animator).
   Object* d = Sheet(popups, "AchievementPanel", {820, 640}, "ACHIEVEMENTS", kPurple);
+  SheetPortrait(d, {600, 940});
   Object* s = SheetOf(d);
   const menu_art::Art& art = menu_art::Shared();
   for (int i = 0; i < 7; ++i) {
     const float y = 84 + 66.0f * static_cast<float>(i);
     Object* row = UiNode(s, "Entry" + std::to_string(i), a::Top, {0, y}, {760, 58});
     row->AddComponent<Image>(art.face, Color{0.85f, 0.82f, 0.74f, 1});
-    UiImage(row, "Medal", art.medal, a::Left, {10, -2}, {44, 44});
-    UiText(row, "Text", main_menu::kAchievementTexts[static_cast<size_t>(i)], a::Left, {66, -3},
-           {380, 50}, 22, kInk, TextAnchor::MiddleLeft);
-    UiImage(row, "Coin", menu_art::Shared().coin, a::Left, {452, -2}, {28, 28});
-    UiText(row, "Cash", std::to_string(MenuMngerScpt::kAchievementCash[i]), a::Left, {486, -3},
-           {90, 50}, 22, kInk, TextAnchor::MiddleLeft)
-        ->bold = true;
-    UiText(row, "NotYet", "NOT YET", a::Right, {-14, -3}, {160, 50}, 20, {0.45f, 0.45f, 0.5f, 1});
+    // Portrait: a taller row, the text on top and the cash and the claim under it.
+    Portrait(row, a::Top, {0, 84 + 104.0f * static_cast<float>(i)}, {560, 96});
+    Image* medal = UiImage(row, "Medal", art.medal, a::Left, {10, -2}, {44, 44});
+    Portrait(&medal->GameObject(), a::Left, {10, 0});
+    Text* what = UiText(row, "Text", main_menu::kAchievementTexts[static_cast<size_t>(i)], a::Left,
+                        {66, -3}, {380, 50}, 22, kInk, TextAnchor::MiddleLeft);
+    Portrait(&what->GameObject(), a::TopLeft, {66, 6}, {480, 44});
+    Image* coin = UiImage(row, "Coin", menu_art::Shared().coin, a::Left, {452, -2}, {28, 28});
+    Portrait(&coin->GameObject(), a::BottomLeft, {66, -10});
+    Text* cash = UiText(row, "Cash", std::to_string(MenuMngerScpt::kAchievementCash[i]), a::Left,
+                        {486, -3}, {90, 50}, 22, kInk, TextAnchor::MiddleLeft);
+    cash->bold = true;
+    Portrait(&cash->GameObject(), a::BottomLeft, {100, -4}, {90, 40});
+    Text* notYet = UiText(row, "NotYet", "NOT YET", a::Right, {-14, -3}, {160, 50}, 20,
+                          {0.45f, 0.45f, 0.5f, 1});
+    Portrait(&notYet->GameObject(), a::BottomRight, {-14, -6}, {160, 40});
     Button* claim = Btn(row, "Claim", "CLAIM", a::Right, {-10, -3}, {160, 48}, kGreen, 20);
     claim->onClick.AddListener(menu, &MenuMngerScpt::Claim, i);
     claim->GameObject().AddComponent<ButtonShine>();
     claim->GameObject().SetActive(false);
+    Portrait(&claim->GameObject(), a::BottomRight, {-10, -6}, {160, 44});
     Object* tick = UiNode(row, "Claimed", a::Right, {-10, -3}, {160, 48});
+    Portrait(tick, a::BottomRight, {-10, -6}, {160, 44});
     tick->AddComponent<Image>(art.face, Color{0.85f, 0.82f, 0.74f, 1});
     UiImage(tick, "Tick", art.tick, a::Left, {14, 0}, {36, 36});
     UiText(tick, "Text", "DONE", a::Left, {58, -2}, {90, 44}, 20, kGreen)->bold = true;
@@ -92,10 +103,12 @@ void MenuBuilder::Achievements() {
     menu->AchievementTicks.push_back(tick);
   }
   CashBox(s, menu, a::BottomLeft, {28, -22});
-  Btn(s, "Close", "CLOSE", a::Bottom, {0, -20}, {220, 60}, kBlue)
-      ->onClick.AddListener(menu, &MenuMngerScpt::CloseAchievementPanel);
+  Button* close = Btn(s, "Close", "CLOSE", a::Bottom, {0, -20}, {220, 60}, kBlue);
+  close->onClick.AddListener(menu, &MenuMngerScpt::CloseAchievementPanel);
+  Portrait(s->Find("CashBox"), a::BottomLeft, {28, -22});
+  Portrait(&close->GameObject(), a::BottomRight, {-28, -22}, {200, 58});
 
-  Text* pop = UiText(d, "RewardPopup", "+0", a::Center, {0, -40}, {400, 120}, 80, kGold);
+  Text* pop = UiText(d, "RewardPopup", "+0", a::Center, {0, -40}, {300, 120}, 80, kGold);
   pop->bold = true;
   auto* anim = pop->GameObject().AddComponent<Animator>();
   anim->controller = RewardPop();
@@ -123,14 +136,20 @@ void MenuBuilder::Daily() {
       art.card;
 
   Object* d = Sheet(popups, "DailyRewardPanel", {860, 440}, "DAILY REWARD", kOrange);
+  SheetPortrait(d, {600, 620});
   Object* s = SheetOf(d);
-  UiText(s, "Hint", "Come back every day for a bigger reward!", a::Top, {0, 80}, {760, 36}, 22,
-         kInk);
+  Text* hint = UiText(s, "Hint", "Come back every day for a bigger reward!", a::Top, {0, 80},
+                      {760, 36}, 22, kInk);
+  Portrait(&hint->GameObject(), a::Top, {0, 80}, {560, 36});
   const char* amounts[7] = {"100", "200", "300", "500", "800", "1,000", "NEW SKIN"};
   for (int i = 0; i < 7; ++i) {
     Object* day = UiNode(s, "Day" + std::to_string(i), a::TopLeft,
                          {26 + 116.0f * static_cast<float>(i), 130}, {104, 150});
     day->AddComponent<Image>(art.card, daily->lockedColor);
+    // Portrait: four days, then three.
+    Portrait(day, a::TopLeft,
+             {i < 4 ? 26 + 140.0f * static_cast<float>(i) : 96 + 140.0f * static_cast<float>(i - 4),
+              i < 4 ? 130.0f : 296.0f});
     auto* b = day->AddComponent<Button>();
     b->onClick.AddListener(daily, &DailyReward::ClaimReward);
     UiText(day, "Day", "DAY " + std::to_string(i + 1), a::Top, {0, 8}, {100, 30}, 20)->bold = true;

@@ -23,22 +23,31 @@ void MenuBuilder::SkinScreen() {
   menu->SkinSelectionPanel = s;
   const menu_art::Art& art = menu_art::Shared();
   Title(s, "CHOOSE YOUR CROCODILE");
-  Btn(s, "BackBttn", "BACK", a::TopLeft, {36, 24}, {170, 64}, kGrey)
-      ->onClick.AddListener(menu, &MenuMngerScpt::BackFromSkinSelection);
+  Button* back = Btn(s, "BackBttn", "BACK", a::TopLeft, {36, 24}, {170, 64}, kGrey);
+  back->onClick.AddListener(menu, &MenuMngerScpt::BackFromSkinSelection);
   CashBox(s, menu, a::TopRight, {-36, 26});
-  Btn(s, "FreeCashBttn", "+100 FREE", a::TopRight, {-36, 96}, {210, 54}, kOrange, 20)
-      ->onClick.AddListener(menu, &MenuMngerScpt::ShowRewarded);
+  Button* free = Btn(s, "FreeCashBttn", "+100 FREE", a::TopRight, {-36, 96}, {210, 54}, kOrange, 20);
+  free->onClick.AddListener(menu, &MenuMngerScpt::ShowRewarded);
 
-  Btn(s, "PreviousBttn", "<", a::Center, {-400, -10}, {96, 96}, kBlue, 48)
-      ->onClick.AddListener(menu, &MenuMngerScpt::PreviousBttn);
-  Btn(s, "NextBttn", ">", a::Center, {170, -10}, {96, 96}, kBlue, 48)
-      ->onClick.AddListener(menu, &MenuMngerScpt::NextBttn);
+  Button* prev = Btn(s, "PreviousBttn", "<", a::Center, {-400, -10}, {96, 96}, kBlue, 48);
+  prev->onClick.AddListener(menu, &MenuMngerScpt::PreviousBttn);
+  Button* next = Btn(s, "NextBttn", ">", a::Center, {170, -10}, {96, 96}, kBlue, 48);
+  next->onClick.AddListener(menu, &MenuMngerScpt::NextBttn);
   Image* lock = UiImage(s, "LockIcon1", art.padlock, a::Center, {-115, -170}, {80, 80});
+  // Portrait: back and wallet on top, the crocodile in the middle between the arrows, stats on
+  // the left and price with buy on the right above the picks, two rows of four.
+  Portrait(&back->GameObject(), a::TopLeft, {20, 20}, {150, 64});
+  Portrait(s->Find("CashBox"), a::TopRight, {-20, 20});
+  Portrait(&free->GameObject(), a::TopRight, {-20, 172});
+  Portrait(&prev->GameObject(), a::Center, {-250, -60});
+  Portrait(&next->GameObject(), a::Center, {250, -60});
+  Portrait(&lock->GameObject(), a::Center, {0, -220});
   lock->raycastTarget = false;
   menu->LockIcon1 = &lock->GameObject();
 
   // Stats, top right under the wallet.
   Object* stats = UiNode(s, "Stats", a::TopRight, {-36, 170}, {330, 230});
+  Portrait(stats, a::BottomLeft, {14, -236});
   stats->AddComponent<Image>(art.card, kShade);
   UiText(stats, "Caption", "STATS", a::Top, {0, 12}, {300, 34}, 26, kGold)->bold = true;
   const char* names[3] = {"ATTACK", "SPEED", "POWER"};
@@ -64,25 +73,32 @@ void MenuBuilder::SkinScreen() {
   UiImage(price, "Coin", menu_art::Shared().coin, a::Left, {16, -2}, {36, 36});
   menu->CrocPriceTxt = UiText(price, "CrocPriceTxt", "0", a::Left, {62, -3}, {250, 50}, 30, kGold,
                               TextAnchor::MiddleLeft);
+  Portrait(price, a::BottomRight, {-14, -322}, {272, 60});
+  Portrait(&menu->CrocPriceTxt->GameObject(), a::Left, {62, -3}, {196, 50});
   Button* buy = Btn(s, "SkinBuyBttn", "BUY", a::TopRight, {-36, 486}, {330, 76}, kOrange, 34);
   buy->onClick.AddListener(menu, &MenuMngerScpt::CrocBuy);
   buy->GameObject().AddComponent<ButtonShine>();
   menu->SkinBuyBttn = &buy->GameObject();
+  Portrait(&buy->GameObject(), a::BottomRight, {-14, -236}, {272, 76});
   Button* select = Btn(s, "SkinselctBttn", "SELECT", a::TopRight, {-36, 486}, {330, 76}, kGreen, 34);
   select->onClick.AddListener(menu, &MenuMngerScpt::SkinSelected);
   menu->SkinselctBttn = &select->GameObject();
+  Portrait(&select->GameObject(), a::BottomRight, {-14, -236}, {272, 76});
 
   // The direct picks along the bottom, each with its own lock icon; a ring marks the one on show.
   auto* mark = s->AddComponent<SkinPickMark>();
   mark->menu = menu;
   for (int i = 0; i < main_menu::kSkinCount; ++i) {
     const float x = -420 + 96.0f * static_cast<float>(i);
+    const float px = -165 + 110.0f * static_cast<float>(i % 4), py = i < 4 ? -130 : -24;
     Image* ring = UiImage(s, "Selected" + std::to_string(i), art.round, a::Bottom, {x, -18},
                           {98, 98}, kGold);
     ring->raycastTarget = false;
     ring->GameObject().SetActive(false);
+    Portrait(&ring->GameObject(), a::Bottom, {px, py + 6});
     mark->marks.push_back(&ring->GameObject());
     Object* pick = UiNode(s, "Skin" + std::to_string(i), a::Bottom, {x, -24}, {86, 86});
+    Portrait(pick, a::Bottom, {px, py});
     pick->AddComponent<Image>(art.round, Color::White());
     pick->AddComponent<Button>()->onClick.AddListener(menu, &MenuMngerScpt::OnClickSkin, i);
     Image* swatch = UiImage(pick, "Swatch", art.skinBody[static_cast<size_t>(i)], a::Center,
