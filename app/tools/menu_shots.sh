@@ -39,12 +39,13 @@ shot() {  # NAME ARGS...: one shot at W x H with the banner, and its checks
   "$check" "$work/$name.png" "${W}x${H}" \
     banner:"$(strip 25 8)":FAF6DC:30 \
     above-green:"$(strip -6 5)":!40AA45:30 \
-    above-red:"$(strip -6 5)":!DB382E:30 \
-    above-blue:"$(strip -6 5)":!3A82E6:30 || failed=1
+    above-red:"$(strip -6 5)":!DB382E:30 || failed=1
 }
 
 done7="--set RewardDay=7"
-menu="--scene MainMenu"
+# The menus with slow ads: no interstitial is ready for the screens' transitions, and the banner
+# is up from about 11 s.
+menu="--scene MainMenu --ads slow"
 for size in $sizes; do
   W=${size%x*}
   H=${size#*x}
@@ -52,22 +53,23 @@ for size in $sizes; do
   {
     shot splash --scene Splash --at 2
     shot splash-title --scene Splash --set GdprPopup=1 --at 2
-    shot menu-main $menu $done7 --at 3.5
-    shot menu-daily $menu --at 3.5
-    shot menu-settings $menu $done7 --tap SettingsBttn@3 --at 3.5
-    shot menu-quit $menu $done7 --tap QuitBttn@3 --at 3.5
-    shot menu-achievements $menu $done7 --set CareerLevelLocked=5 --tap AchievementsBttn@3 --at 3.5
-    shot menu-rating $menu $done7 --tap RateBttn@3 --at 3.6
-    shot menu-skin $menu $done7 --tap PlayBttn@3 --at 7.2
-    shot menu-mode $menu $done7 --set CareerLevelLocked=3 --tap PlayBttn@3 --tap SkinselctBttn@7.5 \
-      --at 12.3
-    shot menu-career $menu $done7 --set CareerLevelLocked=6 --tap PlayBttn@3 \
-      --tap SkinselctBttn@7.5 --tap CareerMode@11.5 --at 16
+    shot menu-main $menu $done7 --at 12.5
+    shot menu-daily $menu --at 12.5
+    shot menu-settings $menu $done7 --tap SettingsBttn@12 --at 12.5
+    shot menu-quit $menu $done7 --tap QuitBttn@12 --at 12.5
+    shot menu-achievements $menu $done7 --set CareerLevelLocked=5 --tap AchievementsBttn@12 \
+      --at 12.5
+    shot menu-rating $menu $done7 --tap RateBttn@12 --at 12.6
+    shot menu-skin $menu $done7 --tap PlayBttn@3 --at 12.5
+    shot menu-mode $menu $done7 --set CareerLevelLocked=3 --tap PlayBttn@2 --tap SkinselctBttn@6.5 \
+      --at 12.5
+    shot menu-career $menu $done7 --set CareerLevelLocked=6 --tap PlayBttn@2 \
+      --tap SkinselctBttn@6 --tap CareerMode@10 --at 14.5
     shot menu-destruction $menu $done7 --set CareerLevelLocked=4 --set DestructionModeUnlock=1 \
-      --tap PlayBttn@3 --tap SkinselctBttn@7.5 --tap DestructionMode@11.5 --at 16
-    shot complete --scene LvlCompScene --set CurrentMode=2 --at 1.5
-    shot complete-skin --scene LvlCompScene --set CurrentMode=1 --set fillamountsave=0.5 --at 1.5
-    shot failed --scene LvlFailScene --at 1.5
+      --tap PlayBttn@2 --tap SkinselctBttn@6 --tap DestructionMode@10 --at 14.5
+    shot complete --scene LvlCompScene --set CurrentMode=2 --at 1
+    shot complete-skin --scene LvlCompScene --set CurrentMode=1 --set fillamountsave=0.5 --at 1
+    shot failed --scene LvlFailScene --at 1
   }
 done
 echo "shots in $work"

@@ -83,9 +83,11 @@ void UiPainter::DrawText(ImDrawList* dl, const Text& text, const UiDrawItem& ite
   pieces_.clear();
   for (const TextPiece& tp : flow_.pieces) {
     const TextRun& run = runs[tp.run];
+    // On a label's own backing every colour run stays readable.
+    const Color ink = text.backdrop.a > 0.3f ? ReadableOn(run.color, text.backdrop) : run.color;
     pieces_.push_back({run.text.data() + tp.begin, run.text.data() + tp.end,
-                       imgui_.Font(px, run.bold || text.bold), ToU32(run.color * tint), tp.x,
-                       tp.width, tp.line});
+                       imgui_.Font(px, run.bold || text.bold), ToU32(ink * tint), tp.x, tp.width,
+                       tp.line});
   }
   lineWidths_ = flow_.lineWidths;
   const int line = flow_.Lines() - 1;

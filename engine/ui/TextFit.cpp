@@ -9,6 +9,24 @@ namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
+Color ReadableOn(Color ink, Color ground, float contrast) {
+  auto luma = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  const float li = luma(ink), lg = luma(ground);
+  Color out = ink;
+  if (lg < 0.5f) {
+    const float want = std::min(1.0f, lg + contrast);
+    if (li >= want) return ink;
+    const float t = li < 1 ? (want - li) / (1 - li) : 0;
+    out = {ink.r + (1 - ink.r) * t, ink.g + (1 - ink.g) * t, ink.b + (1 - ink.b) * t, ink.a};
+  } else {
+    const float want = std::max(0.0f, lg - contrast);
+    if (li <= want) return ink;
+    const float k = li > 0 ? want / li : 0;
+    out = {ink.r * k, ink.g * k, ink.b * k, ink.a};
+  }
+  return out;
+}
+
 void FlowText(const std::vector<TextRun>& runs, float width, float px, const TextMeasure& measure,
               TextFlow& out) {
   out.px = px;

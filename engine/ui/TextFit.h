@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Color.h"
 #include "engine/ui/RichText.h"
 
 namespace dc {
@@ -46,5 +47,10 @@ void FlowText(const std::vector<TextRun>& runs, float width, float px, const Tex
 /// label is too tall or a word too wide. At `minPx` the label is drawn as it flows.
 void FitText(const std::vector<TextRun>& runs, float width, float height, float px, float minPx,
              const TextMeasure& measure, TextFlow& out);
+
+/// `ink` made to read on `ground`: lightened on a dark ground, darkened on a light one, until
+/// their brightness differs by at least `contrast` (0..1); its hue and alpha are kept as far as
+/// that allows. A dark green colour run on a label's dark backing comes out a lighter green.
+Color ReadableOn(Color ink, Color ground, float contrast = 0.45f);
 
 }  // namespace dc

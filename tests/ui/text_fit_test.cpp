@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,34 @@ TEST(TextFit, BoldRunsAreMeasuredBold) {
   EXPECT_LE(flow.lineWidths[0], 100.5f);
   FitText(Runs("ABCDEFGHIJ"), 100, 30, 20, 10, Mono, flow);
   EXPECT_EQ(flow.px, 20.0f);
+}
+
+TEST(TextFit, ColourRunsStayReadableOnTheirBacking) {
+  auto luma = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  const Color dark{0.05f, 0.08f, 0.1f, 0.72f}, light{0.95f, 0.93f, 0.86f, 1};
+  const Color markupGreen{0, 0x80 / 255.0f, 0, 1};
+  struct Case {
+    Color ink, ground;
+    bool changes;
+  };
+  const Case cases[] = {
+      {markupGreen, dark, true},         // the objective's number on the hint's backing
+      {Color::White(), dark, false},     // already readable
+      {Color{1, 1, 0.6f, 1}, light, true},  // pale yellow on a light sheet darkens
+      {Color{0.1f, 0.12f, 0.16f, 1}, light, false},
+  };
+  for (const Case& c : cases) {
+    const Color got = ReadableOn(c.ink, c.ground);
+    EXPECT_GE(std::abs(luma(got) - luma(c.ground)), 0.45f - 1e-4f);
+    EXPECT_EQ(got.a, c.ink.a);
+    if (!c.changes) {
+      EXPECT_EQ(got, c.ink);
+    }
+  }
+  // The green stays green: its green channel still leads.
+  const Color g = ReadableOn(markupGreen, dark);
+  EXPECT_GT(g.g, g.r + 0.2f);
+  EXPECT_GT(g.g, g.b + 0.2f);
 }
 
 }  // namespace
