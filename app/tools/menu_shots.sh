@@ -1,9 +1,10 @@
 #!/bin/sh
 # Screenshots of every menu screen, popup, the splash and both result screens at four screen
 # shapes (16:9, a 19.5:9 phone held sideways, 2:3 and a 390x844 phone in portrait) with the
-# sandbox's bottom banner shown, for a person to look at; each is checked for its size, for the
-# banner in its strip and for no button colour showing in the strip just above the banner. The
-# layout itself (nothing under the banner, off screen or overlapping) is the unit tests' job.
+# sandbox's bottom banner shown (the result screens are shot before theirs comes), for a person
+# to look at; each is checked for its size, for the banner in its strip and for no button colour
+# showing in the strip just above the banner. The layout itself (nothing under the banner, off
+# screen or overlapping) is the unit tests' job.
 #   menu_shots.sh DELTACROC SHOTCHECK WORKDIR [SIZE ...]
 # Exit status 77 (skipped) when xvfb-run is not installed.
 set -eu
@@ -36,6 +37,10 @@ shot() {  # NAME ARGS...: one shot at W x H with the banner, and its checks
     failed=1
     return
   }
+  if [ -n "${nobanner:-}" ]; then  # a result screen's banner comes later than its shot
+    "$check" "$work/$name.png" "${W}x${H}" || failed=1
+    return
+  fi
   "$check" "$work/$name.png" "${W}x${H}" \
     banner:"$(strip 25 8)":FAF6DC:30 \
     above-green:"$(strip -6 5)":!40AA45:30 \
@@ -61,15 +66,17 @@ for size in $sizes; do
       --at 12.5
     shot menu-rating $menu $done7 --tap RateBttn@12 --at 12.6
     shot menu-skin $menu $done7 --tap PlayBttn@3 --at 12.5
-    shot menu-mode $menu $done7 --set CareerLevelLocked=3 --tap PlayBttn@2 --tap SkinselctBttn@6.5 \
+    shot menu-mode $menu $done7 --set CareerLevelLocked=3 --tap PlayBttn@3 --tap SkinselctBttn@7.5 \
       --at 12.5
-    shot menu-career $menu $done7 --set CareerLevelLocked=6 --tap PlayBttn@2 \
-      --tap SkinselctBttn@6 --tap CareerMode@10 --at 14.5
+    shot menu-career $menu $done7 --set CareerLevelLocked=6 --tap PlayBttn@3 \
+      --tap SkinselctBttn@7.5 --tap CareerMode@11.5 --at 16
     shot menu-destruction $menu $done7 --set CareerLevelLocked=4 --set DestructionModeUnlock=1 \
-      --tap PlayBttn@2 --tap SkinselctBttn@6 --tap DestructionMode@10 --at 14.5
+      --tap PlayBttn@3 --tap SkinselctBttn@7.5 --tap DestructionMode@11.5 --at 16
+    nobanner=1
     shot complete --scene LvlCompScene --set CurrentMode=2 --at 1
     shot complete-skin --scene LvlCompScene --set CurrentMode=1 --set fillamountsave=0.5 --at 1
     shot failed --scene LvlFailScene --at 1
+    nobanner=
   }
 done
 echo "shots in $work"
