@@ -1,7 +1,6 @@
 // The ad manager's designer values and its "LoadingAd" and "NoAdAvailable" pictures.
 #include "scenes/AdsSetup.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Overlay.h"
 
 namespace dc {
 namespace {
@@ -35,67 +35,16 @@ struct AdsDesign {
 };
 constexpr AdsDesign kAds;
 
-// The two pictures: a dark cover with one or two lines of block letters.
-constexpr int kPicW = 320, kPicH = 180, kCell = 3;
-constexpr std::string_view kLoadingLines[] = {"LOADING AD"};
-constexpr std::string_view kNoAdLines[] = {"NO AD AVAILABLE", "TRY AGAIN LATER"};
+// The two pictures: a dark cover, its words printed over it in the interface's font on one of
+// its panels (Overlay captions).
+constexpr std::string_view kLoadingText = "LOADING AD";
+constexpr std::string_view kNoAdText = "NO AD AVAILABLE\nTRY AGAIN LATER";
 
-// 5x7 block letters for the pictures' texts; each row is five bits, leftmost the highest.
-std::array<uint8_t, 7> Glyph(char c) {
-  switch (c) {
-    case 'A': return {14, 17, 17, 31, 17, 17, 17};
-    case 'B': return {30, 17, 17, 30, 17, 17, 30};
-    case 'D': return {30, 17, 17, 17, 17, 17, 30};
-    case 'E': return {31, 16, 16, 30, 16, 16, 31};
-    case 'G': return {14, 17, 16, 23, 17, 17, 15};
-    case 'I': return {14, 4, 4, 4, 4, 4, 14};
-    case 'L': return {16, 16, 16, 16, 16, 16, 31};
-    case 'N': return {17, 25, 21, 19, 17, 17, 17};
-    case 'O': return {14, 17, 17, 17, 17, 17, 14};
-    case 'R': return {30, 17, 17, 30, 20, 18, 17};
-    case 'T': return {31, 4, 4, 4, 4, 4, 4};
-    case 'V': return {17, 17, 17, 17, 17, 10, 4};
-    case 'Y': return {17, 17, 10, 4, 4, 4, 4};
-    default: return {0, 0, 0, 0, 0, 0, 0};
-  }
-}
-
-template <size_t N>
-std::shared_ptr<Texture> Picture(const std::string_view (&lines)[N], uint8_t r, uint8_t g,
-                                 uint8_t b, const char* name) {
-  std::vector<uint8_t> px(static_cast<size_t>(kPicW) * kPicH * 4);
-  for (size_t i = 0; i < px.size(); i += 4) {
-    px[i] = 10;
-    px[i + 1] = 24;
-    px[i + 2] = 20;
-    px[i + 3] = 215;
-  }
-  auto put = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= kPicW || y >= kPicH) return;
-    const size_t i = (static_cast<size_t>(y) * kPicW + x) * 4;
-    px[i] = r;
-    px[i + 1] = g;
-    px[i + 2] = b;
-    px[i + 3] = 255;
-  };
-  const int lineH = 9 * kCell;
-  int y0 = (kPicH - static_cast<int>(N) * lineH) / 2;
-  for (std::string_view line : lines) {
-    const int width = static_cast<int>(line.size()) * 6 * kCell - kCell;
-    int x0 = (kPicW - width) / 2;
-    for (char c : line) {
-      const auto rows = Glyph(c);
-      for (int row = 0; row < 7; ++row)
-        for (int col = 0; col < 5; ++col)
-          if (rows[row] & (16 >> col))
-            for (int dy = 0; dy < kCell; ++dy)
-              for (int dx = 0; dx < kCell; ++dx)
-                put(x0 + col * kCell + dx, y0 + row * kCell + dy);
-      x0 += 6 * kCell;
-    }
-    y0 += lineH;
-  }
-  return Texture::FromRGBA(kPicW, kPicH, px, name);
+std::shared_ptr<Texture> Picture(std::string_view caption, Color ink, const char* name) {
+  const std::vector<uint8_t> px = {10, 24, 20, 215, 10, 24, 20, 215, 10, 24, 20, 215, 10, 24, 20, 215};
+  std::shared_ptr<Texture> t = Texture::FromRGBA(2, 2, px, name);
+  Overlay::SetCaption(*t, {std::string(caption), ink});
+  return t;
 }
 
 }  // namespace
@@ -121,9 +70,9 @@ AdsManager* AddAdsManager(World& world) {
   ads->selectPrimaryAdPosition = kAds.bannerPosition;
   // Made once for the run: the first scene's manager is the one that stays.
   static const std::shared_ptr<const Texture> loading =
-      Picture(kLoadingLines, 250, 220, 90, "LoadingAd");
+      Picture(kLoadingText, {0.98f, 0.86f, 0.35f, 1}, "LoadingAd");
   static const std::shared_ptr<const Texture> noAd =
-      Picture(kNoAdLines, 240, 120, 100, "NoAdAvailable");
+      Picture(kNoAdText, {0.94f, 0.47f, 0.39f, 1}, "NoAdAvailable");
   ads->LoadingAd = loading;
   ads->NoAdAvailable = noAd;
   return ads;

@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "menu/SplashScript.h"
@@ -97,6 +98,19 @@ Object* CanvasRoot(World& w, std::string name, int order) {
   return o;
 }
 
+// Gives `o` a portrait place on its screen (the nearest SafeFrame above it).
+void Portrait(Object* o, Vec2 anchorPoint, Vec2 pos, Vec2 size = {}, float scale = 1) {
+  SafeFrame::PortraitOf(o, anchorPoint, pos, size, scale);
+}
+
+// A raised button's portrait place, its base with it.
+void PortraitButton(Button* b, Vec2 anchorPoint, Vec2 pos, Vec2 size) {
+  Object* o = &b->GameObject();
+  Portrait(o, anchorPoint, pos, size);
+  if (Object* parent = o->Parent())
+    Portrait(parent->Find(o->Name() + "Base"), anchorPoint, pos + Vec2{0, 6}, size);
+}
+
 Color Darker(Color c) { return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a}; }
 
 // A raised button: a darker base under the face, a shine sweeping across it, bold caption.
@@ -107,21 +121,34 @@ Button* RaisedButton(Object* parent, std::string name, std::string label, Vec2 a
   Text* t = UiText(&b->GameObject(), "Label", std::move(label), a::Center, {}, size,
                    size.y >= 70 ? 30 : 22);
   t->bold = true;
+  // The caption covers its button whatever size the button takes (a portrait place).
+  t->GameObject().GetComponent<RectTransform>()->StretchToParent();
   b->GameObject().AddComponent<ButtonShine>();
   return b;
 }
 
 Text* Title(Object* parent, const char* text, Color color) {
-  UiText(parent, "TitleShadow", text, a::Top, {4, 44}, {1000, 100}, 72, {0, 0, 0, 0.5f})->bold =
-      true;
+  Text* shadow =
+      UiText(parent, "TitleShadow", text, a::Top, {4, 44}, {1000, 100}, 72, {0, 0, 0, 0.5f});
+  shadow->bold = true;
   Text* t = UiText(parent, "Title", text, a::Top, {0, 40}, {1000, 100}, 72, color);
   t->bold = true;
+  Portrait(&shadow->GameObject(), a::Top, {3, 43}, {600, 100});
+  Portrait(&t->GameObject(), a::Top, {0, 40}, {600, 100});
+  if (auto* frame = parent->GetComponent<SafeFrame>()) {
+    frame->AddPortraitFont(shadow, 50);
+    frame->AddPortraitFont(t, 50);
+  }
   return t;
 }
 
+// The screen's ground over the whole canvas, and over it the content's frame (returned), kept
+// inside the safe area.
 Object* Background(Object* canvas, Color top) {
+  UiFill(canvas, "Backdrop")->AddComponent<Panel>(top);
   Object* bg = UiFill(canvas, "Background");
   bg->AddComponent<Panel>(top);
+  bg->AddComponent<SafeFrame>();
   // Soft bands give the flat backdrop some depth without a picture.
   for (int i = 0; i < 3; ++i) {
     Object* band = UiFill(bg, "Band" + std::to_string(i));
@@ -152,7 +179,7 @@ Text* CashLine(Object* parent, Vec2 pos) {
   Panel* box = UiPanel(parent, "CashBox", a::Top, pos, {460, 80}, kCard);
   Object* b = &box->GameObject();
   UiImage(b, "Coin", SharedTextures().coin, a::Left, {18, 0}, {56, 56});
-  UiText(b, "Caption", "REWARD", a::Left, {90, 0}, {160, 60}, 28, Color::White(),
+  UiText(b, "Caption", "REWARD", a::Left, {90, 0}, {140, 60}, 28, Color::White(),
          TextAnchor::MiddleLeft);
   Text* amount =
       UiText(b, "Amount", "0", a::Right, {-20, 0}, {200, 70}, 44, kAccent, TextAnchor::MiddleRight);
@@ -170,7 +197,9 @@ Slider* BonusMeter(Object* parent) {
     Object* band = UiNode(meter, "Band" + std::to_string(i), a::TopLeft, {from * size.x, 0},
                           {(to - from) * size.x - 2, size.y});
     band->AddComponent<Panel>(kBandColors[i]);
-    Text* t = UiText(band, "Cash", kMeterBands[i].caption, a::Center, {}, {140, 40}, 22, kInk);
+    // Each band's caption keeps to its band (a narrow band's shrinks).
+    Text* t = UiText(band, "Cash", kMeterBands[i].caption, a::Center, {},
+                     {(to - from) * size.x - 8, 40}, 22, kInk);
     t->bold = true;
     from = to;
   }
@@ -255,13 +284,22 @@ void BuildSplash(World& w) {
 
   // Title art over the backdrop: the name on a dark band, with a gold rule under it.
   Object* art = UiFill(canvas, "TitleArt");
+  auto* artFrame = art->AddComponent<SafeFrame>();
   UiPanel(art, "Band", a::Top, {0, 40}, {4000, 210}, {0.03f, 0.1f, 0.14f, 0.72f});
-  UiText(art, "TitleShadow", kGameTitle, a::Top, {6, 56}, {1100, 150}, 130, {0, 0, 0, 0.6f})->bold =
-      true;
+  Text* shadow =
+      UiText(art, "TitleShadow", kGameTitle, a::Top, {6, 56}, {1100, 150}, 130, {0, 0, 0, 0.6f});
+  shadow->bold = true;
   Text* title = UiText(art, "Title", kGameTitle, a::Top, {0, 50}, {1100, 150}, 130, kAccent);
   title->bold = true;
   UiPanel(art, "Rule", a::Top, {0, 196}, {620, 6}, kAccent);
-  UiText(art, "Tagline", kSplashTagline, a::Top, {0, 206}, {900, 40}, 26)->bold = true;
+  Text* tagline = UiText(art, "Tagline", kSplashTagline, a::Top, {0, 206}, {900, 40}, 26);
+  tagline->bold = true;
+  // Portrait: the name in smaller letters on its band.
+  Portrait(&shadow->GameObject(), a::Top, {5, 66}, {620, 130});
+  Portrait(&title->GameObject(), a::Top, {0, 60}, {620, 130});
+  Portrait(&tagline->GameObject(), a::Top, {0, 206}, {600, 40});
+  artFrame->AddPortraitFont(shadow, 96);
+  artFrame->AddPortraitFont(title, 96);
 
   // The tap to continue covers the screen under the popup: a tap anywhere goes on.
   Button* tap = UiButton(canvas, "TapToContinue", "", a::Center, {}, {4000, 4000}, {0, 0, 0, 0},
@@ -272,6 +310,9 @@ void BuildSplash(World& w) {
   UiPanel(&tap->GameObject(), "PromptBand", a::Center, {0, 212}, {560, 64},
           {0.03f, 0.1f, 0.14f, 0.72f});
   prompt->GameObject().SetAsLastSibling();
+  // The prompt and its band keep their place above the bottom of the safe area.
+  for (Object* piece : {&prompt->GameObject(), tap->GameObject().Find("PromptBand")})
+    piece->AddComponent<SafeFrame>()->fit = SafeFrame::Fit::Anchor;
   auto* blink = prompt->GameObject().AddComponent<Tween>();
   blink->type = TweenType::Scale;
   blink->to = {1.08f, 1.08f, 1};
@@ -293,19 +334,32 @@ void BuildSplash(World& w) {
   pct->fill = bar;
   pct->counter = UiText(loading, "Percent", "0%", a::Center, {}, {200, 26}, 20);
   splash->LoadingPanel = loading;
+  loading->AddComponent<SafeFrame>()->fit = SafeFrame::Fit::Anchor;
 
   // The consent popup above everything.
   Object* popupCanvas = CanvasRoot(w, "ConsentCanvas", 10);
   Object* popup = UiFill(popupCanvas, "GDPRPopup");
   popup->AddComponent<Panel>(Color{0, 0, 0, 0.65f});
   Object* box = &UiPanel(popup, "Box", a::Center, {0, -40}, {720, 380}, kLight)->GameObject();
+  // The box stays whole inside the safe area; in portrait it is narrower and taller.
+  auto* boxFit = box->AddComponent<SafeFrame>();
+  boxFit->fit = SafeFrame::Fit::Centre;
+  boxFit->SetPortraitSize({560, 520});
   Text* head = UiText(box, "Title", kConsentTitle, a::Top, {0, 24}, {660, 60}, 36, kInk);
   head->bold = true;
-  UiText(box, "Body", kConsentBody, a::Top, {0, 96}, {640, 140}, 22, kInk, TextAnchor::UpperCenter);
-  RaisedButton(box, "PrivacyButton", "PRIVACY POLICY", a::Bottom, {-170, -36}, {300, 76}, kBlue)
-      ->onClick.AddListener([splash] { splash->PrivacyPolicy(); });
-  RaisedButton(box, "AcceptButton", "ACCEPT", a::Bottom, {170, -36}, {300, 76}, kGreen)
-      ->onClick.AddListener([splash] { splash->AccptGdpr(); });
+  Portrait(&head->GameObject(), a::Top, {0, 24}, {520, 60});
+  boxFit->AddPortraitFont(head, 30);
+  Text* body = UiText(box, "Body", kConsentBody, a::Top, {0, 96}, {640, 140}, 22, kInk,
+                      TextAnchor::UpperCenter);
+  Portrait(&body->GameObject(), a::Top, {0, 96}, {520, 260});
+  boxFit->AddPortraitFont(body, 28);
+  Button* privacy =
+      RaisedButton(box, "PrivacyButton", "PRIVACY POLICY", a::Bottom, {-170, -36}, {300, 76}, kBlue);
+  privacy->onClick.AddListener([splash] { splash->PrivacyPolicy(); });
+  Button* accept = RaisedButton(box, "AcceptButton", "ACCEPT", a::Bottom, {170, -36}, {300, 76}, kGreen);
+  accept->onClick.AddListener([splash] { splash->AccptGdpr(); });
+  PortraitButton(privacy, a::Bottom, {-132, -36}, {250, 76});
+  PortraitButton(accept, a::Bottom, {132, -36}, {250, 76});
   splash->GDPRPopup = popup;
 }
 
@@ -320,6 +374,7 @@ void BuildLvlCompScene(World& w) {
 
   Title(bg, kCompleteTitle, kAccent);
   comp->txt = CashLine(bg, {0, 146});
+  Portrait(comp->txt->GameObject().Parent(), a::Top, {0, 170});
 
   Object* career = BonusCard(bg, "CareerReward", kMeterCaption);
   comp->CareerReward = career;
@@ -327,6 +382,8 @@ void BuildLvlCompScene(World& w) {
   Object* destruction = BonusCard(bg, "DestructionReward", kSkinCaption);
   comp->DestructionReward = destruction;
   comp->DestructionSkinSlider = SkinBar(destruction);
+  Portrait(career, a::Center, {0, -40}, {}, 0.74f);
+  Portrait(destruction, a::Center, {0, -40}, {}, 0.74f);
 
   Object* congrats =
       &UiPanel(bg, "CongratsPanel", a::Center, {0, -5}, {800, 180}, kLight)->GameObject();
@@ -335,6 +392,7 @@ void BuildLvlCompScene(World& w) {
   cheer->bold = true;
   comp->MsgTxt = UiText(congrats, "MsgTxt", "", a::Top, {0, 100}, {760, 56}, 32, kInk);
   comp->MsgTxt->bold = true;
+  Portrait(congrats, a::Center, {0, -40}, {}, 0.74f);
   congrats->SetActive(false);
   comp->CongratsPanel = congrats;
 
@@ -343,13 +401,20 @@ void BuildLvlCompScene(World& w) {
   claim->onClick.AddListener([comp] { comp->ClaimReward(); });
   claim->GameObject().AddComponent<Animator>()->controller = PulseController();
   comp->RewardedButtn = &claim->GameObject();
+  PortraitButton(claim, a::Center, {0, 120}, {440, 72});
 
-  RaisedButton(bg, "MenuButton", "MENU", a::Bottom, {-320, -kResultRowRise}, {260, 84}, kRed)
-      ->onClick.AddListener([comp] { comp->GoToMenu(); });
-  RaisedButton(bg, "ReplayButton", "REPLAY", a::Bottom, {0, -kResultRowRise}, {260, 84}, kBlue)
-      ->onClick.AddListener([comp] { comp->Replay(); });
-  RaisedButton(bg, "NextButton", "NEXT", a::Bottom, {320, -kResultRowRise}, {260, 84}, kGreen)
-      ->onClick.AddListener([comp] { comp->NextLevlLoad(); });
+  Button* menuB =
+      RaisedButton(bg, "MenuButton", "MENU", a::Bottom, {-320, -kResultRowRise}, {260, 84}, kRed);
+  menuB->onClick.AddListener([comp] { comp->GoToMenu(); });
+  Button* replay =
+      RaisedButton(bg, "ReplayButton", "REPLAY", a::Bottom, {0, -kResultRowRise}, {260, 84}, kBlue);
+  replay->onClick.AddListener([comp] { comp->Replay(); });
+  Button* next =
+      RaisedButton(bg, "NextButton", "NEXT", a::Bottom, {320, -kResultRowRise}, {260, 84}, kGreen);
+  next->onClick.AddListener([comp] { comp->NextLevlLoad(); });
+  PortraitButton(menuB, a::Bottom, {-205, -kResultRowRise}, {190, 84});
+  PortraitButton(replay, a::Bottom, {0, -kResultRowRise}, {190, 84});
+  PortraitButton(next, a::Bottom, {205, -kResultRowRise}, {190, 84});
   AddResultFlourish(*comp);
 }
 
@@ -363,15 +428,23 @@ void BuildLvlFailScene(World& w) {
 
   Title(bg, kFailTitle, kRed);
   Object* card = &UiPanel(bg, "Card", a::Center, {0, -10}, {800, 220}, kCard)->GameObject();
-  UiText(card, "Message", kFailSubtitle, a::Center, {}, {720, 160}, 34, Color::White())->bold =
-      true;
+  Text* message = UiText(card, "Message", kFailSubtitle, a::Center, {}, {720, 160}, 34, Color::White());
+  message->bold = true;
+  Portrait(card, a::Center, {0, -40}, {600, 260});
+  Portrait(&message->GameObject(), a::Center, {}, {560, 220});
 
-  RaisedButton(bg, "MenuButton", "MENU", a::Bottom, {-320, -kResultRowRise}, {260, 84}, kRed)
-      ->onClick.AddListener([fail] { fail->GoToMenu(); });
-  RaisedButton(bg, "ReplayButton", "REPLAY", a::Bottom, {0, -kResultRowRise}, {260, 84}, kGreen)
-      ->onClick.AddListener([fail] { fail->Replay(); });
-  RaisedButton(bg, "MoreGamesButton", "MORE GAMES", a::Bottom, {320, -kResultRowRise}, {260, 84}, kPurple)
-      ->onClick.AddListener([fail] { fail->MoreGame(); });
+  Button* menuB =
+      RaisedButton(bg, "MenuButton", "MENU", a::Bottom, {-320, -kResultRowRise}, {260, 84}, kRed);
+  menuB->onClick.AddListener([fail] { fail->GoToMenu(); });
+  Button* replay =
+      RaisedButton(bg, "ReplayButton", "REPLAY", a::Bottom, {0, -kResultRowRise}, {260, 84}, kGreen);
+  replay->onClick.AddListener([fail] { fail->Replay(); });
+  Button* more = RaisedButton(bg, "MoreGamesButton", "MORE GAMES", a::Bottom,
+                              {320, -kResultRowRise}, {260, 84}, kPurple);
+  more->onClick.AddListener([fail] { fail->MoreGame(); });
+  PortraitButton(menuB, a::Bottom, {-205, -kResultRowRise}, {190, 84});
+  PortraitButton(replay, a::Bottom, {0, -kResultRowRise}, {190, 84});
+  PortraitButton(more, a::Bottom, {205, -kResultRowRise}, {190, 84});
 }
 
 void BuildQuitScene(World& w) { w.CreateObject("quitmanger")->AddComponent<quitmanger>(); }

@@ -285,9 +285,10 @@ PlayInterface Build(World& w, Ref<PlayButtons> buttons, Ref<Object> crocodile,
                        62, false);
     auto* unlock = lock->GameObject().AddComponent<Button>();
     unlock->onClick.AddListener(gm, &PlayButtons::watchVideoFire);
-    UiImage(&lock->GameObject(), "Padlock", tx.lockIcon, a::Center, {0, -18}, {44, 44})->icon =
+    // The padlock and the offer keep above the button's "FIRE", which stays drawn over the lock.
+    UiImage(&lock->GameObject(), "Padlock", tx.lockIcon, a::Center, {0, -32}, {36, 36})->icon =
         UiIcon::Lock;
-    UiText(&lock->GameObject(), "Offer", "WATCH AD\nTO REFILL", a::Center, {0, 30}, {120, 44}, 15);
+    UiText(&lock->GameObject(), "Offer", "WATCH AD\nTO REFILL", a::Center, {0, 6}, {116, 40}, 15);
     lock->GameObject().AddComponent<ButtonShine>();
     lock->GameObject().SetActive(false);
     Rim(UiText(&fire->GameObject(), "Caption", "FIRE", a::Bottom, {0, -8}, {120, 26}, 18));

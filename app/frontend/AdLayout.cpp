@@ -16,10 +16,11 @@ FullScreenAdLayout LayoutFullScreenAd(float w, float h) {
   FullScreenAdLayout l;
   const float cw = w * 0.7f, ch = h * 0.7f;
   l.card = {(w - cw) / 2, (h - ch) / 2, cw, ch};
-  const float b = std::max(40.0f, h * 0.07f);
+  // Buttons sized by the shorter side, so a portrait card keeps its label clear of the close.
+  const float b = std::max(40.0f, std::min(w, h) * 0.07f);
   l.close = {l.card.x + cw - b - 12, l.card.y + 12, b, b};
   l.skip = {l.card.x + cw - 3.2f * b - 12, l.card.y + ch - b - 16, 3.2f * b, b};
-  l.label = {l.card.x + 12, l.card.y + 12, 3.5f * b, b};
+  l.label = {l.card.x + 12, l.card.y + 12, std::min(3.5f * b, cw - b - 36), b};
   return l;
 }
 

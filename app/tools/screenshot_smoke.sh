@@ -125,13 +125,13 @@ shoot splash --scene Splash --at 2
   accept:680,460,60,20:40B84D:35
 
 # The splash once consent was given: the title band, the crocodile on its sand bank in the lake,
-# the loading bar full.
+# the loading bar full (above the bottom banner's strip).
 shoot splash-title --scene Splash --set GdprPopup=1 --at 2
 "$check" "$work/splash-title.png" 1280x720 \
   band:60,60,100,20:31495C:25 \
   croc:640,480,30,15:548542:35 \
   water:100,600,100,40:4AB1F8:35 \
-  loaded:300,660,200,12:40B84D:30
+  loaded:300,600,200,12:40B84D:30
 
 # The level-complete screen of a Career win: the bonus meter's 4000 band, the claim button and
 # the three exits; and of a Destruction win with a full skin bar. Without ads: the screen's

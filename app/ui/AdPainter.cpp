@@ -64,8 +64,9 @@ void AdPainter::Draw(const ads::SandboxAds& sandbox, float w, float h, float sca
   const FullScreenAdLayout l = LayoutFullScreenAd(w, h);
   box(l.card, kCard, kCardEdge, 12);
   box(l.label, kButton, kLabel, 6);
+  const float across = l.card.width - 32;  // every line shrinks to the card's width
   text(l.label.height * 0.5f, true, l.label.x + l.label.width / 2,
-       l.label.y + l.label.height * 0.25f, kLabel, "TEST AD", true);
+       l.label.y + l.label.height * 0.25f, kLabel, "TEST AD", true, l.label.width - 12);
 
   const float cx = l.card.x + l.card.width / 2;
   const float line = l.card.height * 0.11f;
@@ -75,10 +76,10 @@ void AdPainter::Draw(const ads::SandboxAds& sandbox, float w, float h, float sca
   std::string title = ad->kind == Kind::Interstitial ? "SANDBOX INTERSTITIAL"
                       : ad->kind == Kind::Rewarded   ? "SANDBOX REWARDED AD"
                                                      : "WELCOME BACK TO DELTA CROC";
-  text(line * 0.8f, true, cx, y, kWhite, title, true);
+  text(line * 0.8f, true, cx, y, kWhite, title, true, across);
   y += line * 1.3f;
   text(line * 0.42f, false, cx, y, kWhite,
-       "A test ad of the " + network + " network, unit " + ad->unitId, true);
+       "A test ad of the " + network + " network, unit " + ad->unitId, true, across);
   y += line * 0.9f;
 
   const double left = sandbox.RewardedSecondsLeft();
@@ -92,7 +93,7 @@ void AdPainter::Draw(const ads::SandboxAds& sandbox, float w, float h, float sca
     text(line * 0.5f, true, cx, y, kWhite,
          left > 0 ? "REWARD IN " + std::to_string(static_cast<int>(std::ceil(left))) + " S"
                   : "REWARD EARNED",
-         true);
+         true, across);
     if (left > 0) {
       box(l.skip, kButton, kWhite, 6);
       text(l.skip.height * 0.38f, true, l.skip.x + l.skip.width / 2,
@@ -100,7 +101,7 @@ void AdPainter::Draw(const ads::SandboxAds& sandbox, float w, float h, float sca
            l.skip.width - 16);
     }
   } else if (ad->kind == Kind::AppOpen) {
-    text(line * 0.45f, false, cx, y, kWhite, "Close the card to go on playing", true);
+    text(line * 0.45f, false, cx, y, kWhite, "Close the card to go on playing", true, across);
   }
   if (ad->kind != Kind::Rewarded || left <= 0) {
     box(l.close, kButton, kWhite, l.close.width / 2);

@@ -23,6 +23,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 #include "engine/camera/MinimapMarker.h"
 #include "play/PlayCues.h"
 
@@ -37,8 +38,6 @@ ImU32 PackedToU32(uint32_t rgba) {
 
 ImTextureID TexId(GLuint t) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t)); }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
-
 // The button a graphic belongs to: on its object or a few levels up, inside its canvas.
 const Button* OwningButton(const Object* o) {
   for (int depth = 0; o && depth < 4; ++depth, o = o->Parent()) {
@@ -47,6 +46,9 @@ const Button* OwningButton(const Object* o) {
   }
   return nullptr;
 }
+
+// A label's smallest size when it sets none, as a share of its size.
+constexpr float kDefaultMinShare = 0.6f;
 
 // A pressed button and everything on it shrink a little about the button's centre.
 constexpr float kPressScale = 0.92f;
@@ -60,57 +62,35 @@ Rect Shrunk(Rect r, Vec2 c, float k) {
 void UiPainter::DrawText(ImDrawList* dl, const Text& text, const UiDrawItem& item) {
   const std::vector<TextRun>& runs = text.Runs();
   if (runs.empty()) return;
-  const float px = std::max(1.0f, text.fontSize * item.scale * scale_);
-  const float lineHeight = px * 1.15f;
+  float px = std::max(1.0f, text.fontSize * item.scale * scale_);
+  float lineHeight = px * kLineSpacing;
   const float x0 = item.rect.x * scale_, y0 = item.rect.y * scale_;
   const float w = item.rect.width * scale_, h = item.rect.height * scale_;
   const Color tint = item.tint;
 
-  // Words flow across the runs and wrap at the rectangle's width; a newline always breaks.
+  // Words flow across the runs; a label too big for its box shrinks to its smallest size, then
+  // wraps (TextFit).
+  const float minPx = std::max(1.0f, (text.minFontSize > 0 ? text.minFontSize
+                                                           : text.fontSize * kDefaultMinShare) *
+                                         item.scale * scale_);
+  const TextMeasure measure = [this](std::string_view word, bool bold, float size) {
+    ImFont* f = imgui_.Font(size, bold);
+    return f ? f->CalcTextSizeA(size, FLT_MAX, 0, word.data(), word.data() + word.size()).x : 0;
+  };
+  FitText(runs, w, h, px, minPx, measure, flow_);
+  px = flow_.px;
+  lineHeight = px * kLineSpacing;
   pieces_.clear();
-  lineWidths_.assign(1, 0.0f);
-  int line = 0;
-  float x = 0;
-  for (const TextRun& run : runs) {
-    ImFont* font = imgui_.Font(px, run.bold || text.bold);
-    const ImU32 color = ToU32(run.color * tint);
-    const char* p = run.text.data();
-    const char* end = p + run.text.size();
-    while (p < end) {
-      if (*p == '\n') {
-        lineWidths_[line] = x;
-        lineWidths_.push_back(0);
-        ++line;
-        x = 0;
-        ++p;
-        continue;
-      }
-      const char* wordEnd = p;
-      if (IsSpace(*p))
-        while (wordEnd < end && IsSpace(*wordEnd)) ++wordEnd;
-      else
-        while (wordEnd < end && !IsSpace(*wordEnd) && *wordEnd != '\n') ++wordEnd;
-      const float ww = font->CalcTextSizeA(px, FLT_MAX, 0, p, wordEnd).x;
-      const bool space = IsSpace(*p);
-      if (!space && x > 0 && x + ww > w + 0.5f) {
-        // Spaces that ended the line do not count toward its width.
-        while (!pieces_.empty() && pieces_.back().line == line && IsSpace(*pieces_.back().begin)) {
-          x -= pieces_.back().width;
-          pieces_.pop_back();
-        }
-        lineWidths_[line] = x;
-        lineWidths_.push_back(0);
-        ++line;
-        x = 0;
-      }
-      if (!(space && x == 0 && line > 0)) {
-        pieces_.push_back({p, wordEnd, font, color, x, ww, line});
-        x += ww;
-      }
-      p = wordEnd;
-    }
+  for (const TextPiece& tp : flow_.pieces) {
+    const TextRun& run = runs[tp.run];
+    // On a label's own backing every colour run stays readable.
+    const Color ink = text.backdrop.a > 0.3f ? ReadableOn(run.color, text.backdrop) : run.color;
+    pieces_.push_back({run.text.data() + tp.begin, run.text.data() + tp.end,
+                       imgui_.Font(px, run.bold || text.bold), ToU32(ink * tint), tp.x, tp.width,
+                       tp.line});
   }
-  lineWidths_[line] = x;
+  lineWidths_ = flow_.lineWidths;
+  const int line = flow_.Lines() - 1;
 
   const int lines = line + 1;
   const float totalHeight = lines * lineHeight;
@@ -154,6 +134,45 @@ void UiPainter::DrawText(ImDrawList* dl, const Text& text, const UiDrawItem& ite
                 piece.color, piece.begin, piece.end);
   }
   dl->PopClipRect();
+}
+
+void UiPainter::DrawCaption(ImDrawList* dl, const Overlay::Caption& caption, const Rect& over,
+                            Color tint) {
+  // One of the interface's panels, centred on the picture, with the lines in the display font;
+  // sized by the picture's shorter side so it reads alike in portrait and landscape.
+  const float k = std::min(over.width, over.height) / 720 * scale_;
+  const float px = 40 * k, line = px * kLineSpacing;
+  std::vector<std::string> lines(1);
+  for (char c : caption.text) {
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
+  }
+  const float maxW = over.width * scale_ * 0.86f - 48 * k;
+  ImFont* font = imgui_.Font(px, true);
+  float size = px, widest = 0;
+  for (const std::string& l : lines) widest = std::max(widest, font->CalcTextSizeA(px, FLT_MAX, 0, l.c_str()).x);
+  if (widest > maxW && widest > 0) size = px * maxW / widest;
+  const float w = std::max(widest * size / px, 300 * k) + 96 * k;
+  const float h = static_cast<float>(lines.size()) * line * size / px + 72 * k;
+  const Vec2 c{(over.x + over.width / 2) * scale_, (over.y + over.height / 2) * scale_};
+  const ImVec2 mn{c.x - w / 2, c.y - h / 2}, mx{c.x + w / 2, c.y + h / 2};
+  for (int i = 3; i >= 1; --i) {
+    const float g = static_cast<float>(i) * 3 * k;
+    dl->AddRectFilled({mn.x - g, mn.y - g + 6 * k}, {mx.x + g, mx.y + g + 6 * k},
+                      ToU32({0, 0, 0, 0.12f * tint.a}), 24 * k + g);
+  }
+  dl->AddRectFilled(mn, mx, ToU32(Color{0.08f, 0.2f, 0.15f, 0.97f} * tint), 24 * k);
+  dl->AddRect(mn, mx, ToU32(caption.color * tint), 24 * k, 0, std::max(1.5f, 3 * k));
+  ImFont* drawn = imgui_.Font(size, true);
+  float y = mn.y + 36 * k;
+  for (const std::string& l : lines) {
+    const float lw = drawn->CalcTextSizeA(size, FLT_MAX, 0, l.c_str()).x;
+    dl->AddText(drawn, size, {std::round(c.x - lw / 2), std::round(y)}, ToU32(caption.color * tint),
+                l.c_str());
+    y += line * size / px;
+  }
 }
 
 void UiPainter::DrawShape(ImDrawList* dl, const Graphic& g, const Rect& rect, float canvasScale,
@@ -638,6 +657,8 @@ void UiPainter::Draw(World& world, float pixelsToPoints) {
     dl->AddImage(TexId(textures_.Get(o.texture)), {r.x * scale_, r.y * scale_},
                  {(r.x + r.width) * scale_, (r.y + r.height) * scale_}, {0, 0}, {1, 1},
                  ToU32(o.color));
+    if (const Overlay::Caption* caption = Overlay::CaptionOf(*o.texture))
+      DrawCaption(dl, *caption, r, o.color);
   }
 }
 

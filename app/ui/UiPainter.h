@@ -9,6 +9,7 @@
 
 #include "app/render/TextureCache.h"
 #include "app/ui/ImGuiLayer.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/UiSystem.h"
 
 struct ImDrawList;
@@ -51,6 +52,8 @@ class UiPainter {
     int line;
   };
   void DrawText(ImDrawList* dl, const Text& text, const UiDrawItem& item);
+  // An overlay picture's caption on a panel over it.
+  void DrawCaption(ImDrawList* dl, const Overlay::Caption& caption, const Rect& over, Color tint);
   void DrawShape(ImDrawList* dl, const Graphic& g, const Rect& rect, float canvasScale, Color c);
   void DrawImage(ImDrawList* dl, const Image& image, const UiDrawItem& item);
   void DrawShine(ImDrawList* dl, const UiDrawItem& item);
@@ -83,6 +86,7 @@ class UiPainter {
   std::vector<Rect> busy_;  // screen rectangles the interface covers this frame
   std::vector<Object*> targets_;  // the level's targets this frame
   std::vector<float> lineWidths_;
+  TextFlow flow_;
 };
 
 }  // namespace dc

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/render/Color.h"
 #include "engine/render/Texture.h"
@@ -29,6 +30,17 @@ class Overlay {
   static void SetColor(Color color);
   /// The current drawing colour.
   static Color GetColor();
+
+  /// Words a picture stands for, printed in the interface's font on a panel over it wherever the
+  /// overlay draws it (a loading cover's "LOADING AD"); lines break at '\n'. Kept for the run.
+  struct Caption {
+    std::string text;
+    Color color = Color::White();
+  };
+  /// Gives `picture` its caption (an empty text takes it away).
+  static void SetCaption(const Texture& picture, Caption caption);
+  /// The caption of `picture`, or null.
+  static const Caption* CaptionOf(const Texture& picture);
 };
 
 }  // namespace dc

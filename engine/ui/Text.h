@@ -38,6 +38,9 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   /// Parse colour and bold markup; false shows the text as typed.
   bool richText = true;
+  /// A label too big for its rectangle shrinks down to this size (reference pixels) before it
+  /// wraps; 0: six tenths of fontSize.
+  int minFontSize = 0;
   /// The whole label in bold.
   bool bold = false;
   /// A rounded backing behind the laid-out lines (alpha 0: none), so the text reads on any ground.

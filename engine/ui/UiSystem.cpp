@@ -2,6 +2,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
@@ -80,7 +81,9 @@ std::vector<UiSystem::Element> UiSystem::Layout() {
       out.push_back(
           {o,
            {f.origin.x * s, f.origin.y * s, f.size.x * f.scale.x * s, f.size.y * f.scale.y * s},
-           s,
+           // Fonts and corners follow the objects' own scale too (a screen fitted to its safe
+           // area, a popping label), by the smaller of its two axes.
+           s * std::min(std::fabs(f.scale.x), std::fabs(f.scale.y)),
            root});
       for (Object* child : o->Children()) self(self, child, f);
     };

@@ -33,7 +33,8 @@ struct UiDrawItem {
   const Graphic* graphic = nullptr;
   /// The shine over the button in `rect`; null otherwise.
   const ButtonShine* shine = nullptr;
-  /// Screen pixels per reference pixel of the item's canvas (font sizes).
+  /// Screen pixels per reference pixel of the item's canvas times the smaller of its own
+  /// accumulated scales (font sizes, corners).
   float scale = 1;
 };
 
