@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/CreatureCatalogue.h"
+#include "core/Creatures.h"
 #include "core/Modes.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Ref.h"
