@@ -1,74 +1,31 @@
 // Creature names and the Quest and Career kinds they belong to.
 #include "core/Creatures.h"
 
-#include <array>
 #include <string>
-#include <utility>
 
+#include "core/CreatureCatalogue.h"
 #include "engine/services/Log.h"
 
 namespace dc {
-namespace {
-
-// One row per creature that both kinds name.
-constexpr std::array<std::pair<QuestEnemy, EnemyCheck>, 9> kSameCreature = {{
-    {QuestEnemy::Chicken, EnemyCheck::Chicken},
-    {QuestEnemy::duck, EnemyCheck::duck},
-    {QuestEnemy::Rabbit, EnemyCheck::Rabbit},
-    {QuestEnemy::zebra, EnemyCheck::zebra},
-    {QuestEnemy::Human, EnemyCheck::Human},
-    {QuestEnemy::Crcodile, EnemyCheck::Crcodile},
-    {QuestEnemy::Wolf, EnemyCheck::Wolf},
-    {QuestEnemy::Gorilla, EnemyCheck::Gorilla},
-    {QuestEnemy::Dog, EnemyCheck::Dog},
-}};
-
-constexpr std::array<std::pair<std::string_view, QuestEnemy>, 11> kNameKinds = {{
-    {creature_names::Chicken, QuestEnemy::Chicken},
-    {creature_names::duck, QuestEnemy::duck},
-    {creature_names::Rabbit, QuestEnemy::Rabbit},
-    {creature_names::Zebra, QuestEnemy::zebra},
-    {creature_names::Character1, QuestEnemy::Human},
-    {creature_names::Character2, QuestEnemy::Human},
-    {creature_names::Character3, QuestEnemy::Human},
-    {creature_names::EnemyCrocodile, QuestEnemy::Crcodile},
-    {creature_names::Wolf, QuestEnemy::Wolf},
-    {creature_names::Gorilla, QuestEnemy::Gorilla},
-    {creature_names::dog, QuestEnemy::Dog},
-}};
-
-}  // namespace
 
 EnemyCheck ToEnemyCheck(QuestEnemy kind) {
-  for (const auto& [quest, level] : kSameCreature) {
-    if (quest == kind) return level;
-  }
+  if (const CreatureRow* row = catalogue::FirstOf(kind)) return row->level;
   LogWarning("ToEnemyCheck: " + std::to_string(static_cast<int>(kind)) +
              " is not an objective kind, using None");
   return EnemyCheck::None;
 }
 
 std::optional<QuestEnemy> ToQuestEnemy(EnemyCheck kind) {
-  for (const auto& [quest, level] : kSameCreature) {
-    if (level == kind) return quest;
-  }
-  switch (kind) {
-    case EnemyCheck::Chickenduck:
-    case EnemyCheck::jetski:
-    case EnemyCheck::Gorilladog:
-    case EnemyCheck::None:
-      return std::nullopt;
-    default:
-      break;
-  }
-  LogWarning("ToQuestEnemy: " + std::to_string(static_cast<int>(kind)) + " is not a level kind");
+  if (const CreatureRow* row = catalogue::FirstOf(kind)) return row->quest;
+  // The level-only kinds (two kinds at once, jet-skis, none) name no single creature.
+  const int value = static_cast<int>(kind);
+  if (value < 0 || value > static_cast<int>(EnemyCheck::None))
+    LogWarning("ToQuestEnemy: " + std::to_string(value) + " is not a level kind");
   return std::nullopt;
 }
 
 std::optional<QuestEnemy> QuestEnemyFromName(std::string_view enemyName) {
-  for (const auto& [name, kind] : kNameKinds) {
-    if (name == enemyName) return kind;
-  }
+  if (const CreatureRow* row = catalogue::Named(enemyName)) return row->quest;
   return std::nullopt;
 }
 

@@ -66,6 +66,21 @@ enum class EnemyCheck : int {
   None = 12,
 };
 
+/// What a creature is: the row of the catalogue (the scenes' `cast::Kind`).
+enum class CreatureKind : int {
+  Chicken,
+  Duck,
+  Rabbit,
+  Zebra,
+  Character1,
+  Character2,
+  Character3,
+  Dog,
+  Wolf,
+  Gorilla,
+  RivalCrocodile,
+};
+
 /// How a creature meets the crocodile (`EnemyController.AnimalType`).
 enum class AnimalType : int { defender = 0, aggressive = 1 };
 

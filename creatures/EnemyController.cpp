@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Anim.h"
+#include "core/CreatureCatalogue.h"
 #include "core/Creatures.h"
 #include "core/Keys.h"
 #include "core/Tags.h"
@@ -52,12 +53,6 @@ constexpr int kAnimPathCalm = 5;
 // The crocodile's eating move and the status written right after it.
 constexpr int kEatMode = 4002;
 constexpr int kModeStatusAfterMove = -1;
-
-// Carcass props in the mouth trigger's ColideObject.
-constexpr int kDogCarcass = 4;
-constexpr int kGorillaCarcass = 5;
-constexpr int kWolfCarcass = 6;
-constexpr int kEnemyCrocodileCarcass = 7;
 
 // Sinking ladder, written as single-precision literals so the exact comparisons hold.
 constexpr std::array<float, 21> kBaseOffsetLadder = {
@@ -351,11 +346,8 @@ void EnemyController::CreditKill() {
 }
 
 Object* EnemyController::CarcassProp() const {
-  int index = -1;
-  if (EnemyName == creature_names::dog) index = kDogCarcass;
-  if (EnemyName == creature_names::Gorilla) index = kGorillaCarcass;
-  if (EnemyName == creature_names::Wolf) index = kWolfCarcass;
-  if (EnemyName == creature_names::EnemyCrocodile) index = kEnemyCrocodileCarcass;
+  const CreatureRow* row = catalogue::Named(EnemyName);
+  const int index = row ? row->carcass : -1;
   SmallEnemyDetector* sed = SED.Get();
   if (index < 0 || !sed) return nullptr;
   if (index >= static_cast<int>(sed->ColideObject.size())) return nullptr;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/CreatureCatalogue.h"
 #include "core/Creatures.h"
 #include "core/Modes.h"
 #include "engine/anim/Animation.h"
@@ -33,36 +34,21 @@ namespace a = kit::anchor;
 
 Vec3 At(Vec2 p) { return terrain::OnGround(p.x, p.y); }
 
-// The picture of what a level counts, for its target counter.
-std::shared_ptr<Texture> KindIcon(EnemyCheck kind) {
+// The picture of what a level counts, for its target counter: the hunted kind's own, and for
+// the level-only kinds the picture of what they stand for.
+std::shared_ptr<Texture> LevelIcon(EnemyCheck kind) {
+  if (const CreatureRow* row = catalogue::FirstOf(kind)) return kit::KindIcon(row->quest);
   const kit::Textures& t = kit::SharedTextures();
   switch (kind) {
-    case EnemyCheck::Chicken:
-      return t.iconChicken;
-    case EnemyCheck::duck:
-      return t.iconDuck;
-    case EnemyCheck::Rabbit:
-      return t.iconRabbit;
-    case EnemyCheck::zebra:
-      return t.iconZebra;
-    case EnemyCheck::Human:
-    case EnemyCheck::jetski:
-      return t.iconHuman;
-    case EnemyCheck::Crcodile:
-      return t.iconCrocodile;
-    case EnemyCheck::Wolf:
-      return t.iconWolf;
-    case EnemyCheck::Gorilla:
+    case EnemyCheck::jetski:  // the riders
+      return kit::KindIcon(QuestEnemy::Human);
     case EnemyCheck::Gorilladog:
-      return t.iconGorilla;
-    case EnemyCheck::Dog:
-      return t.iconDog;
+      return kit::KindIcon(QuestEnemy::Gorilla);
     case EnemyCheck::Chickenduck:
       return t.flame;
-    case EnemyCheck::None:
-      break;
+    default:
+      return t.coin;
   }
-  return t.coin;
 }
 
 VirtualCamera* CameraOf(Object* cutscene) {
@@ -241,7 +227,7 @@ Object* BuildLevel(const LevelWiring& wiring, int index, Object* parent) {
   const kit::Textures& tx = kit::SharedTextures();
   auto* badge = level->AddComponent<LevelBadge>();
   badge->icon = ui.targetIcon;
-  badge->picture = KindIcon(row.kind);
+  badge->picture = LevelIcon(row.kind);
   badge->clock = ui.timeText;
   badge->seconds = row.timeLimit;
   lm->EnemyTexture = {tx.rivalScarred, tx.rivalPale, tx.rivalDark};

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Creatures.h"
 #include "core/Modes.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Ref.h"
@@ -28,20 +29,8 @@ struct AnimatorController;
 
 namespace cast {
 
-/// What a creature is.
-enum class Kind {
-  Chicken,
-  Duck,
-  Rabbit,
-  Zebra,
-  Character1,
-  Character2,
-  Character3,
-  Dog,
-  Wolf,
-  Gorilla,
-  RivalCrocodile,
-};
+/// What a creature is: a row of the creature catalogue.
+using Kind = CreatureKind;
 
 /// How a creature gets about.
 enum class Way {
@@ -79,7 +68,7 @@ struct Cast {
   mutable std::map<int, std::shared_ptr<const AnimatorController>> animators;
 };
 
-/// The EnemyName the creature components test for a kind.
+/// The EnemyName the creature components test for a kind (its catalogue row's name).
 std::string_view EnemyNameOf(Kind kind);
 
 /// Gives `root` (a template root or a live object) the creature's parts and behaviour.

@@ -9,6 +9,7 @@
 
 #include "audio/FlameBurnSound.h"
 #include "core/Anim.h"
+#include "core/CreatureCatalogue.h"
 #include "core/Tags.h"
 #include "creatures/AttackRadius.h"
 #include "creatures/PlayerDetector.h"
@@ -363,27 +364,26 @@ PlayerCrocodile Build(const cast::Cast& cast, const CrocEvents& events, Vec3 pos
   std::vector<Ref<Object>> props;
   Object* pose = Node(w, mouth, "MouthPose", {0, 0.1f, 0.2f}, {0, 90, 0}, Vec3::One() * 0.8f);
   props.push_back(pose);
-  const cast::Kind people[] = {cast::Kind::Character1, cast::Kind::Character2,
-                               cast::Kind::Character3};
-  for (int i = 0; i < 3; ++i)
-    props.push_back(cast::Looks(cast, mouth, people[i], "HeldPerson" + std::to_string(i + 1),
-                                {0.45f, 0.1f, 0.1f}, {0, 0, 90}, 0.55f));
-  const struct {
-    cast::Kind kind;
-    const char* name;
-    float scale;
-  } carcasses[] = {{cast::Kind::Dog, "DogCarcass", 0.7f},
-                   {cast::Kind::Gorilla, "GorillaCarcass", 0.45f},
-                   {cast::Kind::Wolf, "WolfCarcass", 0.6f},
-                   {cast::Kind::RivalCrocodile, "CrocodileCarcass", 0.35f}};
-  for (const auto& c : carcasses) {
-    Object* carcass =
-        cast::Looks(cast, mouth, c.kind, c.name, {0.3f, 0.1f, 0.2f}, {0, 90, 90}, c.scale);
-    kit::Part(carcass, "Blood", PS::Sphere, pal.blood, {0, 0.4f, 0}, {0.9f, 0.2f, 0.9f});
-    props.push_back(carcass);
-  }
+  int person = 0;
+  for (const CreatureRow& row : catalogue::Rows())
+    if (row.family == CreatureFamily::Person)
+      props.push_back(cast::Looks(cast, mouth, row.kind, "HeldPerson" + std::to_string(++person),
+                                  {0.45f, 0.1f, 0.1f}, {0, 0, 90}, 0.55f));
+  // The carcasses take the slots the catalogue gives them: 4-7 after the people, then any
+  // after the zebra's slot 8.
+  auto carcasses = [&] {
+    for (int slot = static_cast<int>(props.size());
+         const CreatureRow* c = catalogue::WithCarcass(slot); ++slot) {
+      Object* carcass = cast::Looks(cast, mouth, c->kind, std::string(c->carcassName),
+                                    {0.3f, 0.1f, 0.2f}, {0, 90, 90}, c->carcassScale);
+      kit::Part(carcass, "Blood", PS::Sphere, pal.blood, {0, 0.4f, 0}, {0.9f, 0.2f, 0.9f});
+      props.push_back(carcass);
+    }
+  };
+  carcasses();
   props.push_back(cast::Looks(cast, mouth, cast::Kind::Zebra, "HeldZebra", {0.6f, 0.1f, 0.3f},
                               {0, 90, 90}, 0.5f));
+  carcasses();
   for (size_t i = 1; i < props.size(); ++i) props[i]->SetActive(false);
   ParticleSystem* blood = Effect(mouth, "Blood", {0, 0.2f, 0.3f}, {-60, 0, 0},
                                  {0.75f, 0.02f, 0.02f, 1}, {0.4f, 0, 0, 0});

@@ -30,10 +30,12 @@ void SpriteIcon::LateUpdate() {
   for (const IconName& e : *table)
     if (e.sprite.get() == now) {
       img->icon = e.icon;
+      img->glyph = e.glyph;
       if (Text* t = caption.Get()) t->text = e.name;
       return;
     }
   img->icon = UiIcon::None;
+  img->glyph = nullptr;
 }
 
 void HealthReadout::LateUpdate() {

@@ -22,10 +22,12 @@ class Texture;
 class RectTransform;
 class Canvas;
 
-/// One picture the interface knows how to draw, with the plural name of what it stands for.
+/// One picture the interface knows how to draw (an interface icon or a game glyph), with the
+/// plural name of what it stands for.
 struct IconName {
   std::shared_ptr<Texture> sprite;
   UiIcon icon = UiIcon::None;
+  std::shared_ptr<const VectorGlyph> glyph;
   std::string name;
 };
 

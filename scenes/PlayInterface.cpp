@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/CreatureCatalogue.h"
 #include "creatures/AnimaDisable.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Minimap.h"
@@ -65,19 +66,14 @@ Image* Icon(Object* parent, std::string name, UiIcon icon, Vec2 anchorPoint, Vec
 // Every picture the game may put on a counter, with the vector icon and the name shown for it.
 std::shared_ptr<const std::vector<IconName>> IconTable() {
   const Textures& t = SharedTextures();
-  return std::make_shared<const std::vector<IconName>>(std::vector<IconName>{
-      {t.iconChicken, UiIcon::Chicken, "CHICKENS"},
-      {t.iconDuck, UiIcon::Duck, "DUCKS"},
-      {t.iconRabbit, UiIcon::Rabbit, "RABBITS"},
-      {t.iconZebra, UiIcon::Zebra, "ZEBRAS"},
-      {t.iconHuman, UiIcon::Human, "PEOPLE"},
-      {t.iconCrocodile, UiIcon::Crocodile, "CROCODILES"},
-      {t.iconWolf, UiIcon::Wolf, "WOLVES"},
-      {t.iconGorilla, UiIcon::Gorilla, "GORILLAS"},
-      {t.iconDog, UiIcon::Dog, "DOGS"},
-      {t.flame, UiIcon::Fire, "BURNT"},
-      {t.coin, UiIcon::Coin, "CASH"},
-  });
+  std::vector<IconName> table;
+  for (int k = 0; k < catalogue::QuestKindCount(); ++k)
+    if (const CreatureRow* row = catalogue::FirstOf(static_cast<QuestEnemy>(k)))
+      table.push_back({KindIcon(row->quest), UiIcon::None, row->icon.glyph(),
+                       std::string(row->icon.caption)});
+  table.push_back({t.flame, UiIcon::Fire, nullptr, "BURNT"});
+  table.push_back({t.coin, UiIcon::Coin, nullptr, "CASH"});
+  return std::make_shared<const std::vector<IconName>>(std::move(table));
 }
 
 // A play-interface button: rounded, with a soft shadow.
@@ -136,54 +132,12 @@ void Pin(const Ref<Object>& crocodile, int mode) {
 
 }  // namespace
 
-UiIcon UiIconOf(QuestEnemy kind) {
-  switch (kind) {
-    case QuestEnemy::Chicken:
-      return UiIcon::Chicken;
-    case QuestEnemy::duck:
-      return UiIcon::Duck;
-    case QuestEnemy::Rabbit:
-      return UiIcon::Rabbit;
-    case QuestEnemy::zebra:
-      return UiIcon::Zebra;
-    case QuestEnemy::Human:
-      return UiIcon::Human;
-    case QuestEnemy::Crcodile:
-      return UiIcon::Crocodile;
-    case QuestEnemy::Wolf:
-      return UiIcon::Wolf;
-    case QuestEnemy::Gorilla:
-      return UiIcon::Gorilla;
-    case QuestEnemy::Dog:
-      return UiIcon::Dog;
-  }
-  return UiIcon::Chicken;
+std::shared_ptr<const VectorGlyph> GlyphOf(QuestEnemy kind) {
+  const CreatureRow* row = catalogue::FirstOf(kind);
+  return row ? row->icon.glyph() : nullptr;
 }
 
-std::shared_ptr<Texture> IconOf(QuestEnemy kind) {
-  const Textures& t = SharedTextures();
-  switch (kind) {
-    case QuestEnemy::Chicken:
-      return t.iconChicken;
-    case QuestEnemy::duck:
-      return t.iconDuck;
-    case QuestEnemy::Rabbit:
-      return t.iconRabbit;
-    case QuestEnemy::zebra:
-      return t.iconZebra;
-    case QuestEnemy::Human:
-      return t.iconHuman;
-    case QuestEnemy::Crcodile:
-      return t.iconCrocodile;
-    case QuestEnemy::Wolf:
-      return t.iconWolf;
-    case QuestEnemy::Gorilla:
-      return t.iconGorilla;
-    case QuestEnemy::Dog:
-      return t.iconDog;
-  }
-  return t.iconChicken;
-}
+std::shared_ptr<Texture> IconOf(QuestEnemy kind) { return KindIcon(kind); }
 
 PlayInterface Build(World& w, Ref<PlayButtons> buttons, Ref<Object> crocodile,
                     Ref<DamageReceiver> health) {
@@ -358,7 +312,8 @@ PlayInterface Build(World& w, Ref<PlayButtons> buttons, Ref<Object> crocodile,
   // Career panels: 0 target counter (hidden in races), 1 timer, 2 hint, 3-4 two-kind counters.
   {
     Object* career = UiFill(canvas, "CareerModePanels");
-    auto [current, total] = Counter(career, "TargetPanel", {20, 76}, tx.iconChicken, icons);
+    auto [current, total] =
+        Counter(career, "TargetPanel", {20, 76}, KindIcon(QuestEnemy::Chicken), icons);
     ui.targetIcon = career->Child(0)->Find("Icon")->GetComponent<Image>();
     ui.currentTarget = current;
     ui.totalTarget = total;
@@ -375,11 +330,13 @@ PlayInterface Build(World& w, Ref<PlayButtons> buttons, Ref<Object> crocodile,
     layout->AddFont(ui.hintText, 26);
     // The two-kind counters: the chickens' sits exactly over the level's own counter (the same
     // count), so a two-kind level shows one counter per kind, each named.
-    auto [cc, ct] = Counter(career, "ChickenProgressContainer", {20, 76}, tx.iconChicken, icons);
+    auto [cc, ct] = Counter(career, "ChickenProgressContainer", {20, 76},
+                            KindIcon(QuestEnemy::Chicken), icons);
     ui.chickenCurrent = cc;
     ui.chickenTarget = ct;
     ui.chickenContainer = career->Child(3);
-    auto [dc, dt] = Counter(career, "DuckProgressContainer", {20, 132}, tx.iconDuck, icons);
+    auto [dc, dt] = Counter(career, "DuckProgressContainer", {20, 132},
+                            KindIcon(QuestEnemy::duck), icons);
     ui.duckCurrent = dc;
     ui.duckTarget = dt;
     ui.duckContainer = career->Child(4);
@@ -406,7 +363,8 @@ PlayInterface Build(World& w, Ref<PlayButtons> buttons, Ref<Object> crocodile,
     Panel* popup =
         Skin(UiPanel(quest, "RemainingTarget", a::Top, {0, 84}, {440, 92}, kPanelDark));
     Object* pp = &popup->GameObject();
-    ui.remainingImage = UiImage(pp, "TargetImage", tx.iconChicken, a::Left, {10, 0}, {64, 64});
+    ui.remainingImage =
+        UiImage(pp, "TargetImage", KindIcon(QuestEnemy::Chicken), a::Left, {10, 0}, {64, 64});
     ui.remainingImage->GameObject().AddComponent<SpriteIcon>()->table = icons;
     layout->Add(rt(popup), {0, 372});
     ui.remainingDescription = UiText(pp, "TargetDiscription", "", a::TopLeft, {86, 8}, {340, 34},
@@ -624,8 +582,8 @@ Object* BuildQuestEntry(const PlayInterface& ui, Ref<PlayButtons> buttons, int s
   quest->ClaimCash = entry.cash;
   quest->Description = entry.description;
   quest->TargetImage = IconOf(entry.kind);
-  UiImage(p, "Icon", quest->TargetImage, anchor::Left, {8, -6}, {46, 46})->icon =
-      UiIconOf(entry.kind);
+  UiImage(p, "Icon", quest->TargetImage, anchor::Left, {8, -6}, {46, 46})->glyph =
+      GlyphOf(entry.kind);
   quest->DescriptionTxt = UiText(p, "DescriptionTxt", entry.description, anchor::TopLeft, {60, 6},
                                  {200, 30}, 18, Color::White(), TextAnchor::MiddleLeft);
   quest->TargetTxt = UiText(p, "TargetTxt", "0", anchor::TopLeft, {60, 36}, {40, 24}, 18, kAccent,

@@ -103,8 +103,8 @@ struct QuestEntry {
 Object* BuildQuestEntry(const PlayInterface& ui, Ref<PlayButtons> buttons, int slot, int index,
                         const QuestEntry& entry);
 
-/// The vector icon of a kind.
-UiIcon UiIconOf(QuestEnemy kind);
+/// The glyph of a kind (its first catalogue row's icon).
+std::shared_ptr<const VectorGlyph> GlyphOf(QuestEnemy kind);
 
 /// The objective picture of a kind.
 std::shared_ptr<Texture> IconOf(QuestEnemy kind);

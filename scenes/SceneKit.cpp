@@ -1,6 +1,7 @@
 // Small building blocks shared by the scene builders: nodes, primitive parts, palettes, sounds.
 #include "scenes/SceneKit.h"
 
+#include "core/CreatureCatalogue.h"
 #include "engine/audio/Synth.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/scene/World.h"
@@ -42,6 +43,12 @@ Color Rgb(int r, int g, int b, int a = 255) {
                           static_cast<uint8_t>(a));
 }
 
+// A colour written 0xRRGGBBAA.
+Color Hex(std::uint32_t v) {
+  return Rgb(static_cast<int>(v >> 24), static_cast<int>(v >> 16 & 255),
+             static_cast<int>(v >> 8 & 255), static_cast<int>(v & 255));
+}
+
 Textures BuildTextures() {
   namespace pt = ProceduralTexture;
   Textures t;
@@ -66,15 +73,27 @@ Textures BuildTextures() {
   t.zebraStripes = pt::Stripes(32, 32, 4, Color::White(), Rgb(24, 24, 24), true, "zebra");
   t.charred = pt::Noise(32, 32, Rgb(24, 20, 18), Rgb(50, 40, 34), 31, 4, "charred");
   t.fur = pt::Noise(32, 32, Rgb(120, 84, 50), Rgb(140, 100, 64), 32, 4, "fur");
-  t.iconChicken = pt::Gradient(32, 32, Color::White(), Rgb(230, 60, 40), "icon_chicken");
-  t.iconDuck = pt::Gradient(32, 32, Rgb(40, 140, 70), Rgb(150, 110, 70), "icon_duck");
-  t.iconRabbit = pt::Gradient(32, 32, Rgb(200, 200, 200), Rgb(140, 130, 120), "icon_rabbit");
-  t.iconZebra = pt::Stripes(32, 32, 4, Color::White(), Color::Black(), true, "icon_zebra");
-  t.iconHuman = pt::Gradient(32, 32, Rgb(240, 200, 160), Rgb(200, 50, 50), "icon_human");
-  t.iconCrocodile = pt::Checker(32, 32, 8, Rgb(96, 92, 60), Rgb(70, 66, 44), "icon_crocodile");
-  t.iconWolf = pt::Gradient(32, 32, Rgb(170, 170, 180), Rgb(90, 90, 100), "icon_wolf");
-  t.iconGorilla = pt::Gradient(32, 32, Rgb(70, 66, 62), Rgb(30, 28, 26), "icon_gorilla");
-  t.iconDog = pt::Gradient(32, 32, Rgb(200, 150, 90), Rgb(120, 80, 40), "icon_dog");
+  for (int k = 0; k < catalogue::QuestKindCount(); ++k) {
+    const CreatureRow* row = catalogue::FirstOf(static_cast<QuestEnemy>(k));
+    if (!row) {
+      t.kindIcons.push_back(nullptr);
+      continue;
+    }
+    const Swatch& sw = row->icon.swatch;
+    const Color a = Hex(sw.a), b = Hex(sw.b);
+    const std::string name(sw.name);
+    switch (sw.pattern) {
+      case SwatchPattern::Stripes:
+        t.kindIcons.push_back(pt::Stripes(32, 32, 4, a, b, true, name));
+        break;
+      case SwatchPattern::Checker:
+        t.kindIcons.push_back(pt::Checker(32, 32, 8, a, b, name));
+        break;
+      case SwatchPattern::Gradient:
+        t.kindIcons.push_back(pt::Gradient(32, 32, a, b, name));
+        break;
+    }
+  }
   t.flame = pt::Gradient(32, 32, Rgb(255, 230, 90), Rgb(230, 70, 20), "flame");
   t.lockIcon = pt::Checker(32, 32, 8, Rgb(90, 90, 100), Rgb(60, 60, 70), "lock");
   t.coin = pt::Gradient(32, 32, Rgb(255, 230, 120), Rgb(220, 160, 30), "coin");
@@ -161,6 +180,12 @@ Sounds BuildSounds() {
 const Textures& SharedTextures() {
   static const Textures textures = BuildTextures();
   return textures;
+}
+
+const std::shared_ptr<Texture>& KindIcon(QuestEnemy kind) {
+  const auto& icons = SharedTextures().kindIcons;
+  const auto i = static_cast<size_t>(kind);
+  return i < icons.size() && icons[i] ? icons[i] : icons.front();
 }
 
 const Sounds& SharedSounds() {

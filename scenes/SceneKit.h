@@ -4,7 +4,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/Creatures.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Math.h"
 #include "engine/render/Color.h"
@@ -44,11 +46,14 @@ Object* Shaped(Object* parent, std::string name, ShapeMeshPtr mesh,
 struct Textures {
   std::shared_ptr<Texture> grass, sand, water, bark, leaves, rock, thatch, plank, crocSkin, crocEye,
       rivalSkin, rivalScarred, rivalPale, rivalDark, goldSkin, goldEye, jungleSkin, jungleEye,
-      zebraStripes, charred, fur, iconChicken, iconDuck, iconRabbit, iconZebra, iconHuman,
-      iconCrocodile, iconWolf, iconGorilla, iconDog, flame, lockIcon, coin;
+      zebraStripes, charred, fur, flame, lockIcon, coin;
+  /// The creature kinds' stand-in sprites, by QuestEnemy value (from the catalogue's swatches).
+  std::vector<std::shared_ptr<Texture>> kindIcons;
 };
 /// The shared pictures.
 const Textures& SharedTextures();
+/// The stand-in sprite of Quest objective kind `kind`; the first kind's for a value outside it.
+const std::shared_ptr<Texture>& KindIcon(QuestEnemy kind);
 
 /// Sounds synthesised once for the run. Held as plain clip pointers because the components'
 /// clip fields are declared so; the clips themselves never change.

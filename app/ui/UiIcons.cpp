@@ -1,4 +1,5 @@
-// Vector icons drawn with ImGui's draw lists: flat shapes with a dark rim, one look for all.
+// Vector icons and the game's glyphs drawn with ImGui's draw lists: flat shapes with a dark
+// rim, one look for all.
 #include "app/ui/UiIcons.h"
 
 #include <imgui.h>
@@ -83,108 +84,41 @@ void FillEllipse(ImDrawList* dl, float cx, float cy, float rx, float ry, unsigne
   dl->AddConvexPolyFilled(pts, kN, color);
 }
 
+void DrawGlyph(ImDrawList* dl, const VectorGlyph& glyph, float cx, float cy, float size,
+               Color tint) {
+  if (size < 2 || tint.a <= 0) return;
+  const Pen p{dl, cx, cy, size * 0.5f, tint};
+  for (const GlyphShape& g : glyph.shapes) {
+    const float* v = g.v;
+    const ImU32 col = p.C(g.color.r, g.color.g, g.color.b, g.color.a);
+    switch (g.type) {
+      case GlyphShape::Type::Circle:
+        p.Circle(v[0], v[1], v[2], col, g.rim);
+        break;
+      case GlyphShape::Type::Ellipse:
+        p.Ellipse(v[0], v[1], v[2], v[3], col, v[4], g.rim);
+        break;
+      case GlyphShape::Type::Triangle:
+        p.Tri(v[0], v[1], v[2], v[3], v[4], v[5], col);
+        break;
+      case GlyphShape::Type::Line:
+        p.Line(v[0], v[1], v[2], v[3], col, v[4]);
+        break;
+      case GlyphShape::Type::Box:
+        p.Box(v[0], v[1], v[2], v[3], col, v[4]);
+        break;
+      case GlyphShape::Type::Curve:
+        dl->AddBezierQuadratic(p.P(v[0], v[1]), p.P(v[2], v[3]), p.P(v[4], v[5]), col, v[6] * p.s);
+        break;
+    }
+  }
+}
+
 void DrawUiIcon(ImDrawList* dl, UiIcon icon, float cx, float cy, float size, Color tint) {
   if (icon == UiIcon::None || size < 2 || tint.a <= 0) return;
   const Pen p{dl, cx, cy, size * 0.5f, tint};
   switch (icon) {
     case UiIcon::None:
-      break;
-    case UiIcon::Chicken:
-      p.Tri(-0.2f, 0.55f, -0.3f, 0.9f, -0.1f, 0.9f, p.C(240, 160, 30));
-      p.Tri(0.15f, 0.55f, 0.05f, 0.9f, 0.25f, 0.9f, p.C(240, 160, 30));
-      p.Ellipse(-0.05f, 0.2f, 0.62f, 0.48f, p.C(250, 248, 240), 0, true);
-      p.Circle(0.38f, -0.35f, 0.32f, p.C(250, 248, 240), true);
-      p.Circle(0.3f, -0.72f, 0.12f, p.C(220, 40, 40));
-      p.Circle(0.46f, -0.7f, 0.12f, p.C(220, 40, 40));
-      p.Tri(0.66f, -0.42f, 0.95f, -0.3f, 0.66f, -0.2f, p.C(245, 170, 30));
-      p.Ellipse(0.6f, -0.08f, 0.07f, 0.12f, p.C(220, 40, 40));
-      p.Eye(0.45f, -0.4f, 0.08f);
-      p.Ellipse(-0.2f, 0.18f, 0.3f, 0.18f, p.C(225, 222, 210), -0.3f);
-      break;
-    case UiIcon::Duck:
-      p.Ellipse(-0.1f, 0.3f, 0.7f, 0.42f, p.C(150, 110, 70), 0, true);
-      p.Circle(0.38f, -0.3f, 0.32f, p.C(30, 130, 75), true);
-      p.Ellipse(0.78f, -0.22f, 0.24f, 0.1f, p.C(250, 175, 30));
-      p.Ellipse(-0.2f, 0.22f, 0.34f, 0.18f, p.C(120, 85, 55), -0.2f);
-      p.Box(0.12f, -0.02f, 0.6f, 0.06f, p.C(250, 250, 250), 0.03f);
-      p.Eye(0.46f, -0.38f, 0.08f);
-      break;
-    case UiIcon::Rabbit:
-      p.Ellipse(-0.25f, -0.5f, 0.15f, 0.45f, p.C(190, 182, 176), -0.15f, true);
-      p.Ellipse(0.25f, -0.5f, 0.15f, 0.45f, p.C(190, 182, 176), 0.15f, true);
-      p.Ellipse(-0.25f, -0.5f, 0.07f, 0.3f, p.C(240, 170, 180), -0.15f);
-      p.Ellipse(0.25f, -0.5f, 0.07f, 0.3f, p.C(240, 170, 180), 0.15f);
-      p.Circle(0, 0.3f, 0.5f, p.C(190, 182, 176), true);
-      p.Eye(-0.18f, 0.2f);
-      p.Eye(0.18f, 0.2f);
-      p.Circle(0, 0.42f, 0.07f, p.C(230, 120, 140));
-      break;
-    case UiIcon::Zebra:
-      p.Ellipse(0, 0, 0.45f, 0.75f, p.C(250, 250, 250), 0, true);
-      p.Tri(-0.4f, -0.55f, -0.2f, -0.95f, -0.1f, -0.55f, p.C(40, 40, 40));
-      p.Tri(0.4f, -0.55f, 0.2f, -0.95f, 0.1f, -0.55f, p.C(40, 40, 40));
-      for (float y : {-0.45f, -0.15f, 0.15f})
-        p.Line(-0.42f, y, 0.42f, y + 0.12f, p.C(30, 30, 30), 0.1f);
-      p.Ellipse(0, 0.55f, 0.36f, 0.24f, p.C(70, 70, 74));
-      p.Circle(-0.12f, 0.58f, 0.05f, p.C(10, 10, 10));
-      p.Circle(0.12f, 0.58f, 0.05f, p.C(10, 10, 10));
-      p.Eye(-0.22f, -0.25f, 0.08f);
-      p.Eye(0.22f, -0.25f, 0.08f);
-      break;
-    case UiIcon::Human:
-      p.Box(-0.5f, 0.1f, 0.5f, 0.95f, p.Rim(), 0.35f);
-      p.Box(-0.42f, 0.18f, 0.42f, 0.95f, p.C(210, 55, 55), 0.3f);
-      p.Circle(0, -0.4f, 0.38f, p.C(240, 200, 160), true);
-      p.Ellipse(0, -0.7f, 0.36f, 0.16f, p.C(90, 60, 40));
-      p.Circle(-0.13f, -0.38f, 0.05f, p.C(30, 30, 30));
-      p.Circle(0.13f, -0.38f, 0.05f, p.C(30, 30, 30));
-      p.dl->AddBezierQuadratic(p.P(-0.12f, -0.2f), p.P(0, -0.1f), p.P(0.12f, -0.2f),
-                               p.C(120, 50, 40), 0.05f * p.s);
-      break;
-    case UiIcon::Crocodile:
-      p.Ellipse(0, 0.05f, 0.95f, 0.32f, p.C(70, 140, 60), 0, true);
-      p.Box(-0.8f, 0.1f, 0.85f, 0.3f, p.C(50, 110, 45), 0.1f);
-      for (int i = 0; i < 6; ++i) {
-        const float x = -0.6f + static_cast<float>(i) * 0.25f;
-        p.Tri(x, 0.1f, x + 0.12f, 0.1f, x + 0.06f, 0.25f, p.C(250, 250, 240));
-      }
-      p.Circle(-0.45f, -0.25f, 0.2f, p.C(70, 140, 60), true);
-      p.Circle(-0.45f, -0.27f, 0.11f, p.C(250, 210, 40));
-      p.Ellipse(-0.45f, -0.27f, 0.03f, 0.09f, p.C(20, 20, 20));
-      p.Circle(0.78f, -0.08f, 0.05f, p.C(20, 40, 20));
-      break;
-    case UiIcon::Wolf:
-      p.Tri(-0.6f, -0.2f, -0.45f, -0.95f, -0.05f, -0.45f, p.C(120, 120, 132));
-      p.Tri(0.6f, -0.2f, 0.45f, -0.95f, 0.05f, -0.45f, p.C(120, 120, 132));
-      p.Tri(-0.45f, -0.3f, -0.42f, -0.75f, -0.18f, -0.45f, p.C(220, 170, 170));
-      p.Tri(0.45f, -0.3f, 0.42f, -0.75f, 0.18f, -0.45f, p.C(220, 170, 170));
-      p.Circle(0, 0, 0.6f, p.C(150, 150, 162), true);
-      p.Ellipse(0, 0.35f, 0.34f, 0.3f, p.C(225, 225, 230));
-      p.Circle(0, 0.25f, 0.1f, p.C(20, 20, 24));
-      p.Eye(-0.25f, -0.12f);
-      p.Eye(0.25f, -0.12f);
-      break;
-    case UiIcon::Gorilla:
-      p.Circle(-0.6f, -0.05f, 0.2f, p.C(60, 55, 52), true);
-      p.Circle(0.6f, -0.05f, 0.2f, p.C(60, 55, 52), true);
-      p.Circle(0, 0, 0.65f, p.C(60, 55, 52), true);
-      p.Ellipse(0, 0.15f, 0.45f, 0.42f, p.C(120, 104, 94));
-      p.Box(-0.4f, -0.3f, 0.4f, -0.12f, p.C(60, 55, 52), 0.08f);
-      p.Eye(-0.18f, -0.05f, 0.08f);
-      p.Eye(0.18f, -0.05f, 0.08f);
-      p.Circle(-0.08f, 0.25f, 0.05f, p.C(30, 26, 24));
-      p.Circle(0.08f, 0.25f, 0.05f, p.C(30, 26, 24));
-      p.Line(-0.2f, 0.42f, 0.2f, 0.42f, p.C(30, 26, 24), 0.06f);
-      break;
-    case UiIcon::Dog:
-      p.Circle(0, 0, 0.6f, p.C(190, 130, 70), true);
-      p.Ellipse(-0.6f, 0.05f, 0.18f, 0.45f, p.C(120, 75, 40), 0.3f, true);
-      p.Ellipse(0.6f, 0.05f, 0.18f, 0.45f, p.C(120, 75, 40), -0.3f, true);
-      p.Ellipse(0, 0.32f, 0.32f, 0.26f, p.C(240, 220, 190));
-      p.Ellipse(0, 0.2f, 0.12f, 0.08f, p.C(20, 20, 24));
-      p.Ellipse(0.05f, 0.58f, 0.09f, 0.12f, p.C(230, 90, 110));
-      p.Eye(-0.24f, -0.15f);
-      p.Eye(0.24f, -0.15f);
       break;
     case UiIcon::Coin:
       p.Circle(0, 0, 0.9f, p.C(190, 130, 20), true);

@@ -1,13 +1,20 @@
-// The interface's vector icons (creature kinds, coin, heart, fire, bite, zoom, pause, lock).
+// The interface's vector icons (coin, heart, fire, bite, zoom, pause, lock) and the painter of
+// the game's own glyphs (creature kinds).
 #pragma once
 
 #include "engine/render/Color.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/VectorGlyph.h"
 
 struct ImDrawList;
 struct ImVec2;
 
 namespace dc {
+
+/// Draws the game's `glyph` centred on (cx, cy) inside a square of side `size` pixels, its
+/// colours multiplied by `tint`, shapes in order.
+void DrawGlyph(ImDrawList* dl, const VectorGlyph& glyph, float cx, float cy, float size,
+               Color tint);
 
 /// Draws `icon` centred on (cx, cy) inside a square of side `size` pixels, its own colours
 /// multiplied by `tint`; nothing for UiIcon::None.

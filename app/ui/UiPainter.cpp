@@ -203,11 +203,14 @@ void UiPainter::DrawImage(ImDrawList* dl, const Image& image, const UiDrawItem& 
   const Rect r = image.DrawRect(item.rect);
   const ImU32 color = ToU32(image.color * item.tint);
   if ((color >> IM_COL32_A_SHIFT & 0xff) == 0 || image.FillAmount() <= 0) return;
-  if (image.icon != UiIcon::None) {
+  if (image.glyph || image.icon != UiIcon::None) {
     const Rect& b = item.rect;
     const float side = std::min(std::fabs(b.width), std::fabs(b.height)) * scale_;
-    DrawUiIcon(dl, image.icon, (b.x + b.width * 0.5f) * scale_, (b.y + b.height * 0.5f) * scale_,
-               side, image.color * item.tint);
+    const float cx = (b.x + b.width * 0.5f) * scale_, cy = (b.y + b.height * 0.5f) * scale_;
+    if (image.glyph)
+      DrawGlyph(dl, *image.glyph, cx, cy, side, image.color * item.tint);
+    else
+      DrawUiIcon(dl, image.icon, cx, cy, side, image.color * item.tint);
     return;
   }
   if (!image.sprite && image.fillMethod != FillMethod::Radial360 &&

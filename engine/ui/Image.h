@@ -6,21 +6,14 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/VectorGlyph.h"
 
 namespace dc {
 
-/// A picture app/ draws as vector shapes, so the game names an icon without drawing it.
+/// An interface picture app/ draws as vector shapes, so the game names an icon without
+/// drawing it. Pictures of the game's own things come as a VectorGlyph instead.
 enum class UiIcon {
   None,
-  Chicken,
-  Duck,
-  Rabbit,
-  Zebra,
-  Human,
-  Crocodile,
-  Wolf,
-  Gorilla,
-  Dog,
   Coin,
   Heart,
   Fire,
@@ -49,6 +42,8 @@ class Image : public Graphic {
 
   /// Drawn instead of the sprite when set, tinted by `color`, fitted square in the rectangle.
   UiIcon icon = UiIcon::None;
+  /// Drawn instead of the sprite (and of `icon`) when set, the same way: the game's own picture.
+  std::shared_ptr<const VectorGlyph> glyph;
   /// May be empty: the rectangle is drawn in `color`.
   std::shared_ptr<Texture> sprite;
   /// Direction of the fill cut.

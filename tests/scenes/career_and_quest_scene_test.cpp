@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CreatureCatalogue.h"
 #include "core/Creatures.h"
 #include "core/Keys.h"
 #include "core/Scenes.h"
@@ -134,6 +135,35 @@ TEST_F(CareerAndQuestScene, CreatureTemplatesSitAtTheirIndices) {
     EXPECT_EQ(ec->IsRunCharacter, row.index >= 14 && row.index <= 16);
     EXPECT_EQ(ec->IsSwimCharacter, row.way == TemplateRow::Swim);
     EXPECT_GE(creature->ChildCount(), 2) << "children 0 and 1 are the body meshes";
+  }
+}
+
+// The catalogue's template and carcass slots are where the scene put that kind.
+TEST_F(CareerAndQuestScene, CatalogueSlotsHoldTheirKind) {
+  World world;
+  GameManager* gm = Load(world, 0);
+  ASSERT_NE(gm, nullptr);
+  Object* croc = gm->CurrentPlayer.Get();
+  ASSERT_NE(croc, nullptr);
+  auto* pc = croc->GetComponent<PlayerController>();
+  ASSERT_NE(pc, nullptr);
+  ASSERT_TRUE(pc->SmallEnemyDetectorColider);
+  auto* sed = pc->SmallEnemyDetectorColider->GetComponent<SmallEnemyDetector>();
+  ASSERT_NE(sed, nullptr);
+  for (const CreatureRow& row : catalogue::Rows()) {
+    SCOPED_TRACE(std::string(row.name));
+    ASSERT_GE(row.templateSlot, 0);
+    ASSERT_LT(static_cast<size_t>(row.templateSlot), gm->Enemies.size());
+    Object* t = gm->Enemies[static_cast<size_t>(row.templateSlot)].Get();
+    ASSERT_NE(t, nullptr);
+    auto* ec = t->GetComponent<EnemyController>();
+    ASSERT_NE(ec, nullptr);
+    EXPECT_EQ(ec->EnemyName, row.name);
+    if (row.carcass < 0) continue;
+    ASSERT_LT(static_cast<size_t>(row.carcass), sed->ColideObject.size());
+    Object* carcass = sed->ColideObject[static_cast<size_t>(row.carcass)].Get();
+    ASSERT_NE(carcass, nullptr);
+    EXPECT_EQ(carcass->Name(), row.carcassName);
   }
 }
 

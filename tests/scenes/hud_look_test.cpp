@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/scene/Object.h"
 #include "play/GameManager.h"
+#include "core/CreatureArt.h"
 #include "scenes/HudLook.h"
 #include "scenes/PlayInterface.h"
 #include "scenes/Terrain.h"
@@ -100,7 +101,8 @@ TEST_F(HudLookTest, LayoutMovesPiecesOnNarrowScreensAndBack) {
 TEST_F(HudLookTest, IconAndNameFollowTheSpriteTheGamePuts) {
   const uint8_t pixel[4] = {255, 255, 255, 255};
   auto chicken = Texture::FromRGBA(1, 1, pixel, "chicken"),
-       duck = Texture::FromRGBA(1, 1, pixel, "duck"), other = Texture::FromRGBA(1, 1, pixel, "x");
+       duck = Texture::FromRGBA(1, 1, pixel, "duck"), coin = Texture::FromRGBA(1, 1, pixel, "coin"),
+       other = Texture::FromRGBA(1, 1, pixel, "x");
   Object* canvas = NewCanvas();
   Object* iconObject = &NewRect(canvas, {}, {40, 40})->GameObject();
   auto* image = iconObject->AddComponent<Image>(chicken);
@@ -108,18 +110,25 @@ TEST_F(HudLookTest, IconAndNameFollowTheSpriteTheGamePuts) {
   auto* follow = iconObject->AddComponent<SpriteIcon>();
   follow->caption = caption;
   follow->table = std::make_shared<const std::vector<IconName>>(std::vector<IconName>{
-      {chicken, UiIcon::Chicken, "CHICKENS"}, {duck, UiIcon::Duck, "DUCKS"}});
+      {chicken, UiIcon::None, creature_art::Chicken(), "CHICKENS"},
+      {duck, UiIcon::None, creature_art::Duck(), "DUCKS"},
+      {coin, UiIcon::Coin, nullptr, "CASH"}});
 
   world.Step(1 / 60.0f);
-  EXPECT_EQ(image->icon, UiIcon::Chicken);
+  EXPECT_EQ(image->glyph, creature_art::Chicken());
   EXPECT_EQ(caption->text, "CHICKENS");
   image->sprite = duck;
   world.Step(1 / 60.0f);
-  EXPECT_EQ(image->icon, UiIcon::Duck);
+  EXPECT_EQ(image->glyph, creature_art::Duck());
   EXPECT_EQ(caption->text, "DUCKS");
+  image->sprite = coin;  // an interface icon replaces the glyph, not drawn over it
+  world.Step(1 / 60.0f);
+  EXPECT_EQ(image->icon, UiIcon::Coin);
+  EXPECT_EQ(image->glyph, nullptr);
   image->sprite = other;  // a picture with no icon shows as itself
   world.Step(1 / 60.0f);
   EXPECT_EQ(image->icon, UiIcon::None);
+  EXPECT_EQ(image->glyph, nullptr);
 }
 
 TEST_F(HudLookTest, HealthReadoutShowsTheFiguresAndBeatsWhenLow) {

@@ -184,7 +184,7 @@ TEST_F(SceneComponents, CounterAndClockShowTheLevelBeforePlay) {
   Load(2, 10);
   Run(2.5);
   Image* icon = gm->CareerModePanels->Child(0)->Find("Icon")->GetComponent<Image>();
-  EXPECT_EQ(icon->sprite, kit::SharedTextures().iconGorilla);
+  EXPECT_EQ(icon->sprite, kit::KindIcon(QuestEnemy::Gorilla));
   const int limit = static_cast<int>(career_levels::Level(10).timeLimit);
   char whole[32];
   std::snprintf(whole, sizeof whole, "%02d:%02d", limit / 60, limit % 60);
