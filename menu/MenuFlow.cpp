@@ -143,6 +143,12 @@ void MenuMngerScpt::PayReward(RewardKind kind) {
     case RewardKind::WatchAd100:
       AddingCash(100);
       CashTxtUpdate();
+      // The offer is done: close it and show what it paid.
+      Show(RewardedPanel, false);
+      ShowPromoIcon(true);
+      for (const Ref<Object>& pop : CashPops) Show(pop, true);
+      CancelInvoke(&MenuMngerScpt::HideCashPops);
+      Invoke(&MenuMngerScpt::HideCashPops, kCashPopSeconds);
       break;
     case RewardKind::WatchVideoLvlUnlock:
       WatchVideoLvlUnlock(instance->WatchVideo);

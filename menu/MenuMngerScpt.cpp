@@ -207,6 +207,10 @@ void MenuMngerScpt::ShowRewarded() {
   ShowPromoIcon(false);
 }
 
+void MenuMngerScpt::HideCashPops() {
+  for (const Ref<Object>& pop : CashPops) Show(pop, false);
+}
+
 void MenuMngerScpt::CloseRewarded() {
   Click();
   Show(RewardedPanel, false);

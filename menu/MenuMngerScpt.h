@@ -42,6 +42,8 @@ class MenuMngerScpt : public Component, public RewardReceiver {
     int power = 0;
   };
 
+  /// Seconds the "+100" pops stay up after a rewarded ad paid.
+  static constexpr float kCashPopSeconds = 1.5f;
   /// The cash of each achievement, by index.
   static constexpr int kAchievementCash[7] = {200, 300, 500, 1000, 500, 1800, 2000};
 
@@ -82,6 +84,8 @@ class MenuMngerScpt : public Component, public RewardReceiver {
   std::shared_ptr<Material> BodyMatt, EyeMatt;
   /// Every label that shows the wallet.
   std::vector<Ref<Text>> CashTxt;
+  /// A "+100" under each cash label, shown for a moment when a rewarded ad pays cash.
+  std::vector<Ref<Object>> CashPops;
   /// Buy and select buttons and the lock icon of the skin on show.
   Ref<Object> SkinBuyBttn, SkinselctBttn, LockIcon1;
   /// Price and stats of the skin on show, as text.
@@ -198,6 +202,8 @@ class MenuMngerScpt : public Component, public RewardReceiver {
   bool SubtractCash(int amount);
   /// Every label in CashTxt shows the wallet.
   void CashTxtUpdate();
+  /// Hides the "+100" pops again.
+  void HideCashPops();
   /// Owns one random locked skin among 1..7 and stores it; false (nothing changed) when every
   /// one is owned. Without the menu's records it decides by the store alone.
   bool RandomSkinUnlock();

@@ -100,6 +100,11 @@ void CashBox(Object* parent, MenuMngerScpt* menu, Vec2 anchorPoint, Vec2 pos) {
   Text* t = UiText(box, "CashTxt", "0", a::Left, {58, -3}, {140, 50}, 28, kGold,
                    TextAnchor::MiddleLeft);
   menu->CashTxt.push_back(t);
+  // "+100" under the box for a moment after a rewarded ad pays.
+  Text* pop = UiText(box, "CashPop", "+100", a::Bottom, {0, 40}, {210, 40}, 30, kGold);
+  pop->bold = true;
+  pop->GameObject().SetActive(false);
+  menu->CashPops.push_back(&pop->GameObject());
 }
 
 Object* Screen(Object* canvas, std::string name) {

@@ -93,9 +93,21 @@ TEST_F(Skins, AnOwnedSkinStaysOwnedAtTheNextMenuLoadAndTheCashAdPaysOneHundred) 
   ToSkinScreen();
   EXPECT_FALSE(menu->CrocChecklock[5].IsUnlock);
   EXPECT_EQ(menu->CrocChecklock[5].CrocPrice, 0);
+  Tap("FreeCashBttn");
+  ASSERT_TRUE(Shown(menu->RewardedPanel));
   ASSERT_TRUE(rewards::PayFirst(RewardKind::WatchAd100));
   EXPECT_EQ(Prefs::GetInt(keys::cash), 100);
   for (const Ref<Text>& label : menu->CashTxt) EXPECT_EQ(TextOf(label), "100");
+  // The paid offer closes and the skin screen's wallet shows what it paid, for a moment.
+  EXPECT_FALSE(Shown(menu->RewardedPanel));
+  const auto popsShown = [&] {
+    int n = 0;
+    for (const Ref<Object>& pop : menu->CashPops) n += Shown(pop);
+    return n;
+  };
+  EXPECT_EQ(popsShown(), 1);
+  Step(MenuMngerScpt::kCashPopSeconds + 0.1);
+  EXPECT_EQ(popsShown(), 0);
 }
 
 class Achievements : public MenuScene {
