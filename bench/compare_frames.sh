@@ -5,7 +5,7 @@
 #
 # BEFORE_BIN defaults to the baseline worktree's build (/work/wt/base/build/bench/bench_frames),
 # AFTER_BIN to this worktree's build/bench/bench_frames. The frame benchmarks run once per build,
-# alternating; the scene load runs LOAD_RUNS times (default 5) per build, each in a fresh process
+# alternating benchmark by benchmark; the scene load runs LOAD_RUNS times (default 5) per build, each in a fresh process
 # so "first load" really is the first of a run, and its median is shown. Where each build's game
 # (../app/deltacroc beside its bench/) is there, a headless Quest run of 300 s with the bot
 # playing is timed LOAD_RUNS times per build too: the process's CPU time (every thread's, user and
@@ -23,9 +23,14 @@ done
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
-frames='BM_PlaySceneFrame|BM_BareFrame|BM_QuestCreatureScaling|BM_CareerLevelPlayed'
-"$before" --benchmark_filter="$frames" --benchmark_format=json >"$out/before.json" 2>/dev/null
-"$after" --benchmark_filter="$frames" --benchmark_format=json >"$out/after.json" 2>/dev/null
+# One benchmark at a time, each build in turn, so a change in the machine's load falls on both.
+frames='BM_PlaySceneFrame/ BM_BareFrame/ BM_QuestCreatureScaling/ BM_CareerLevelPlayed/'
+n=0
+for f in $frames; do
+  n=$((n + 1))
+  "$before" --benchmark_filter="$f" --benchmark_format=json >"$out/before_$n.json" 2>/dev/null
+  "$after" --benchmark_filter="$f" --benchmark_format=json >"$out/after_$n.json" 2>/dev/null
+done
 for i in $(seq "$runs"); do
   "$before" --benchmark_filter=BM_SceneLoad --benchmark_format=json >"$out/before_load_$i.json" 2>/dev/null
   "$after" --benchmark_filter=BM_SceneLoad --benchmark_format=json >"$out/after_load_$i.json" 2>/dev/null
@@ -63,7 +68,10 @@ def load(path):
     with open(path) as f:
         return {b["name"].replace("/iterations:1", ""): b for b in json.load(f)["benchmarks"]}
 
-before, after = load(f"{out}/before.json"), load(f"{out}/after.json")
+before, after = {}, {}
+for side, table in (("before", before), ("after", after)):
+    for n in range(1, 5):
+        table.update(load(f"{out}/{side}_{n}.json"))
 for side, table in (("before", before), ("after", after)):
     loads = [load(f"{out}/{side}_load_{i}.json")["BM_SceneLoad"] for i in range(1, runs + 1)]
     table["BM_SceneLoad"] = {k: statistics.median(l[k] for l in loads)

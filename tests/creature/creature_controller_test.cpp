@@ -299,7 +299,7 @@ TEST(CreatureControllerTest, EventsFireAgainAfterARewindAndMayRestartTheirOwnMod
   int restarts = 0;
   const std::string tag(64, 'x');  // a capture too big to sit inside the function object
   eat->AddEvent(0.3f, [&c, &restarts, tag] {
-    if (tag.size() == 64 && ++restarts == 1) c.TryActivateMode(4);
+    if (tag.size() == 64 && ++restarts == 1) c.ActivateMode(4);
   });
 
   ASSERT_TRUE(c.TryActivateMode(4));
