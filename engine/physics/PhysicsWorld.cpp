@@ -257,6 +257,8 @@ bool IsTrigger(const btCollisionObject* o) { return !o->hasContactResponse(); }
 
 constexpr size_t kPairRoom = 1024;
 constexpr size_t kSpareRecords = 256;
+// Records kept ready from a scene's first step for colliders that first enter in play.
+constexpr size_t kReadyRecords = 32;
 
 struct PhysicsWorld::Impl {
   using Pair = TouchingPair<ColliderRec*>;
@@ -310,6 +312,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // order of entering the world
   std::vector<std::unique_ptr<ColliderRec>> spareColliders;  // retired, for reuse
+  bool readySpares = true;  // the next step makes kReadyRecords spares (a scene's first step)
   std::vector<std::unique_ptr<BodyRec>> bodies;
   std::unordered_map<const Object*, BodyRec*> bodyByObject;
   int liveColliders = 0, liveBodies = 0;
@@ -1010,11 +1013,19 @@ PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) 
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(World&, float dt) {
+  // The first step of a scene, after its load, makes the records that colliders switched on in
+  // play (the fire's) will take, so they do not allocate then.
+  if (impl_->readySpares) {
+    impl_->readySpares = false;
+    while (impl_->spareColliders.size() < kReadyRecords)
+      impl_->spareColliders.push_back(std::make_unique<ColliderRec>());
+  }
   if (dt > 0 && std::isfinite(dt)) impl_->Step(dt);
 }
 
 void PhysicsWorld::SceneUnloaded(World&) {
   impl_->dynamics.lead = false;
+  impl_->readySpares = true;
   impl_->Purge();
   impl_->events.clear();
 }
