@@ -54,6 +54,7 @@
 #include "engine/creature/DamageReceiver.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
@@ -543,6 +544,8 @@ void Builder::Run() {
 
 void BuildCareerAndQuestMode(World& world) {
   World::BuildScope scope(world);
+  // Crowds of walkers, and one free body (the kill cam's shell) that flies alone.
+  world.GetSystem<PhysicsWorld>().SetKinematicLead(true);
   Builder(world).Run();
   AddAdsManager(world);
 }

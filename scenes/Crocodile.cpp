@@ -361,6 +361,7 @@ PlayerCrocodile Build(const cast::Cast& cast, const CrocEvents& events, Vec3 pos
   mouthBox->size = {1.8f, 1.4f, 1.8f};
   mouth->AddComponent<AudioSource>();
   Object* holder = Node(w, mouth, "MouthHolder", {0, 0, 0.1f});
+  holder->ReserveChildren(4);  // the prey being eaten (and one more caught meanwhile) go here
   std::vector<Ref<Object>> props;
   Object* pose = Node(w, mouth, "MouthPose", {0, 0.1f, 0.2f}, {0, 90, 0}, Vec3::One() * 0.8f);
   props.push_back(pose);

@@ -11,6 +11,10 @@
 
 namespace dc {
 
+namespace {
+constexpr size_t kEntriesRoom = 1024;
+}  // namespace
+
 void AnimatedComponent::OnEnable() {
   if (World* w = GameObject().GetWorld()) w->GetSystem<AnimationSystem>().Register(*this);
 }
@@ -22,6 +26,9 @@ void AnimatedComponent::OnDisable() {
 
 void AnimationSystem::Register(AnimatedComponent& c) {
   if (c.slot_ >= 0) return;
+  // Room for a busy scene's worth from the first one, so an effect switched on in play (the
+  // fire's particles) does not grow the list.
+  if (entries_.capacity() == 0) entries_.reserve(kEntriesRoom);
   c.sampleCache_ = &samples_;
   c.slot_ = static_cast<int>(entries_.size());
   entries_.push_back(c.GetHandle());

@@ -141,13 +141,7 @@ bool Animator::EnsureResolved() {
   // entering a state for the first time in play allocates nothing.
   for (const AnimatorState& st : c->states)
     if (st.clip) binder_.Prepare(GameObject(), st.clip);
-  // A sample sizes a pose to every binding; the others get the same room.
-  for (const AnimatorState& st : c->states)
-    if (st.clip) {
-      binder_.Sample(GameObject(), st.clip, 0, poseB_);
-      for (detail::Pose* p : {&poseA_, &blended_, &applied_, &frozen_}) p->reserve(poseB_.size());
-      break;
-    }
+  MakeRoom();
   EnterDefault();
   return true;
 }
@@ -183,7 +177,22 @@ float Animator::LengthOf(int state) const {
 
 // Lifecycle.
 
-void Animator::Awake() { EnsureResolved(); }
+void Animator::Awake() {
+  // A copy of a model is resolved already, but its buffers came without their room.
+  if (EnsureResolved()) MakeRoom();
+}
+
+void Animator::MakeRoom() {
+  if (!resolvedFor_) return;
+  const size_t parts = binder_.BindingCount();
+  for (detail::Pose* p : {&poseA_, &poseB_, &blended_, &applied_, &frozen_}) p->reserve(parts);
+  // Every event of every state in one step is the most a step collects but for a clip that
+  // wraps more than once in a step.
+  size_t events = events_.size();
+  for (const AnimatorState& st : resolvedFor_->states)
+    if (st.clip) events += st.clip->events.size();
+  hits_.reserve(std::max<size_t>(events, 8));
+}
 
 void Animator::OnEnable() {
   AnimatedComponent::OnEnable();

@@ -125,6 +125,8 @@ class Animator : public AnimatedComponent {
   Param* ParamAt(int& index, std::string_view name);
 
   bool EnsureResolved();
+  // Room in the poses and the event hits for everything the bound clips can hold.
+  void MakeRoom();
   void EnterDefault();
   void Write(std::string_view name, AnimatorParameterType type, double value);
   const Param* FindParam(std::string_view name) const;

@@ -80,6 +80,8 @@ class PoseBinder {
   /// Some binding moves the root or a part that carries (or holds below it) a collider, so its
   /// pose reaches the physics and must be written every step.
   bool MovesColliders() const { return movesColliders_; }
+  /// Entries of a pose sampled now: one per part the bound clips drive.
+  size_t BindingCount() const { return bindings_.size(); }
 
  private:
   struct Binding {

@@ -221,10 +221,13 @@ void CreatureController::AdvanceMode(float dt) {
 bool CreatureController::FireDue() {
   const uint32_t serial = serial_;
   while (nextEvent_ < run_.events.size() && run_.events[nextEvent_].time <= time_) {
-    // A copy: the call may start another mode, which replaces the event list.
-    std::function<void()> call = run_.events[nextEvent_++].call;
+    // Held outside the list while it runs: the call may start another mode, which replaces the
+    // list. Moved, not copied, so firing allocates nothing; it goes back if the mode goes on.
+    const size_t index = nextEvent_++;
+    std::function<void()> call = std::move(run_.events[index].call);
     if (call) call();
     if (serial_ != serial) return false;
+    run_.events[index].call = std::move(call);
   }
   return true;
 }

@@ -129,16 +129,23 @@ struct Dispatcher : btCollisionDispatcher {
   PhysicsWorld::Impl* owner = nullptr;
 };
 
+// How far ahead of a moving box its broadphase volume reaches, in half-sizes of the box.
+constexpr btScalar kMotionLead = 0.5f;
+
 /// Bullet's world, with a kinematic velocity update that skips the bodies whose inputs are the
 /// ones of their last update (the same pose, standing still, and the same step).
 struct DynamicsWorld : btDiscreteDynamicsWorld {
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   const std::vector<std::unique_ptr<BodyRec>>* bodies = nullptr;
+  bool freeBodies = true;  // a dynamic body takes part in this step
+  bool lead = false;       // the scene allows the broadphase lead
 
   void saveKinematicState(btScalar step) override {
+    freeBodies = false;
     for (const auto& rec : *bodies) {
       BodyRec& b = *rec;
       btRigidBody* body = b.body;
+      if (!b.retired && body && !body->isStaticOrKinematicObject()) freeBodies = true;
       if (b.retired || !body || !body->isKinematicObject() ||
           body->getActivationState() == ISLAND_SLEEPING)
         continue;
@@ -157,6 +164,9 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
   /// in which pairs are found) stay the ones a full update gives.
   void updateAabbs() override {
     auto& bp = *static_cast<btDbvtBroadphase*>(getBroadphase());
+    // With the lead a walking creature leaves its tree volume (a tree update and a search for
+    // new pairs) every few steps, not every step; see PhysicsWorld::SetKinematicLead.
+    bp.m_prediction = lead && !freeBodies ? kMotionLead : 0;
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* o = m_collisionObjects[i];
       if (!o->isActive()) continue;  // every box is not forced (see the constructor)
@@ -247,6 +257,8 @@ bool IsTrigger(const btCollisionObject* o) { return !o->hasContactResponse(); }
 
 constexpr size_t kPairRoom = 1024;
 constexpr size_t kSpareRecords = 256;
+// Records kept ready from a scene's first step for colliders that first enter in play.
+constexpr size_t kReadyRecords = 32;
 
 struct PhysicsWorld::Impl {
   using Pair = TouchingPair<ColliderRec*>;
@@ -300,6 +312,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // order of entering the world
   std::vector<std::unique_ptr<ColliderRec>> spareColliders;  // retired, for reuse
+  bool readySpares = true;  // the next step makes kReadyRecords spares (a scene's first step)
   std::vector<std::unique_ptr<BodyRec>> bodies;
   std::unordered_map<const Object*, BodyRec*> bodyByObject;
   int liveColliders = 0, liveBodies = 0;
@@ -1000,15 +1013,26 @@ PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) 
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(World&, float dt) {
+  // The first step of a scene, after its load, makes the records that colliders switched on in
+  // play (the fire's) will take, so they do not allocate then.
+  if (impl_->readySpares) {
+    impl_->readySpares = false;
+    while (impl_->spareColliders.size() < kReadyRecords)
+      impl_->spareColliders.push_back(std::make_unique<ColliderRec>());
+  }
   if (dt > 0 && std::isfinite(dt)) impl_->Step(dt);
 }
 
 void PhysicsWorld::SceneUnloaded(World&) {
+  impl_->dynamics.lead = false;
+  impl_->readySpares = true;
   impl_->Purge();
   impl_->events.clear();
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+
+void PhysicsWorld::SetKinematicLead(bool on) { impl_->dynamics.lead = on; }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius) {
   return impl_->OverlapSphere(center, radius);

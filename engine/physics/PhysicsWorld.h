@@ -68,6 +68,12 @@ class PhysicsWorld : public WorldSystem {
   Vec3 Gravity() const;
   /// Changes the gravity of every body that uses gravity.
   void SetGravity(Vec3 gravity);
+  /// Lets a moving kinematic box's broadphase volume reach ahead along its motion, so a crowd of
+  /// walkers is re-filed in the broadphase every few steps instead of every step. Pairs are then
+  /// found at other moments and the contact solver meets them in another order: only for a scene
+  /// whose free bodies never touch two things at once. Never while a free body is in the step;
+  /// off again at a scene change.
+  void SetKinematicLead(bool on);
   /// Colliders and bodies now in the world (tests and the inspector).
   int ColliderCount() const;
   int BodyCount() const;

@@ -1,6 +1,7 @@
 // Scene objects: name, tag, activity, hierarchy, transform and components.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ class Object {
   /// Reparents under `parent` (nullptr: a root), keeping the world pose if asked.
   void SetParent(Object* parent, bool keepWorldPose = true);
   int ChildCount() const { return static_cast<int>(children_.size()); }
+  /// Makes room for `count` children, so attaching up to that many later allocates nothing.
+  void ReserveChildren(int count) { children_.reserve(static_cast<size_t>(std::max(count, 0))); }
   /// Child by index, or nullptr (with a log line) when out of range.
   Object* Child(int index) const;
   const std::vector<Object*>& Children() const { return children_; }

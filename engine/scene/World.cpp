@@ -84,6 +84,11 @@ World::World() : previous_(g_world) {
   treeScratch_.items.reserve(kScratchRoom);
   freeSlots_.reserve(8 * kScratchRoom);
   graveyard_.reserve(kScratchRoom);
+  // The frame's queues too: the first prey eaten or component woken in play must not grow them.
+  for (auto* list : {&pendingStart_, &startBatch_, &pendingComponentDestroy_})
+    list->reserve(kScratchRoom);
+  pendingDestroy_.reserve(kScratchRoom);
+  timedDestroy_.reserve(kScratchRoom);
 }
 
 World::~World() {

@@ -288,6 +288,33 @@ TEST(CreatureControllerTest, StopAndClearDropTheRestOfTheClip) {
   EXPECT_EQ(rig.writes, (Writes{{"ModeStatus", -1}, {"Mode", 0}}));
 }
 
+// An event is held outside the running list while it runs: rewound, the mode fires it again;
+// restarting its own mode from inside it replaces the list under the running call.
+TEST(CreatureControllerTest, EventsFireAgainAfterARewindAndMayRestartTheirOwnMode) {
+  Rig rig;
+  CreatureController& c = *rig.c;
+  CreatureMode* eat = c.AddMode(4);
+  eat->clipLength = 1;
+  eat->AddEvent(0.1f, rig.Note("chew"));
+  int restarts = 0;
+  const std::string tag(64, 'x');  // a capture too big to sit inside the function object
+  eat->AddEvent(0.3f, [&c, &restarts, tag] {
+    if (tag.size() == 64 && ++restarts == 1) c.ActivateMode(4);
+  });
+
+  ASSERT_TRUE(c.TryActivateMode(4));
+  rig.Frames(12);
+  ASSERT_EQ(rig.Names(), (std::vector<std::string>{"chew"}));
+  c.SetModeTime(0);
+  rig.Frames(12);
+  EXPECT_EQ(rig.Names(), (std::vector<std::string>{"chew", "chew"}));
+  rig.Frames(24);  // 0.3 s restarts the mode once: a third chew, a second restart that does not
+  EXPECT_EQ(rig.Names(), (std::vector<std::string>{"chew", "chew", "chew"}));
+  rig.Frames(120);
+  EXPECT_EQ(restarts, 2);
+  EXPECT_EQ(c.ActiveMode(), 0);
+}
+
 struct SpeedCase {
   const char* name;
   bool inWater;

@@ -249,5 +249,56 @@ TEST(Triggers, BodyAsleepInAVolumeStaysInsideUntilItMovesOut) {
   EXPECT_EQ(log->Kinds(), (Kinds{"enter crate", "exit crate"}));
 }
 
+// With the broadphase lead, walkers are re-filed less often, yet every trigger pair still begins
+// and ends on the step it would without it: walkers at several speeds, one turning back, one
+// jumping, crossing volumes and each other.
+TEST(Triggers, TheKinematicLeadChangesNoEvent) {
+  const auto run = [](bool lead) {
+    World world;
+    world.GetSystem<PhysicsWorld>().SetKinematicLead(lead);
+    std::vector<EventLog*> logs;
+    for (int v = 0; v < 4; ++v) {
+      BoxCollider* volume = AddBox(world, "volume" + std::to_string(v),
+                                   {-6.0f + 4.0f * static_cast<float>(v), 0, 0}, {1.5f, 2, 3}, true);
+      logs.push_back(volume->GameObject().AddComponent<EventLog>());
+    }
+    struct Walker {
+      Object* o;
+      float speed;  // metres a step
+    };
+    std::vector<Walker> walkers;
+    const float speeds[] = {0.01f, 0.04f, 0.09f, 0.3f, -0.06f};
+    for (int i = 0; i < 5; ++i) {
+      Object* o = world.CreateObject("walker" + std::to_string(i));
+      o->AddComponent<BoxCollider>()->size = {0.6f, 1, 0.6f};
+      o->AddComponent<BoxCollider>()->isTrigger = true;
+      logs.push_back(o->AddComponent<EventLog>());
+      AddBody(o, true);
+      o->SetPosition({speeds[i] > 0 ? -9.0f : 9.0f, 0, 0.2f * static_cast<float>(i)});
+      walkers.push_back({o, speeds[i]});
+    }
+    std::vector<std::string> heard;
+    for (int step = 0; step < 300; ++step) {
+      for (size_t i = 0; i < walkers.size(); ++i) {
+        Walker& w = walkers[i];
+        if (i == 1 && step == 150) w.speed = -w.speed;  // turns back
+        Vec3 p = w.o->Position() + Vec3{w.speed, 0, 0};
+        if (i == 2 && step == 100) p.x = -p.x;  // jumps across
+        w.o->SetPosition(p);
+      }
+      Frame(world);
+      for (EventLog* log : logs) {
+        for (const std::string& k : log->Kinds())
+          heard.push_back(std::to_string(step) + " " + log->GameObject().Name() + " " + k);
+        log->entries.clear();
+      }
+    }
+    return heard;
+  };
+  const std::vector<std::string> exact = run(false);
+  EXPECT_GT(exact.size(), 20u);
+  EXPECT_EQ(run(true), exact);
+}
+
 }  // namespace
 }  // namespace dc
