@@ -117,7 +117,8 @@ class SceneRenderer {
   void ShadowPass(const Mat4& lightViewProj, GLuint target);
   /// Counts `n` state-changing GL calls in the pass being drawn.
   void State(int n = 1) { pass_->stateChanges += n; }
-  void DrawGroups(const std::vector<Group>& groups);
+  /// Draws `groups` with the program in use; `texturedAt` is its "uTextured" switch (-1: none).
+  void DrawGroups(const std::vector<Group>& groups, GLint texturedAt);
   void SetLitUniforms(const ShaderProgram& p, const SceneView& v, const Mat4& viewProj,
                       const Mat4& shadowMatrix);
   void DrawSky(const SceneView& v, const Mat4& viewProj);
@@ -145,6 +146,8 @@ class SceneRenderer {
   std::vector<InstanceData> instances_;
   std::vector<Group> opaqueGroups_, waterGroups_, transparentGroups_, shadowGroups_;
   GLuint boundTexture_ = 0;
+  // The lit program's "uTextured" as last set this frame (-1: not yet).
+  int texturedSet_ = -1;
   std::vector<float> particleData_;
   RenderStats stats_;
   PassStats* pass_ = &stats_.main;
