@@ -65,6 +65,18 @@ void Fill(InstanceData& d, const DrawItem& item) {
 
 }  // namespace
 
+uint32_t SceneRenderer::ShadowMesh(const DrawItem& d) const {
+  if (d.mesh) return shapes_.Coarse(d.mesh);
+  switch (d.shape) {
+    case MeshShape::Sphere:
+      return static_cast<uint32_t>(MeshShape::SphereLow);
+    case MeshShape::Capsule:
+      return static_cast<uint32_t>(MeshShape::CapsuleLow);
+    default:
+      return static_cast<uint32_t>(d.shape);
+  }
+}
+
 SceneRenderer::~SceneRenderer() {
   glDeleteTextures(1, &shadowTex_);
   glDeleteTextures(1, &white_);
@@ -309,7 +321,6 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
   const ViewVolume view = ViewVolumeOf(viewProj), light = ViewVolumeOf(lightViewProj);
   // Pixels a unit of radius covers at view depth 1, and shadow-map texels per unit.
   const float pixelsPerUnit = v.projection.m[5] * 0.5f * static_cast<float>(height);
-  const float texelsPerUnit = static_cast<float>(shadowSize_) / (2 * v.shadowRadius);
   const float* vp = viewProj.m;
   // The bounding sphere of an item in the world, and the mesh it draws at `pixels` of radius.
   auto bounds = [this](const DrawItem& d, Vec3& c, float& r) {
@@ -332,15 +343,17 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     mesh = detail(d, r * pixelsPerUnit / depth);
     return true;
   };
-  // A caster's key for the shadow batches: by mesh only (the depth pass reads no texture).
+  // A caster's key for the shadow batches: by mesh only (the depth pass reads no texture). A
+  // shadow is softened over a texel or two, so every caster draws one middle version of its
+  // mesh: the coarse shape mesh, the lower sphere and capsule; one batch per mesh, whatever the
+  // sizes.
   constexpr uint64_t kFaded = 1u << 23;
   auto caster = [&](const DrawItem& d, uint64_t index) {
     Vec3 c;
     float r;
     bounds(d, c, r);
     if (SphereOutside(light, c, r)) return;
-    shadowOrder_.push_back(static_cast<uint64_t>(detail(d, r * texelsPerUnit) & 0xffffu) << 24 |
-                           index);
+    shadowOrder_.push_back(static_cast<uint64_t>(ShadowMesh(d) & 0xffffu) << 24 | index);
   };
 
   // Batches: solids by texture then mesh, casters by mesh, water in order, see-through ones

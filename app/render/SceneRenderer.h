@@ -74,9 +74,9 @@ inline constexpr int kDefaultShadowMapSize = 2048;
 /// meshes and particles. Items are collected each frame and drawn in batches of one mesh and
 /// one texture with instancing; the lists keep their memory, so a steady frame allocates nothing.
 /// What lies outside the view is not drawn, and only what lies in the shadow map's volume casts;
-/// spheres and capsules small on screen (or in the shadow map) draw a coarser mesh; the shadow
-/// map is kept from the last frame when neither its casters nor the light moved; the instance
-/// buffer is sent only where it changed. Needs a current GL context for its whole life.
+/// spheres, capsules and shape meshes small on screen draw coarser meshes, casters a middle one;
+/// the shadow map is kept from the last frame when neither its casters nor the light moved; the
+/// instance buffer is sent only where it changed. Needs a current GL context for its whole life.
 class SceneRenderer {
  public:
   SceneRenderer() = default;
@@ -115,6 +115,8 @@ class SceneRenderer {
   };
   void Append(const DrawItem& item, uint32_t mesh, GLuint texture, std::vector<Group>& groups);
   void ShadowPass(const Mat4& lightViewProj, GLuint target);
+  /// The mesh `d` casts its shadow with, the same for every size so casters batch by mesh.
+  uint32_t ShadowMesh(const DrawItem& d) const;
   /// Counts `n` state-changing GL calls in the pass being drawn.
   void State(int n = 1) { pass_->stateChanges += n; }
   /// Draws `groups` with the program in use; `texturedAt` is its "uTextured" switch (-1: none).
