@@ -321,6 +321,7 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
   const ViewVolume view = ViewVolumeOf(viewProj), light = ViewVolumeOf(lightViewProj);
   // Pixels a unit of radius covers at view depth 1, and shadow-map texels per unit.
   const float pixelsPerUnit = v.projection.m[5] * 0.5f * static_cast<float>(height);
+  const float texelsPerUnit = static_cast<float>(shadowSize_) / (2 * v.shadowRadius);
   const float* vp = viewProj.m;
   // The bounding sphere of an item in the world, and the mesh it draws at `pixels` of radius.
   auto bounds = [this](const DrawItem& d, Vec3& c, float& r) {
@@ -352,7 +353,8 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     Vec3 c;
     float r;
     bounds(d, c, r);
-    if (SphereOutside(light, c, r)) return;
+    // Under a texel across, a caster's shadow is lost in the filter's four taps.
+    if (r * texelsPerUnit < 0.5f || SphereOutside(light, c, r)) return;
     shadowOrder_.push_back(static_cast<uint64_t>(ShadowMesh(d) & 0xffffu) << 24 | index);
   };
 
