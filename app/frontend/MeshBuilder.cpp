@@ -376,9 +376,12 @@ MeshData BuildPiece(const LoftPiece& piece, bool faceted) {
 
 }  // namespace
 
-MeshData BuildMesh(const ShapeMesh& mesh) {
+namespace {
+
+// The triangles of `pieces`, joined while they fit 16-bit indices.
+MeshData Join(const ShapeMesh& mesh, const std::vector<LoftPiece>& pieces) {
   MeshData m;
-  for (const LoftPiece& piece : mesh.Pieces()) {
+  for (const LoftPiece& piece : pieces) {
     MeshData p = BuildPiece(piece, mesh.Faceted());
     if (m.vertices.size() + p.vertices.size() > 65535) {
       LogWarning("shape mesh '" + mesh.Name() + "' is too large for 16-bit indices; pieces dropped");
@@ -391,12 +394,46 @@ MeshData BuildMesh(const ShapeMesh& mesh) {
   return m;
 }
 
+// A piece's largest extent: its length along its axis or its widest section.
+float PieceSize(const LoftPiece& piece) {
+  float size = piece.rings.back().z - piece.rings.front().z;
+  for (const LoftRing& r : piece.rings) size = std::max({size, r.width, r.height});
+  return size;
+}
+
+}  // namespace
+
+MeshData BuildMesh(const ShapeMesh& mesh) { return Join(mesh, mesh.Pieces()); }
+
+MeshData BuildCoarseMesh(const ShapeMesh& mesh) {
+  float largest = 0;
+  for (const LoftPiece& piece : mesh.Pieces()) largest = std::max(largest, PieceSize(piece));
+  std::vector<LoftPiece> pieces;
+  for (const LoftPiece& piece : mesh.Pieces()) {
+    if (PieceSize(piece) < 0.1f * largest) continue;
+    LoftPiece p = piece;
+    // Even counts keep the flat top, bottom and sides of the fine sections.
+    p.sides = std::max(4, (piece.sides * 3 / 4) & ~1);
+    if (piece.sides < 4) p.sides = piece.sides;
+    if (piece.rings.size() > 4) {
+      p.rings.clear();
+      for (size_t i = 0; i < piece.rings.size(); ++i)
+        if (i % 2 == 0 || i + 1 == piece.rings.size()) p.rings.push_back(piece.rings[i]);
+    }
+    pieces.push_back(std::move(p));
+  }
+  return Join(mesh, pieces);
+}
+
 uint32_t ShapeMeshCache::Get(const ShapeMeshPtr& mesh) {
   if (!mesh) return 0;
   auto it = entries_.find(mesh.get());
   if (it != entries_.end()) return it->second.handle;
   const uint32_t handle = upload_(BuildMesh(*mesh));
-  entries_.emplace(mesh.get(), Entry{mesh, handle});
+  const uint32_t coarse = upload_(BuildCoarseMesh(*mesh));
+  entries_.emplace(mesh.get(), Entry{mesh, handle, coarse});
+  if (coarse_.size() <= handle) coarse_.resize(handle + 1, 0);
+  coarse_[handle] = coarse;
   return handle;
 }
 
@@ -404,6 +441,8 @@ void ShapeMeshCache::Prune() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.mesh.use_count() == 1) {
       release_(it->second.handle);
+      release_(it->second.coarse);
+      coarse_[it->second.handle] = 0;
       it = entries_.erase(it);
     } else {
       ++it;

@@ -56,6 +56,17 @@ MeshShape DetailFor(MeshShape shape, float pixels);
 /// 16-bit indices keeps only the pieces that fit (logged).
 MeshData BuildMesh(const ShapeMesh& mesh);
 
+/// The coarse version of a shape mesh, drawn when it is small on screen: pieces under a tenth of
+/// the mesh's largest piece (teeth, claws, eye rims) left out, three facets around for every four
+/// (never under four), and every other inner ring of a long piece dropped. Never empty while the
+/// mesh has a piece; deterministic.
+MeshData BuildCoarseMesh(const ShapeMesh& mesh);
+
+/// A shape mesh drawn at under this many pixels of bounding radius takes its coarse version: its
+/// fewer facets stray under half a pixel further from the fine outline, and what it drops is
+/// under two pixels across.
+inline constexpr float kCoarseShapeBelowPixels = 10;
+
 /// The shape meshes handed to the GPU, each built and uploaded once however many renderers
 /// share it; keyed by the shared pointer, which the cache holds so its address stays unique.
 /// GL-free: `upload` and `release` do the device's part.
@@ -68,8 +79,14 @@ class ShapeMeshCache {
   /// A cache that builds through `upload` and frees through `release`.
   ShapeMeshCache(Upload upload, Release release)
       : upload_(std::move(upload)), release_(std::move(release)) {}
-  /// The device handle of `mesh`, built and uploaded on first use; 0 for a null mesh.
+  /// The device handle of `mesh`, built and uploaded on first use (its coarse version with it);
+  /// 0 for a null mesh.
   uint32_t Get(const ShapeMeshPtr& mesh);
+  /// The handle of the coarse version of the mesh `Get` gave `handle` for; `handle` itself when
+  /// the cache holds no such mesh.
+  uint32_t Coarse(uint32_t handle) const {
+    return handle < coarse_.size() && coarse_[handle] ? coarse_[handle] : handle;
+  }
   /// Releases the meshes no renderer holds any more (call between scenes, not every frame).
   void Prune();
   /// Meshes held.
@@ -78,11 +95,13 @@ class ShapeMeshCache {
  private:
   struct Entry {
     ShapeMeshPtr mesh;
-    uint32_t handle;
+    uint32_t handle, coarse;
   };
   Upload upload_;
   Release release_;
   std::unordered_map<const ShapeMesh*, Entry> entries_;
+  // Coarse handles by fine handle (0: none), read every frame for every drawn shape mesh.
+  std::vector<uint32_t> coarse_;
 };
 
 }  // namespace dc

@@ -3,6 +3,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -121,47 +122,94 @@ void ImGuiRenderer::SetUp(const ImDrawData* data, int width, int height) {
 }
 
 void ImGuiRenderer::Render(const ImDrawData* data) {
+  stats_ = {};
   if (!data) return;
   const int width = static_cast<int>(data->DisplaySize.x * data->FramebufferScale.x);
   const int height = static_cast<int>(data->DisplaySize.y * data->FramebufferScale.y);
   if (width <= 0 || height <= 0 || !program_.Id()) return;
   SetUp(data, width, height);
+  // The set-up and the state left behind.
+  stats_.stateChanges = 21;
   const ImVec2 off = data->DisplayPos, scale = data->FramebufferScale;
   for (int n = 0; n < data->CmdListsCount; ++n) {
     const ImDrawList* list = data->CmdLists[n];
-    glBufferData(
-        GL_ARRAY_BUFFER,
-        static_cast<GLsizeiptr>(list->VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
-        list->VtxBuffer.Data, GL_STREAM_DRAW);
-    glBufferData(
-        GL_ELEMENT_ARRAY_BUFFER,
-        static_cast<GLsizeiptr>(list->IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
-        list->IdxBuffer.Data, GL_STREAM_DRAW);
+    const long vertexBytes =
+        static_cast<long>(list->VtxBuffer.Size) * static_cast<long>(sizeof(ImDrawVert));
+    const long indexBytes =
+        static_cast<long>(list->IdxBuffer.Size) * static_cast<long>(sizeof(ImDrawIdx));
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, list->VtxBuffer.Data, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, list->IdxBuffer.Data, GL_STREAM_DRAW);
+    stats_.bytes += vertexBytes + indexBytes;
+    stats_.stateChanges += 5;
     size_t pointedAt = 0;
     PointAttributes(0);
+    // The draw being gathered: a scissor box (left, bottom, right, top in GL's framebuffer
+    // pixels, rows counted from the bottom), a texture and a run of indices.
+    struct Run {
+      int x0, y0, x1, y1;
+      GLuint texture;
+      size_t vertexOffset, indexOffset, count;
+      bool inside, open = false;
+    } run{};
+    auto flush = [&] {
+      if (!run.open) return;
+      run.open = false;
+      glScissor(run.x0, run.y0, run.x1 - run.x0, run.y1 - run.y0);
+      glBindTexture(GL_TEXTURE_2D, run.texture);
+      if (run.vertexOffset != pointedAt) {
+        pointedAt = run.vertexOffset;
+        PointAttributes(pointedAt);
+        stats_.stateChanges += 3;
+      }
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count),
+                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(run.indexOffset * sizeof(ImDrawIdx)));
+      ++stats_.draws;
+      stats_.triangles += static_cast<long>(run.count / 3);
+      stats_.stateChanges += 2;
+    };
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
       if (cmd.UserCallback) {
+        flush();
         if (cmd.UserCallback == ImDrawCallback_ResetRenderState)
           SetUp(data, width, height);
         else
           cmd.UserCallback(list, &cmd);
         continue;
       }
-      const float x0 = (cmd.ClipRect.x - off.x) * scale.x, y0 = (cmd.ClipRect.y - off.y) * scale.y;
-      const float x1 = (cmd.ClipRect.z - off.x) * scale.x, y1 = (cmd.ClipRect.w - off.y) * scale.y;
-      if (x1 <= x0 || y1 <= y0) continue;
+      const float fx0 = (cmd.ClipRect.x - off.x) * scale.x;
+      const float fy0 = (cmd.ClipRect.y - off.y) * scale.y;
+      const float fx1 = (cmd.ClipRect.z - off.x) * scale.x;
+      const float fy1 = (cmd.ClipRect.w - off.y) * scale.y;
+      if (fx1 <= fx0 || fy1 <= fy0) continue;
       // GL's scissor counts rows from the bottom.
-      glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(height) - y1),
-                static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
-      glBindTexture(GL_TEXTURE_2D, TextureOf(cmd.TextureId));
-      if (cmd.VtxOffset != pointedAt) {
-        pointedAt = cmd.VtxOffset;
-        PointAttributes(pointedAt);
+      const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(static_cast<float>(height) - fy1);
+      const int x1 = x0 + static_cast<int>(fx1 - fx0), y1 = y0 + static_cast<int>(fy1 - fy0);
+      // Inside its own scissor box, a command's triangles are clipped by none, so a larger box
+      // shared with its neighbours draws the very same pixels.
+      bool inside = true;
+      for (unsigned i = cmd.IdxOffset; inside && i < cmd.IdxOffset + cmd.ElemCount; ++i) {
+        const unsigned v = cmd.VtxOffset + list->IdxBuffer[static_cast<int>(i)];
+        const ImVec2 p = list->VtxBuffer[static_cast<int>(v)].pos;
+        const float px = (p.x - off.x) * scale.x;
+        const float py = static_cast<float>(height) - (p.y - off.y) * scale.y;
+        inside = px >= static_cast<float>(x0) && px <= static_cast<float>(x1) &&
+                 py >= static_cast<float>(y0) && py <= static_cast<float>(y1);
       }
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+      const GLuint texture = TextureOf(cmd.TextureId);
+      if (run.open && run.inside && inside && run.texture == texture &&
+          run.vertexOffset == cmd.VtxOffset && run.indexOffset + run.count == cmd.IdxOffset) {
+        run.x0 = std::min(run.x0, x0);
+        run.y0 = std::min(run.y0, y0);
+        run.x1 = std::max(run.x1, x1);
+        run.y1 = std::max(run.y1, y1);
+        run.count += cmd.ElemCount;
+        continue;
+      }
+      flush();
+      run = {x0, y0, x1, y1, texture, cmd.VtxOffset, cmd.IdxOffset, cmd.ElemCount, inside, true};
     }
+    flush();
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);

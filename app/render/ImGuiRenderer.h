@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/render/Gl.h"
+#include "app/render/RenderStats.h"
 #include "app/render/Shader.h"
 
 struct ImDrawData;
@@ -24,13 +25,18 @@ class ImGuiRenderer {
   bool Init();
   /// Draws `data` (ImGui::GetDrawData() after ImGui::Render()). Leaves blending and the scissor
   /// test off, depth testing and face culling on, and no vertex array bound.
+  /// Consecutive commands on one texture whose triangles each lie inside their own clip
+  /// rectangle are drawn as one (the scissor clips none of them either way).
   void Render(const ImDrawData* data);
+  /// The draws, triangles, state calls and bytes of the last Render.
+  const PassStats& Stats() const { return stats_; }
 
  private:
   void SetUp(const ImDrawData* data, int width, int height);
   ShaderProgram program_;
   GLint projection_ = -1, texture_ = -1;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, font_ = 0;
+  PassStats stats_;
 };
 
 }  // namespace dc

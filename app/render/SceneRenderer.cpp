@@ -65,6 +65,18 @@ void Fill(InstanceData& d, const DrawItem& item) {
 
 }  // namespace
 
+uint32_t SceneRenderer::ShadowMesh(const DrawItem& d) const {
+  if (d.mesh) return shapes_.Coarse(d.mesh);
+  switch (d.shape) {
+    case MeshShape::Sphere:
+      return static_cast<uint32_t>(MeshShape::SphereLow);
+    case MeshShape::Capsule:
+      return static_cast<uint32_t>(MeshShape::CapsuleLow);
+    default:
+      return static_cast<uint32_t>(d.shape);
+  }
+}
+
 SceneRenderer::~SceneRenderer() {
   glDeleteTextures(1, &shadowTex_);
   glDeleteTextures(1, &white_);
@@ -169,11 +181,18 @@ void SceneRenderer::Append(const DrawItem& item, uint32_t mesh, GLuint tex,
   Fill(instances_.back(), item);
 }
 
-void SceneRenderer::DrawGroups(const std::vector<Group>& groups) {
+void SceneRenderer::DrawGroups(const std::vector<Group>& groups, GLint texturedAt) {
   for (const Group& g : groups) {
     if (g.texture != boundTexture_) {
       glBindTexture(GL_TEXTURE_2D, g.texture);
       boundTexture_ = g.texture;
+      State();
+    }
+    // The lit shader skips the fetch of the plain white texture.
+    const int textured = g.texture != white_;
+    if (texturedAt >= 0 && textured != texturedSet_) {
+      glUniform1f(texturedAt, static_cast<float>(textured));
+      texturedSet_ = textured;
       State();
     }
     meshes_.Draw(g.mesh, g.first, g.count, *pass_);
@@ -310,8 +329,9 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     c = {m[12], m[13], m[14]};
     r = WorldRadius(d.model, meshes_.Radius(MeshOf(d)));
   };
-  auto detail = [](const DrawItem& d, float pixels) {
-    return d.mesh ? d.mesh : static_cast<uint32_t>(DetailFor(d.shape, pixels));
+  auto detail = [this](const DrawItem& d, float pixels) {
+    if (d.mesh) return pixels < kCoarseShapeBelowPixels ? shapes_.Coarse(d.mesh) : d.mesh;
+    return static_cast<uint32_t>(DetailFor(d.shape, pixels));
   };
   auto onScreen = [&](const DrawItem& d, uint32_t& mesh, float& r) {
     Vec3 c;
@@ -324,15 +344,18 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     mesh = detail(d, r * pixelsPerUnit / depth);
     return true;
   };
-  // A caster's key for the shadow batches: by mesh only (the depth pass reads no texture).
+  // A caster's key for the shadow batches: by mesh only (the depth pass reads no texture). A
+  // shadow is softened over a texel or two, so every caster draws one middle version of its
+  // mesh: the coarse shape mesh, the lower sphere and capsule; one batch per mesh, whatever the
+  // sizes.
   constexpr uint64_t kFaded = 1u << 23;
   auto caster = [&](const DrawItem& d, uint64_t index) {
     Vec3 c;
     float r;
     bounds(d, c, r);
-    if (SphereOutside(light, c, r)) return;
-    shadowOrder_.push_back(static_cast<uint64_t>(detail(d, r * texelsPerUnit) & 0xffffu) << 24 |
-                           index);
+    // Under a texel across, a caster's shadow is lost in the filter's four taps.
+    if (r * texelsPerUnit < 0.5f || SphereOutside(light, c, r)) return;
+    shadowOrder_.push_back(static_cast<uint64_t>(ShadowMesh(d) & 0xffffu) << 24 | index);
   };
 
   // Batches: solids by texture then mesh, casters by mesh, water in order, see-through ones
@@ -431,8 +454,9 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
   glBindSampler(kSceneTextureUnit, repeatSampler_);
   glActiveTexture(GL_TEXTURE0 + kSceneTextureUnit);
   boundTexture_ = 0;
+  texturedSet_ = -1;
   State(5);
-  DrawGroups(opaqueGroups_);
+  DrawGroups(opaqueGroups_, lit_.Uniform("uTextured"));
   // The sky fills what the solids left, at the far plane, so no pixel is shaded twice.
   DrawSky(v, viewProj);
 
@@ -451,12 +475,12 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     SetRgb(waterShader_.Uniform("uFogColor"), v.skyHorizon);
     glUniform2f(waterShader_.Uniform("uFog"), v.fogStart, v.fogEnd);
     State(10);
-    DrawGroups(waterGroups_);
+    DrawGroups(waterGroups_, -1);
   }
   if (!transparentGroups_.empty()) {
     lit_.Use();
     glDepthMask(GL_FALSE);
-    DrawGroups(transparentGroups_);
+    DrawGroups(transparentGroups_, lit_.Uniform("uTextured"));
     glDepthMask(GL_TRUE);
     State(3);
   }

@@ -74,9 +74,9 @@ inline constexpr int kDefaultShadowMapSize = 2048;
 /// meshes and particles. Items are collected each frame and drawn in batches of one mesh and
 /// one texture with instancing; the lists keep their memory, so a steady frame allocates nothing.
 /// What lies outside the view is not drawn, and only what lies in the shadow map's volume casts;
-/// spheres and capsules small on screen (or in the shadow map) draw a coarser mesh; the shadow
-/// map is kept from the last frame when neither its casters nor the light moved; the instance
-/// buffer is sent only where it changed. Needs a current GL context for its whole life.
+/// spheres, capsules and shape meshes small on screen draw coarser meshes, casters a middle one;
+/// the shadow map is kept from the last frame when neither its casters nor the light moved; the
+/// instance buffer is sent only where it changed. Needs a current GL context for its whole life.
 class SceneRenderer {
  public:
   SceneRenderer() = default;
@@ -115,9 +115,12 @@ class SceneRenderer {
   };
   void Append(const DrawItem& item, uint32_t mesh, GLuint texture, std::vector<Group>& groups);
   void ShadowPass(const Mat4& lightViewProj, GLuint target);
+  /// The mesh `d` casts its shadow with, the same for every size so casters batch by mesh.
+  uint32_t ShadowMesh(const DrawItem& d) const;
   /// Counts `n` state-changing GL calls in the pass being drawn.
   void State(int n = 1) { pass_->stateChanges += n; }
-  void DrawGroups(const std::vector<Group>& groups);
+  /// Draws `groups` with the program in use; `texturedAt` is its "uTextured" switch (-1: none).
+  void DrawGroups(const std::vector<Group>& groups, GLint texturedAt);
   void SetLitUniforms(const ShaderProgram& p, const SceneView& v, const Mat4& viewProj,
                       const Mat4& shadowMatrix);
   void DrawSky(const SceneView& v, const Mat4& viewProj);
@@ -145,6 +148,8 @@ class SceneRenderer {
   std::vector<InstanceData> instances_;
   std::vector<Group> opaqueGroups_, waterGroups_, transparentGroups_, shadowGroups_;
   GLuint boundTexture_ = 0;
+  // The lit program's "uTextured" as last set this frame (-1: not yet).
+  int texturedSet_ = -1;
   std::vector<float> particleData_;
   RenderStats stats_;
   PassStats* pass_ = &stats_.main;

@@ -47,6 +47,8 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
 uniform sampler2D uTexture;
+// 0 while an untextured batch draws: its texture is plain white, so the fetch is skipped.
+uniform float uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
 uniform vec2 uShadowTexel;
@@ -66,6 +68,10 @@ float Lit(vec3 n) {
   // Slope-scaled bias against acne on surfaces that face away from the sun.
   float bias = 0.0008 + 0.0025 * (1.0 - clamp(dot(n, uToSun), 0.0, 1.0));
   float z = p.z - bias;
+  // One tap first: where its four texels agree the point is wholly lit or wholly shaded, and
+  // only the penumbra pays for the softer four-tap filter.
+  float c = texture(uShadowMap, vec3(p.xy, z));
+  if (c <= 0.0 || c >= 1.0) return c;
   float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z));
   s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, z));
   s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, z));
@@ -75,8 +81,10 @@ float Lit(vec3 n) {
 
 void main() {
   vec3 n = normalize(vNormal);
-  vec4 base = texture(uTexture, vUv) * vColor;
-  float sun = max(dot(n, uToSun), 0.0) * Lit(n);
+  vec4 base = uTextured > 0.5 ? texture(uTexture, vUv) * vColor : vColor;
+  // A face turned from the sun gets no sun whatever the shadow map says.
+  float facing = max(dot(n, uToSun), 0.0);
+  float sun = facing > 0.0 ? facing * Lit(n) : 0.0;
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 toEye = normalize(uEye - vWorld);
   float gloss = pow(max(dot(n, normalize(uToSun + toEye)), 0.0), 40.0) * 0.18 * sun;

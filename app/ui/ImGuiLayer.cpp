@@ -108,24 +108,7 @@ void ImGuiLayer::Render() {
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();
   renderer_->Render(data);
-  // ImGuiRenderer's calls: its set-up and the state it leaves, per list two uploads and three
-  // attribute pointers, per command a scissor and a texture bind.
-  constexpr int kSetUpAndLeave = 21;
-  stats_ = {};
-  if (!data || data->CmdListsCount == 0) return;
-  stats_.stateChanges = kSetUpAndLeave;
-  for (int i = 0; i < data->CmdListsCount; ++i) {
-    const ImDrawList* list = data->CmdLists[i];
-    stats_.bytes += static_cast<long>(list->VtxBuffer.Size) * static_cast<long>(sizeof(ImDrawVert)) +
-                    static_cast<long>(list->IdxBuffer.Size) * static_cast<long>(sizeof(ImDrawIdx));
-    stats_.stateChanges += 5;
-    for (const ImDrawCmd& cmd : list->CmdBuffer) {
-      if (cmd.UserCallback) continue;
-      ++stats_.draws;
-      stats_.triangles += cmd.ElemCount / 3;
-      stats_.stateChanges += 2;
-    }
-  }
+  stats_ = renderer_->Stats();
 }
 
 ImFont* ImGuiLayer::Font(float pixels, bool bold) const {

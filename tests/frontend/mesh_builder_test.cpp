@@ -260,15 +260,61 @@ TEST(ShapeMeshCache, UploadsEachSharedMeshOnceAndFreesOnlyUnheldOnes) {
   EXPECT_EQ(cache.Get(sameA), ha) << "keyed by the shared mesh, not the holder";
   const uint32_t hb = cache.Get(b);
   EXPECT_NE(ha, hb);
-  ASSERT_EQ(uploads.size(), 2u);
+  // Each mesh goes up with its coarse version, and only once.
+  ASSERT_EQ(uploads.size(), 4u);
   EXPECT_GT(uploads[0], 0);
+  const uint32_t ca = cache.Coarse(ha), cb = cache.Coarse(hb);
+  EXPECT_TRUE(ca != ha && cb != hb && ca != cb && ca != hb);
+  EXPECT_EQ(cache.Coarse(7), 7u) << "an unknown handle is its own coarse version";
 
   b.reset();
   cache.Prune();
-  EXPECT_EQ(released, std::vector<uint32_t>{hb});
+  EXPECT_EQ(released, (std::vector<uint32_t>{hb, cb}));
+  EXPECT_EQ(cache.Coarse(hb), hb) << "a freed handle given out again has no stale coarse mesh";
   EXPECT_EQ(cache.Size(), 1u);
   EXPECT_EQ(cache.Get(a), ha) << "a mesh still held stays uploaded";
-  EXPECT_EQ(uploads.size(), 2u);
+  EXPECT_EQ(cache.Coarse(ha), ca);
+  EXPECT_EQ(uploads.size(), 4u);
+}
+
+// The coarse version stands in for the fine one far away: fewer triangles, within the fine
+// mesh's bounds, the small parts gone but every large one kept, and as closed as the fine one.
+TEST(ShapeMesh, CoarseVersionIsSmallerAndKeepsTheLargeParts) {
+  ShapeMesh m("beast");
+  m.Blob({0, 0.5f, 0}, {1.0f, 0.8f, 2.0f}, 8, 7);              // body
+  m.Limb({0.3f, 0.2f, 0.6f}, {0.35f, -0.4f, 0.6f}, 0.25f, 0.25f, 0.18f, 0.18f);  // leg
+  m.Blob({0.2f, 0.9f, 1.0f}, {0.08f, 0.08f, 0.08f}, 8, 4);     // eye: a twentieth of the body
+  const MeshData fine = BuildMesh(m), coarse = BuildCoarseMesh(m);
+  ASSERT_FALSE(coarse.indices.empty());
+  EXPECT_LT(coarse.indices.size() * 3, fine.indices.size() * 2) << "at most two thirds the triangles";
+  float fineR = 0, coarseR = 0, lowest = 1e9f, highest = -1e9f, frontmost = -1e9f;
+  for (const MeshVertex& v : fine.vertices) fineR = std::max(fineR, P(v).Length());
+  for (const MeshVertex& v : coarse.vertices) {
+    coarseR = std::max(coarseR, P(v).Length());
+    lowest = std::min(lowest, v.py);
+    highest = std::max(highest, v.py);
+    frontmost = std::max(frontmost, v.pz);
+  }
+  EXPECT_LE(coarseR, fineR + 1e-4f) << "culling measures the fine mesh";
+  EXPECT_LT(lowest, -0.3f) << "the leg is kept";
+  EXPECT_LT(highest, 0.91f) << "the eye (up to y 0.94) is dropped";
+  EXPECT_GT(frontmost, 0.95f) << "the body's ends are kept";
+  // Every helper's coarse piece stays a closed, outward solid with fewer or as many triangles.
+  for (const auto& c : LoftCases()) {
+    SCOPED_TRACE(c.name);
+    ShapeMesh one("one");
+    c.build(one);
+    const MeshData f = BuildMesh(one), k = BuildCoarseMesh(one);
+    ASSERT_FALSE(k.indices.empty());
+    EXPECT_LE(k.indices.size(), f.indices.size());
+    float volume = 0;
+    for (size_t i = 0; i < k.indices.size(); i += 3) {
+      const Vec3 a = P(k.vertices[k.indices[i]]), b = P(k.vertices[k.indices[i + 1]]),
+                 d = P(k.vertices[k.indices[i + 2]]);
+      volume += Dot(a, Cross(b, d)) / 6;
+    }
+    EXPECT_GT(volume, 1e-5f);
+  }
 }
 
 }  // namespace
