@@ -32,6 +32,7 @@
 #include "scenes/CrossPromoIcon.h"
 #include "scenes/LakeCountry.h"
 #include "scenes/MenuArt.h"
+#include "scenes/MenuPreviews.h"
 #include "scenes/Props.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SkinPickMark.h"
@@ -479,6 +480,7 @@ void MenuBuilder::SkinScreen() {
     Image* swatch = UiImage(pick, "Swatch", art.skinBody[static_cast<size_t>(i)], a::Center,
                             {0, -3}, {62, 62});
     swatch->raycastTarget = false;
+    menu_previews::SkinPicture(cast, i, *swatch);
     Image* li = UiImage(pick, "Lock", art.padlock, a::BottomRight, {4, 4}, {36, 36});
     li->raycastTarget = false;
     li->GameObject().SetActive(main_menu::Skin(i).price > 0);
@@ -563,6 +565,12 @@ void MenuBuilder::ModeScreen() {
       auto* anim = lock->AddComponent<Animator>();
       anim->controller = LockOpening();
       anim->SetEnabled(false);
+    }
+    if (i < 2) {
+      // The mode's rendered scene; a darker card face until it is drawn.
+      Image* picture = UiImage(o, "Picture", art.card, a::Center, {0, -2}, {280, 180},
+                               c.face * Color{0.8f, 0.8f, 0.8f, 1});
+      (i == 0 ? menu_previews::CareerPicture : menu_previews::DestructionPicture)(cast, *picture);
     }
     UiText(o, "Title", c.title, a::Top, {0, 30}, {300, 50}, 36, Color::White())->bold = true;
     UiText(o, "About", c.about, a::Bottom, {0, -40}, {280, 70}, 22, Color::White());
