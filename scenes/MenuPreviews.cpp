@@ -66,7 +66,7 @@ void SkinPicture(const cast::Cast& cast, int skin, Image& image) {
   PreviewShot shot;
   shot.eye = {3.3f, 2.6f, 4.4f};
   shot.target = {0, 0.3f, 0.4f};
-  shot.fieldOfView = 44;
+  shot.fieldOfView = 36;
   shot.width = shot.height = 128;
   shot.background = {0.86f, 0.9f, 0.8f, 1};
   shot.round = true;
