@@ -17,6 +17,7 @@
 #include "app/platform/Window.h"
 #include "app/render/OffscreenTarget.h"
 #include "app/render/SceneRenderer.h"
+#include "app/render/PreviewRenderer.h"
 #include "app/render/Screenshot.h"
 #include "app/render/TextureCache.h"
 #include "app/render/WorldPainter.h"
@@ -94,6 +95,7 @@ struct Frontend {
   std::unique_ptr<SceneRenderer> renderer;
   std::unique_ptr<WorldPainter> painter;
   std::unique_ptr<OffscreenTarget> offscreen;
+  std::unique_ptr<PreviewRenderer> previews;
   std::unique_ptr<UiPainter> uiPainter;
   std::unique_ptr<AdPainter> adPainter;
   WorldSink sink;
@@ -110,6 +112,7 @@ struct Frontend {
   ~Frontend() {
     // GL objects go while the context still exists.
     offscreen.reset();
+    previews.reset();
     adPainter.reset();
     uiPainter.reset();
     painter.reset();
@@ -120,6 +123,7 @@ struct Frontend {
 
   void DrawFrame(World& world, GLuint target, int w, int h) {
     double t0 = Seconds();
+    (previews ? previews : previews = std::make_unique<PreviewRenderer>(*textures))->Fulfil(world);
     painter->Collect(world, *renderer);
     SceneView view = painter->View(world, w, h);
     // A hit on the player shakes the view for a moment.

@@ -13,6 +13,7 @@
 #include "menu/MenuMngerScpt.h"
 #include "scenes/MainMenu.h"
 #include "scenes/MenuArt.h"
+#include "scenes/MenuPreviews.h"
 #include "scenes/SkinPickMark.h"
 
 namespace dc {
@@ -104,6 +105,7 @@ void MenuBuilder::SkinScreen() {
     Image* swatch = UiImage(pick, "Swatch", art.skinBody[static_cast<size_t>(i)], a::Center,
                             {0, -3}, {62, 62});
     swatch->raycastTarget = false;
+    menu_previews::SkinPicture(cast, i, *swatch);
     Image* li = UiImage(pick, "Lock", art.padlock, a::BottomRight, {4, 4}, {36, 36});
     li->raycastTarget = false;
     li->GameObject().SetActive(main_menu::Skin(i).price > 0);

@@ -185,7 +185,9 @@ menu menu-skin $done7 --tap PlayBttn@3 --at 7.2
   pedestal:500,470,100,15:646B86:35
 menu menu-mode $done7 --set CareerLevelLocked=3 --tap PlayBttn@3 --tap SkinselctBttn@7.5 --at 12.3
 "$check" "$work/menu-mode.png" 1280x720 \
-  career:200,420,60,30:40AA45:35 \
+  career:160,540,60,20:40AA45:35 \
+  career-picture-water:145,425,30,30:4AAEE3:40 \
+  destruction-picture-sand:700,455,50,15:FFFFC6:40 \
   quest-locked:900,420,40,20:1E2C2E:35
 menu menu-career $done7 --set CareerLevelLocked=6 --tap PlayBttn@3 --tap SkinselctBttn@7.5 \
   --tap CareerMode@11.5 --at 16
