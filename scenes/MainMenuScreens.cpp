@@ -120,13 +120,16 @@ void MenuBuilder::ModeScreen() {
       anim->controller = LockOpening();
       anim->SetEnabled(false);
     }
-    if (i < 2) {
+    {
       // The mode's rendered scene; a darker card face until it is drawn. In portrait it sits
       // at the card's left, between the title and the words.
       Image* picture = UiImage(o, "Picture", art.card, a::Center, {0, -2}, {280, 180},
                                c.face * Color{0.8f, 0.8f, 0.8f, 1});
       Portrait(&picture->GameObject(), a::Left, {16, 0}, {210, 140});
-      (i == 0 ? menu_previews::CareerPicture : menu_previews::DestructionPicture)(cast, *picture);
+      constexpr void (*kPictures[3])(const cast::Cast&, Image&) = {
+          menu_previews::CareerPicture, menu_previews::DestructionPicture,
+          menu_previews::QuestPicture};
+      kPictures[i](cast, *picture);
     }
     Text* title = UiText(o, "Title", c.title, a::Top, {0, 30}, {300, 50}, 36, Color::White());
     title->bold = true;

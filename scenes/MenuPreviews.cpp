@@ -52,6 +52,16 @@ void Ask(const cast::Cast& cast, Object* subject, Image& image, PreviewShot shot
   cast.world.GetSystem<PreviewShots>().Ask(std::move(shot));
 }
 
+// A locked card's picture stays hidden behind its lock overlay until the lock opens.
+void HideBehindLock(Image& image) {
+  Object* card = image.GameObject().Parent();
+  if (card && card->ChildCount() > 0 && card->Children()[0]->Name() == "Lock") {
+    auto* hide = card->AddComponent<PictureBehindLock>();
+    hide->lock = card->Children()[0];
+    hide->picture = &image;
+  }
+}
+
 }  // namespace
 
 void SkinPicture(const cast::Cast& cast, int skin, Image& image) {
@@ -116,12 +126,30 @@ void DestructionPicture(const cast::Cast& cast, Image& image) {
   shot.height = 180;
   shot.background = {0.95f, 0.75f, 0.5f, 1};
   Ask(cast, subject, image, shot);
-  Object* card = image.GameObject().Parent();
-  if (card && card->ChildCount() > 0 && card->Children()[0]->Name() == "Lock") {
-    auto* hide = card->AddComponent<PictureBehindLock>();
-    hide->lock = card->Children()[0];
-    hide->picture = &image;
-  }
+  HideBehindLock(image);
+}
+
+void QuestPicture(const cast::Cast& cast, Image& image) {
+  const kit::Palette& pal = cast.pal;
+  Object* subject = cast.world.CreateTemplate("QuestPreview");
+  kit::Part(subject, "Clearing", PS::Cylinder, pal.grass, {0, -0.05f, 0}, {14, 0.1f, 14});
+  props::Tree(pal, subject, {-3.2f, 0, 5.2f}, 0.9f, props::TreeStyle::Pine);
+  props::Tree(pal, subject, {3.4f, 0, 6.0f}, 1.0f, props::TreeStyle::Acacia);
+  props::Tree(pal, subject, {0.4f, 0, 7.5f}, 0.8f, props::TreeStyle::Pine);
+  Object* croc = kit::Node(cast.world, subject, "Crocodile", {-0.8f, 0, 0}, {0, 25, 0});
+  cast::CrocodileLooks(*croc, pal.crocBody, pal.crocEye, pal);
+  cast::Looks(cast, subject, cast::Kind::Gorilla, "Gorilla", {1.6f, 0, 3.4f}, {0, -150, 0});
+  cast::Looks(cast, subject, cast::Kind::Zebra, "Zebra", {-2.6f, 0, 3.8f}, {0, 120, 0});
+  cast::Looks(cast, subject, cast::Kind::Rabbit, "Rabbit", {1.8f, 0, 0.6f}, {0, -100, 0});
+  PreviewShot shot;
+  shot.eye = {3.0f, 3.4f, -4.8f};
+  shot.target = {-0.2f, 0.6f, 2.0f};
+  shot.fieldOfView = 44;
+  shot.width = 280;
+  shot.height = 180;
+  shot.background = {0.62f, 0.78f, 0.92f, 1};
+  Ask(cast, subject, image, shot);
+  HideBehindLock(image);
 }
 
 }  // namespace menu_previews

@@ -16,7 +16,11 @@ void SkinPicture(const cast::Cast& cast, int skin, Image& image);
 /// Asks for the Career card's picture on `image`: the crocodile by the water with prey.
 void CareerPicture(const cast::Cast& cast, Image& image);
 /// Asks for the Destruction card's picture on `image`: the crocodile among breakable props.
+/// Hidden while the card's lock overlay stands.
 void DestructionPicture(const cast::Cast& cast, Image& image);
+/// Asks for the Quest card's picture on `image`: the crocodile in a clearing among beasts and
+/// prey. Hidden while the card's lock overlay stands.
+void QuestPicture(const cast::Cast& cast, Image& image);
 
 }  // namespace menu_previews
 }  // namespace dc

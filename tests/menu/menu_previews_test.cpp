@@ -66,12 +66,13 @@ TEST_F(MenuPreviews, ModeCardsAskForTheirScenesAndALockedCardHidesItsPictureUnti
   PreviewShots& shots = world().GetSystem<PreviewShots>();
   const Image* career = menu->CareerMode->Find("Picture")->GetComponent<Image>();
   const Image* destruction = menu->DestructionMode->Find("Picture")->GetComponent<Image>();
+  const Image* quest = menu->QuestMode->Find("Picture")->GetComponent<Image>();
   int asked = 0;
   for (uint64_t id : shots.Pending()) {
     const Image* img = shots.Find(id)->image.Get();
-    asked += img == career || img == destruction;
+    asked += img == career || img == destruction || img == quest;
   }
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked, 3);
   EXPECT_FALSE(career->raycastTarget);
   // A fresh install has Destruction locked: the picture would cover the padlock.
   Tap("PlayBttn");
@@ -81,6 +82,7 @@ TEST_F(MenuPreviews, ModeCardsAskForTheirScenesAndALockedCardHidesItsPictureUnti
   ASSERT_TRUE(Shown(menu->ModeSelectionPanel));
   EXPECT_TRUE(career->Enabled());
   EXPECT_FALSE(destruction->Enabled());
+  EXPECT_FALSE(quest->Enabled());
   menu->DestructionMode->Children()[0]->SetActive(false);
   Step(0.1);
   EXPECT_TRUE(destruction->Enabled());
