@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/render/WorldPainter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
@@ -14,24 +15,6 @@
 
 namespace dc {
 namespace {
-
-MeshShape ShapeOf(PrimitiveShape s) {
-  switch (s) {
-    case PrimitiveShape::Box:
-      return MeshShape::Box;
-    case PrimitiveShape::Sphere:
-      return MeshShape::Sphere;
-    case PrimitiveShape::Cylinder:
-      return MeshShape::Cylinder;
-    case PrimitiveShape::Capsule:
-      return MeshShape::Capsule;
-    case PrimitiveShape::Plane:
-      return MeshShape::Plane;
-    case PrimitiveShape::Peak:
-      return MeshShape::Peak;
-  }
-  return MeshShape::Box;
-}
 
 Rgba ToRgba(Color c) { return {c.r, c.g, c.b, c.a}; }
 

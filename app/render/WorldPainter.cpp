@@ -12,7 +12,6 @@
 #include "engine/scene/World.h"
 
 namespace dc {
-namespace {
 
 MeshShape ShapeOf(PrimitiveShape s) {
   switch (s) {
@@ -31,6 +30,8 @@ MeshShape ShapeOf(PrimitiveShape s) {
   }
   return MeshShape::Box;
 }
+
+namespace {
 
 bool IsWater(const Material& m) {
   static constexpr char kWater[] = "water";

@@ -1,10 +1,15 @@
 // Walks the world into draw lists: solid batches, see-through meshes, water, particles.
 #pragma once
 
+#include "app/frontend/MeshBuilder.h"
 #include "app/render/SceneRenderer.h"
 #include "app/render/TextureCache.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace dc {
+
+/// The frontend's mesh of an engine primitive shape.
+MeshShape ShapeOf(PrimitiveShape s);
 
 class World;
 class Object;

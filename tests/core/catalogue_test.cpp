@@ -11,20 +11,14 @@
 #include "core/Crediting.h"
 #include "engine/services/Log.h"
 #include "engine/ui/VectorGlyph.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {
 
 class CatalogueTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetLogSink([this](LogLevel level, std::string_view line) {
-      if (level == LogLevel::Warning) warnings.emplace_back(line);
-    });
-  }
-  void TearDown() override { SetLogSink({}); }
-
-  std::vector<std::string> warnings;
+  test::LogCapture log;
 };
 
 // A row that sits at another kind's index, or repeats a name, would credit or draw the wrong
@@ -47,7 +41,7 @@ TEST_F(CatalogueTest, EveryKindHasOneRowAndEveryNameOneKind) {
     EXPECT_EQ(ToQuestEnemy(row.level), row.quest);
   }
   EXPECT_EQ(crediting::Table().size(), rows.size());
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(log.Warnings().empty());
 }
 
 // Every objective kind has a picture and a caption, shared by the rows that count for it.
@@ -95,10 +89,10 @@ TEST_F(CatalogueTest, ValuesOutsideTheKindsAreRefused) {
   for (EnemyCheck levelOnly :
        {EnemyCheck::Chickenduck, EnemyCheck::jetski, EnemyCheck::Gorilladog, EnemyCheck::None})
     EXPECT_EQ(catalogue::FirstOf(levelOnly), nullptr) << static_cast<int>(levelOnly);
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(log.Warnings().empty());
   const CreatureRow& fallback = catalogue::Of(static_cast<CreatureKind>(42));
   EXPECT_EQ(&fallback, &catalogue::Rows()[0]);
-  EXPECT_EQ(warnings.size(), 1u) << "a bad kind is logged";
+  EXPECT_EQ(log.Warnings().size(), 1u) << "a bad kind is logged";
 }
 
 }  // namespace
