@@ -26,6 +26,7 @@
 #include "app/ui/AdPainter.h"
 #include "app/ui/ImGuiLayer.h"
 #include "app/ui/UiPainter.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoftwareMixer.h"
@@ -302,6 +303,10 @@ FrameDriver PlayDriver(WindowedRun& run) {
   driver.frame = [&run](World& world) {
     Frontend* fe = run.fe.get();
     fe->window.FollowPage();
+#ifdef __EMSCRIPTEN__
+    // A phone's notch and home indicator can change with every rotation.
+    safe_area::SetDeviceInsets(fe->window.PageInsets());
+#endif
     if (!fe->PollEvents(world, true)) return false;
     const double now = Seconds();
     const double realDt = std::max(0.0, now - fe->lastFrame);

@@ -8,6 +8,16 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+
+// One side (left, top, right, bottom) of the page's safe-area insets in CSS pixels.
+EM_JS(double, dc_safe_area_inset, (int side), {
+  var probe = document.getElementById('safe-probe');
+  if (!probe) return 0;
+  var style = getComputedStyle(probe);
+  var v = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom][side];
+  var px = parseFloat(v);
+  return isFinite(px) && px > 0 ? px : 0;
+});
 #endif
 
 namespace dc {
@@ -113,6 +123,21 @@ void Window::FollowPage() {
   SDL_GetWindowSize(window_, &w, &h);
   if (w != pageW || h != pageH) SDL_SetWindowSize(window_, pageW, pageH);
 #endif
+}
+
+ScreenInsets Window::PageInsets() const {
+  ScreenInsets insets;
+#ifdef __EMSCRIPTEN__
+  int pageW = 0, pageH = 0, drawW = 0, drawH = 0;
+  if (!window_ || !PageSize(pageW, pageH)) return insets;
+  SDL_GL_GetDrawableSize(window_, &drawW, &drawH);
+  // The page's hidden probe is padded by env(safe-area-inset-*) (style.css); CSS pixels.
+  const auto side = [](int i) { return static_cast<float>(dc_safe_area_inset(i)); };
+  const float sx = static_cast<float>(drawW) / static_cast<float>(pageW);
+  const float sy = static_cast<float>(drawH) / static_cast<float>(pageH);
+  insets = {side(0) * sx, side(1) * sy, side(2) * sx, side(3) * sy};
+#endif
+  return insets;
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/ui/SafeArea.h"
+
 struct SDL_Window;
 
 namespace dc {
@@ -33,6 +35,9 @@ class Window {
   /// In the browser: keeps the window (and so the canvas) the size of the page in CSS pixels,
   /// through rotations and resizes; elsewhere nothing. Call once a frame.
   void FollowPage();
+  /// In the browser: the page's safe-area insets (a notch, rounded corners, a home indicator) in
+  /// drawable pixels, read from the page's CSS; elsewhere none.
+  ScreenInsets PageInsets() const;
   /// Shows the frame drawn into the window's back buffer.
   void Swap();
   /// The driver accepted a swap interval (the loop then needs no pacing of its own).

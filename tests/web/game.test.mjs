@@ -176,6 +176,23 @@ describe('game page', {skip: hasPages ? false : `no ${webBuild}/deltacroc.html (
     }
   });
 
+  test("the menu keeps clear of the screen's safe-area insets (a notch, a home indicator)", {skip: smoke ? 'smoke' : false}, async () => {
+    const context = await browser.newContext({viewport: {width: 844, height: 390}, hasTouch: true});
+    const {page, lines} = await open(context, ['--scene', 'MainMenu', '--set', 'RewardDay=7', '--ads', 'nofill']);
+    assert.ok(await until(() => ask(page, 'object_rect', 'PlayBttn'), 20000), lines.join('\n'));
+    // Chromium on the desktop has no insets: the page's probe stands in for a phone's.
+    await page.addStyleTag({content: '#safe-probe { padding: 0 60px 25vh 90px !important; }'});
+    const clear = async () => {
+      for (const name of ['PlayBttn', 'QuitBttn', 'SettingsBttn']) {
+        const r = await ask(page, 'object_rect', name);
+        if (!r || r.y + r.h > 0.75 + 1e-3 || r.x < 90 / 844 - 1e-3 || r.x + r.w > 1 - 60 / 844 + 1e-3) return false;
+      }
+      return true;
+    };
+    assert.ok(await until(clear, 10000), JSON.stringify(await ask(page, 'object_rect', 'PlayBttn')));
+    await context.close();
+  });
+
   test('a stick drag moves the crocodile and a tap on BITE bites', {skip: smoke ? 'smoke' : false}, async () => {
     const context = await browser.newContext(phone(true));
     const {page} = await open(context, ['--trace', '--scene', 'CareerAndQuestMode', '--set', 'CurrentMode=2', '--set', 'CareerLevelSelct=0',
