@@ -2,12 +2,14 @@
 #include "engine/services/Analytics.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -28,9 +30,26 @@ struct AnalyticsState {
   std::function<void(const AnalyticsEvent&)> observer;
 };
 
+AnalyticsState* g_state = nullptr;
+
+// A forked child has no worker thread, only the parent's handle to one: joining it would wait on
+// whatever thread reuses its stack. The child forgets the handle (without ending a thread it
+// does not have) and checks again when asked; a completion already queued still lands.
+[[maybe_unused]] void ForgetWorkerInChild() {
+  if (!g_state) return;
+  new (&g_state->worker) std::thread();
+  if (g_state->status == AnalyticsStatus::Checking) g_state->status = AnalyticsStatus::NotChecked;
+}
+
 AnalyticsState& State() {
   // Never destroyed: a check still running at exit must not meet a destroyed thread object.
-  static AnalyticsState* state = new AnalyticsState();
+  static AnalyticsState* state = [] {
+    g_state = new AnalyticsState();
+#ifndef __EMSCRIPTEN__
+    ::pthread_atfork(nullptr, nullptr, ForgetWorkerInChild);
+#endif
+    return g_state;
+  }();
   return *state;
 }
 

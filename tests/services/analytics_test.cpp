@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -142,6 +146,39 @@ TEST_F(AnalyticsTest, FailedDependencyCheckLogsOneLine) {
                                      "(analytics runtime missing)"});
   Analytics::LogEvent("LevelStarted", "level", "1");
   EXPECT_EQ(FileLines().size(), 1u);
+}
+
+// Tests (and a crash reporter) may fork the game: the child has no worker, only the parent's
+// handle, and the answer the worker queued before the fork.
+TEST_F(AnalyticsTest, AForkedChildAnswersTheCheckAndChecksAgainWithoutTheParentsWorker) {
+  Analytics::CheckDependenciesAsync();
+  while (MainThreadQueue::Pending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A thread of the child's own takes the stack the parent's worker had.
+    std::thread other([] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+    MainThreadQueue::Drain();
+    const bool answered = Analytics::Status() == AnalyticsStatus::Available;
+    Analytics::CheckDependenciesAsync();
+    WaitForCheck();
+    other.join();
+    ::_exit(answered && Analytics::Status() == AnalyticsStatus::Available ? 0 : 1);
+  }
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 500 && done == 0; ++i) {
+    done = ::waitpid(child, &status, WNOHANG);
+    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (done == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    FAIL() << "the child hung on the parent's worker";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  WaitForCheck();
+  EXPECT_EQ(Analytics::Status(), AnalyticsStatus::Available);
 }
 
 }  // namespace
