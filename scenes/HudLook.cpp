@@ -75,14 +75,21 @@ void HudLayout::AddFont(Text* text, int narrowSize) {
 void HudLayout::LateUpdate() {
   const Canvas* c = canvas.Get();
   if (!c) return;
-  const int mode = c->CanvasSize().x < narrowBelow ? 1 : 0;
-  if (mode == mode_) return;
+  const float width = c->CanvasSize().x;
+  const int mode = width < narrowBelow ? 1 : 0;
+  if (mode == mode_ && (mode == 0 || width == width_)) return;
+  const bool modeChanged = mode != mode_;
   mode_ = mode;
+  width_ = width;
+  constexpr float kMargin = 12;
   for (const Place& p : places)
     if (RectTransform* rt = p.rect.Get()) {
       rt->anchoredPosition = mode ? p.narrowPos : p.widePos;
       rt->sizeDelta = mode ? p.narrowSize : p.wideSize;
+      if (mode && rt->GameObject().GetComponent<Text>())
+        rt->sizeDelta.x = std::min(rt->sizeDelta.x, std::max(width - 2 * kMargin, 1.0f));
     }
+  if (!modeChanged) return;
   if (narrowMinFont <= 0 && own_.empty()) return;
   if (!fontsFound_ && mode == 1) {
     // Every label the canvas carries by now, its own entries apart; each keeps its wide size.

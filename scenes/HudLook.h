@@ -92,7 +92,9 @@ class HudLayout : public Component {
   void Add(RectTransform* rect, Vec2 narrowPos, Vec2 narrowSize = {});
   /// A label with a narrow-screen size of its own (above the floor).
   void AddFont(Text* text, int narrowSize);
-  /// Applies the places and label sizes for the current screen.
+  /// Applies the places and label sizes for the current screen. On a narrow screen a label's
+  /// box is never wider than the canvas (less a margin), so a long line wraps on screen
+  /// instead of running off both sides.
   void LateUpdate() override;
 
  private:
@@ -104,6 +106,7 @@ class HudLayout : public Component {
   std::vector<Font> own_;    // labels with their own narrow size
   bool fontsFound_ = false;
   int mode_ = -1;
+  float width_ = -1;  // the canvas width the places were last applied for
 };
 
 /// On the move stick's ring: while a finger drags in the stick area (lower left) the ring sits

@@ -98,6 +98,27 @@ TEST_F(HudLookTest, LayoutMovesPiecesOnNarrowScreensAndBack) {
   EXPECT_EQ(hint->anchoredPosition.y, 82);
 }
 
+// A long objective line on a phone held upright wraps on screen instead of running off it.
+TEST_F(HudLookTest, ANarrowLabelIsNeverWiderThanTheCanvas) {
+  Object* canvas = NewCanvas();
+  RectTransform* line = NewRect(canvas, {0, 82}, {640, 34});
+  line->GameObject().AddComponent<Text>();
+  RectTransform* panel = NewRect(canvas, {0, 0}, {900, 300});  // not a label: left as given
+  auto* layout = canvas->AddComponent<HudLayout>();
+  layout->canvas = canvas->GetComponent<Canvas>();
+  layout->Add(line, {0, 292}, {700, 60});
+  layout->Add(panel, {0, 0}, {900, 300});
+  Screen::Set(390, 844, ScreenOrientation::Portrait);
+  world.Step(1 / 60.0f);
+  const float across = canvas->GetComponent<Canvas>()->CanvasSize().x;
+  ASSERT_LT(across, 700);
+  EXPECT_FLOAT_EQ(line->sizeDelta.x, across - 24);
+  EXPECT_EQ(panel->sizeDelta.x, 900);
+  Screen::Set(480, 720, ScreenOrientation::Portrait);  // still narrow, wide enough for the line
+  world.Step(1 / 60.0f);
+  EXPECT_EQ(line->sizeDelta.x, 700);
+}
+
 TEST_F(HudLookTest, IconAndNameFollowTheSpriteTheGamePuts) {
   const uint8_t pixel[4] = {255, 255, 255, 255};
   auto chicken = Texture::FromRGBA(1, 1, pixel, "chicken"),
