@@ -9,14 +9,17 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
-// One side (left, top, right, bottom) of the page's safe-area insets in CSS pixels.
-EM_JS(double, dc_safe_area_inset, (int side), {
-  var probe = document.getElementById('safe-probe');
-  if (!probe) return 0;
-  var style = getComputedStyle(probe);
-  var v = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom][side];
-  var px = parseFloat(v);
-  return isFinite(px) && px > 0 ? px : 0;
+// The page's safe-area insets in CSS pixels into out[0..3] (left, top, right, bottom), read off
+// the hidden probe style.css pads with env(safe-area-inset-*); one style read a frame.
+EM_JS(void, dc_safe_area_insets, (float* out), {
+  var probe = Module.dcSafeProbe || (Module.dcSafeProbe = document.getElementById('safe-probe'));
+  var style = probe ? getComputedStyle(probe) : null;
+  var sides = style ? [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom]
+                    : [0, 0, 0, 0];
+  for (var i = 0; i < 4; i++) {
+    var px = parseFloat(sides[i]);
+    HEAPF32[(out >> 2) + i] = isFinite(px) && px > 0 ? px : 0;
+  }
 });
 #endif
 
@@ -128,14 +131,17 @@ void Window::FollowPage() {
 ScreenInsets Window::PageInsets() const {
   ScreenInsets insets;
 #ifdef __EMSCRIPTEN__
+  // The window follows the page (FollowPage), so its size is the page's in CSS pixels.
   int pageW = 0, pageH = 0, drawW = 0, drawH = 0;
-  if (!window_ || !PageSize(pageW, pageH)) return insets;
+  if (!window_) return insets;
+  SDL_GetWindowSize(window_, &pageW, &pageH);
   SDL_GL_GetDrawableSize(window_, &drawW, &drawH);
-  // The page's hidden probe is padded by env(safe-area-inset-*) (style.css); CSS pixels.
-  const auto side = [](int i) { return static_cast<float>(dc_safe_area_inset(i)); };
+  if (pageW <= 0 || pageH <= 0) return insets;
+  float css[4] = {};
+  dc_safe_area_insets(css);
   const float sx = static_cast<float>(drawW) / static_cast<float>(pageW);
   const float sy = static_cast<float>(drawH) / static_cast<float>(pageH);
-  insets = {side(0) * sx, side(1) * sy, side(2) * sx, side(3) * sy};
+  insets = {css[0] * sx, css[1] * sy, css[2] * sx, css[3] * sy};
 #endif
   return insets;
 }
