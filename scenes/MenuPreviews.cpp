@@ -62,6 +62,21 @@ void HideBehindLock(Image& image) {
   }
 }
 
+// A mode card's picture: 280x180 from `eye` at `target`, hidden behind the card's lock while
+// it stands.
+void AskCard(const cast::Cast& cast, Object* subject, Image& image, Vec3 eye, Vec3 target,
+             float fieldOfView, Color background = PreviewShot{}.background) {
+  PreviewShot shot;
+  shot.eye = eye;
+  shot.target = target;
+  shot.fieldOfView = fieldOfView;
+  shot.width = 280;
+  shot.height = 180;
+  shot.background = background;
+  Ask(cast, subject, image, shot);
+  HideBehindLock(image);
+}
+
 }  // namespace
 
 void SkinPicture(const cast::Cast& cast, int skin, Image& image) {
@@ -97,13 +112,7 @@ void CareerPicture(const cast::Cast& cast, Image& image) {
   cast::Looks(cast, subject, cast::Kind::Chicken, "Chicken1", {1.4f, 0, 1.6f}, {0, -120, 0});
   cast::Looks(cast, subject, cast::Kind::Chicken, "Chicken2", {2.1f, 0, 0.6f}, {0, -70, 0});
   cast::Looks(cast, subject, cast::Kind::Duck, "Duck", {-2.8f, 0, 2.6f}, {0, 160, 0});
-  PreviewShot shot;
-  shot.eye = {3.2f, 3.0f, -4.6f};
-  shot.target = {-0.2f, 0.3f, 1.0f};
-  shot.fieldOfView = 40;
-  shot.width = 280;
-  shot.height = 180;
-  Ask(cast, subject, image, shot);
+  AskCard(cast, subject, image, {3.2f, 3.0f, -4.6f}, {-0.2f, 0.3f, 1.0f}, 40);
 }
 
 void DestructionPicture(const cast::Cast& cast, Image& image) {
@@ -118,15 +127,7 @@ void DestructionPicture(const cast::Cast& cast, Image& image) {
   breakables::Build(pal, subject, Kind::Hut, {0.2f, 0, 6.5f}, 180);
   Object* croc = kit::Node(cast.world, subject, "Crocodile", {0.6f, 0, 0}, {0, 35, 0});
   cast::CrocodileLooks(*croc, pal.crocBody, pal.crocEye, pal);
-  PreviewShot shot;
-  shot.eye = {2.8f, 3.2f, -4.8f};
-  shot.target = {0, 0.5f, 1.6f};
-  shot.fieldOfView = 42;
-  shot.width = 280;
-  shot.height = 180;
-  shot.background = {0.95f, 0.75f, 0.5f, 1};
-  Ask(cast, subject, image, shot);
-  HideBehindLock(image);
+  AskCard(cast, subject, image, {2.8f, 3.2f, -4.8f}, {0, 0.5f, 1.6f}, 42, {0.95f, 0.75f, 0.5f, 1});
 }
 
 void QuestPicture(const cast::Cast& cast, Image& image) {
@@ -141,15 +142,8 @@ void QuestPicture(const cast::Cast& cast, Image& image) {
   cast::Looks(cast, subject, cast::Kind::Gorilla, "Gorilla", {1.6f, 0, 3.4f}, {0, -150, 0});
   cast::Looks(cast, subject, cast::Kind::Zebra, "Zebra", {-2.6f, 0, 3.8f}, {0, 120, 0});
   cast::Looks(cast, subject, cast::Kind::Rabbit, "Rabbit", {1.8f, 0, 0.6f}, {0, -100, 0});
-  PreviewShot shot;
-  shot.eye = {3.0f, 3.4f, -4.8f};
-  shot.target = {-0.2f, 0.6f, 2.0f};
-  shot.fieldOfView = 44;
-  shot.width = 280;
-  shot.height = 180;
-  shot.background = {0.62f, 0.78f, 0.92f, 1};
-  Ask(cast, subject, image, shot);
-  HideBehindLock(image);
+  AskCard(cast, subject, image, {3.0f, 3.4f, -4.8f}, {-0.2f, 0.6f, 2.0f}, 44,
+          {0.62f, 0.78f, 0.92f, 1});
 }
 
 }  // namespace menu_previews
