@@ -206,6 +206,23 @@ BENCHMARK(BM_SceneLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 namespace {
 
+// Every object's world position and rotation to the last bit (hex floats), tree by tree, so
+// two builds' walkers can be compared after the measured frames (DC_POSES_DUMP=prefix).
+void DumpPoses(dc::World& world, const char* prefix, int extra) {
+  const std::string path = std::string(prefix) + "_quest" + std::to_string(extra) + ".txt";
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return;
+  const auto write = [f](const auto& self, const dc::Object& o) -> void {
+    const dc::Vec3 p = o.Position();
+    const dc::Quat q = o.Rotation();
+    std::fprintf(f, "%s %a %a %a %a %a %a %a\n", o.Name().c_str(), p.x, p.y, p.z, q.x, q.y, q.z,
+                 q.w);
+    for (const dc::Object* child : o.Children()) self(self, *child);
+  };
+  for (const dc::Object* root : world.Roots()) write(write, *root);
+  std::fclose(f);
+}
+
 // The Quest scene with N extra copies of its own free-roaming creatures (prey and villagers,
 // round-robin, each a little apart from its original): the cost each extra creature adds.
 void BM_QuestCreatureScaling(benchmark::State& state) {
@@ -230,6 +247,7 @@ void BM_QuestCreatureScaling(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(world.ObjectCount());
     for (int i = 0; i < 120; ++i) world.Step(kStep);
     stats = Measure(world, kMeasured / 2);
+    if (const char* dump = std::getenv("DC_POSES_DUMP")) DumpPoses(world, dump, extra);
   }
   Report(state, stats);
   state.counters["extra_creatures"] = extra;

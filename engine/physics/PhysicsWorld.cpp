@@ -129,8 +129,9 @@ struct Dispatcher : btCollisionDispatcher {
   PhysicsWorld::Impl* owner = nullptr;
 };
 
-// How far ahead of a moving box its broadphase volume reaches, in half-sizes of the box.
-constexpr btScalar kMotionLead = 0.5f;
+// How far ahead of a moving box its broadphase volume reaches, in half-sizes of the box: a whole
+// size, so a walker is filed again in the tree once in many steps.
+constexpr btScalar kMotionLead = 2.0f;
 
 /// Bullet's world, with a kinematic velocity update that skips the bodies whose inputs are the
 /// ones of their last update (the same pose, standing still, and the same step).
