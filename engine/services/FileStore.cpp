@@ -179,6 +179,7 @@ FileStore::FileStore(std::filesystem::path path, FileStoreOptions options)
                  error.message());
     }
   }
+  returned_.reserve(PrefNodeStock::kNodes);
   Load();
   durable_ = live_;
   mainIsGood_ = loadedFrom_ == PrefsLoadSource::MainFile;
@@ -240,8 +241,8 @@ void FileStore::Load() {
 }
 
 void FileStore::Set(std::string_view key, PrefValue value) {
-  AssignPref(changed_, key, value);
-  AssignPref(live_, key, std::move(value));
+  stock_.Assign(changed_, key, value);
+  stock_.Assign(live_, key, std::move(value));
 }
 
 void FileStore::Save() {
@@ -249,6 +250,10 @@ void FileStore::Save() {
   bool wake = false;
   {
     std::lock_guard lock(mutex_);
+    while (!returned_.empty()) {
+      stock_.GiveBack(std::move(returned_.back()));
+      returned_.pop_back();
+    }
     if (handedOver_.empty()) {
       handedOver_.swap(changed_);
     } else {
@@ -257,6 +262,7 @@ void FileStore::Save() {
         auto node = changed_.extract(changed_.begin());
         if (auto it = handedOver_.find(node.key()); it != handedOver_.end()) {
           it->second = std::move(node.mapped());
+          stock_.GiveBack(std::move(node));
         } else {
           handedOver_.insert(std::move(node));
         }
@@ -306,6 +312,9 @@ bool FileStore::WriteHandedOver() {
     auto node = changes.extract(changes.begin());
     if (auto it = durable_.find(node.key()); it != durable_.end()) {
       it->second = std::move(node.mapped());
+      // The main thread takes the node back for a later write.
+      std::lock_guard lock(mutex_);
+      if (returned_.size() < PrefNodeStock::kNodes) returned_.push_back(std::move(node));
     } else {
       durable_.insert(std::move(node));
     }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/services/Store.h"
 
@@ -31,7 +32,8 @@ enum class PrefsLoadSource { Empty, MainFile, Backup };
 /// A store kept in one file (see PrefsFormat.h), replaced atomically on every write.
 ///
 /// Save: the main thread keeps the live values plus a small map of the keys written since the
-/// last Save. Save moves that map (O(1), or a merge of the few keys written since the previous
+/// last Save, both fed from a stock of map nodes made at opening, so writes in play allocate
+/// nothing (the nodes the writer has applied come back at a later Save). Save moves that map (O(1), or a merge of the few keys written since the previous
 /// Save when the writer has not caught up) to the writer under a short lock and wakes it at
 /// most once per write. The writer owns a second copy of the values at the last Save, applies
 /// the handed-over changes, serialises and writes, so the main thread never waits for the disk
@@ -76,6 +78,8 @@ class FileStore final : public Store {
   bool WriteFailing() const { return writeOwed_.load(std::memory_order_acquire); }
   /// Why the latest write failed; empty after a write that succeeded (any thread).
   std::string LastWriteError() const;
+  /// Nodes kept for writes of keys the live or changed values do not hold (main thread).
+  std::size_t KeptNodes() const { return stock_.Kept(); }
 
  private:
   void Load();
@@ -90,14 +94,17 @@ class FileStore final : public Store {
   const FileStoreOptions options_;
   PrefsLoadSource loadedFrom_ = PrefsLoadSource::Empty;
 
-  // Main thread only.
+  // Main thread only. The stock's nodes feed both maps; nodes the writer is done with come back
+  // through returned_ at the next Save.
   PrefMap live_;
   PrefMap changed_;
+  PrefNodeStock stock_;
 
   // Guarded by mutex_.
   std::mutex mutex_;
   std::condition_variable wake_;
   PrefMap handedOver_;
+  std::vector<PrefMap::node_type> returned_;  // never more than PrefNodeStock::kNodes
   bool saveRequested_ = false;
   bool stopping_ = false;
   std::chrono::steady_clock::time_point lastWrite_{};

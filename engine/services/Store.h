@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace dc {
 
@@ -39,6 +40,30 @@ class Store {
   virtual bool Flush() = 0;
 };
 
+/// Map nodes made ahead of need: writing a key a map does not hold yet takes a kept node instead
+/// of allocating one, so a game's first write of a key in play allocates nothing. The room is
+/// made when the stock is made; nodes a map lets go of are taken back while there is room.
+class PrefNodeStock {
+ public:
+  /// New keys a store has room for from its opening.
+  static constexpr std::size_t kNodes = 64;
+  /// Key bytes each kept node holds without allocating (longer keys allocate their text).
+  static constexpr std::size_t kKeyBytes = 32;
+
+  /// Makes kNodes nodes, each with room for a key of kKeyBytes.
+  PrefNodeStock();
+  /// Assigns value under key in map, reusing the key's node, or taking a kept one for a new key
+  /// (a new node only when none is left).
+  void Assign(PrefMap& map, std::string_view key, PrefValue value);
+  /// Keeps a node a map let go of while fewer than kNodes are kept; otherwise frees it.
+  void GiveBack(PrefMap::node_type node);
+  /// Nodes kept now.
+  std::size_t Kept() const { return nodes_.size(); }
+
+ private:
+  std::vector<PrefMap::node_type> nodes_;
+};
+
 /// A store that keeps values in memory only: the default backend and the one tests use.
 class MemoryStore final : public Store {
  public:
@@ -59,9 +84,12 @@ class MemoryStore final : public Store {
 
   /// Number of Save and Flush calls so far, so game tests can check that a change was saved.
   std::size_t SaveCount() const { return saveCount_; }
+  /// Nodes kept for keys not written yet.
+  std::size_t KeptNodes() const { return stock_.Kept(); }
 
  private:
   PrefMap values_;
+  PrefNodeStock stock_;
   std::size_t saveCount_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -160,6 +161,45 @@ TEST_F(FileStoreTest, SavingEveryFrameCostsOnlyAFewWritesAndFlushLeavesTheLastSt
   PrefMap disk = OnDisk(path_);
   EXPECT_TRUE(SameValue(disk.at("frame"), std::int32_t{119}));
   EXPECT_TRUE(SameValue(disk.at("text"), std::string("frame 119")));
+}
+
+// Writes in play take their nodes from the store's stock, and the writer gives them back, so a
+// game writing and saving keys for a long time keeps its stock; the file holds every last value.
+TEST_F(FileStoreTest, WritesAndSavesInPlayKeepTheNodeStockAndTheFileHoldsTheLastValues) {
+  {
+    FileStore store(path_);
+    store.Set("cash", std::int32_t{0});
+    store.Set("Fire", std::string("Lock"));
+    ASSERT_TRUE(store.Flush());
+    // Each new key took a node for the live values and one for the save; the file has them both.
+    EXPECT_EQ(store.KeptNodes(), PrefNodeStock::kNodes - 4);
+    std::size_t least = store.KeptNodes();
+    for (int frame = 1; frame <= 300; ++frame) {
+      store.Set("cash", std::int32_t{frame});
+      if (frame % 3 == 0) store.Set("Fire", "burn " + std::to_string(frame));
+      if (frame == 150) store.Set("fireCount", std::int32_t{1});  // a new key in play
+      least = std::min(least, store.KeptNodes());
+      // Most saves find the writer still waiting out its interval, so keys fold; a few flush.
+      if (frame % 50 == 0) {
+        ASSERT_TRUE(store.Flush());
+      } else {
+        store.Save();
+      }
+    }
+    // At most three keys' nodes in each of the changed values, the hand-over and the writer's
+    // return, and the new key's two for good.
+    EXPECT_GE(least + 11, PrefNodeStock::kNodes - 4) << "the writer gives the nodes back";
+    PrefMap disk = OnDisk(path_);
+    EXPECT_EQ(disk.size(), 3u);
+    EXPECT_TRUE(SameValue(disk.at("cash"), std::int32_t{300}));
+    EXPECT_TRUE(SameValue(disk.at("Fire"), std::string("burn 300")));
+    EXPECT_TRUE(SameValue(disk.at("fireCount"), std::int32_t{1}));
+    store.Set("cash", std::int32_t{301});
+    store.Save();
+  }
+  FileStore reopened(path_);
+  EXPECT_TRUE(SameValue(reopened.Values().at("cash"), std::int32_t{301}));
+  EXPECT_EQ(reopened.Values().size(), 3u);
 }
 
 TEST_F(FileStoreTest, ClosingWritesAPendingSaveAndDropsUnsavedWrites) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/services/Store.h"
@@ -64,6 +65,44 @@ TEST_F(PrefsTest, KeysAreCaseSensitive) {
   EXPECT_EQ(Prefs::GetInt("Music"), 1);
   EXPECT_EQ(Prefs::GetInt("music"), 2);
   EXPECT_FALSE(Prefs::HasKey("MUSIC"));
+}
+
+// New keys take the nodes the store made when it opened, one each, and every value reads back
+// exactly, a kept node's old key and value gone, also once the stock is used up.
+TEST_F(PrefsTest, NewKeysTakeKeptNodesAndEveryValueReadsBack) {
+  using namespace std::string_literals;
+  const std::size_t kept = store_->KeptNodes();
+  ASSERT_EQ(kept, PrefNodeStock::kNodes);
+  struct Write {
+    std::string key;
+    PrefValue value;
+    std::size_t keptAfter;
+  };
+  const std::vector<Write> writes = {
+      {"fireCount", std::int32_t{1}, kept - 1},
+      {"fireCount", std::int32_t{2}, kept - 1},     // the key's own node
+      {"fireCount", std::string("two"), kept - 1},  // another type, same node
+      {std::string(PrefNodeStock::kKeyBytes * 3, 'k'), 0.5f, kept - 2},  // longer than the room
+      {"nul\0key"s, std::string("v\0w", 3), kept - 3},
+      {"", std::int32_t{-7}, kept - 4},
+  };
+  for (const Write& w : writes) {
+    store_->Set(w.key, w.value);
+    EXPECT_EQ(store_->KeptNodes(), w.keptAfter) << w.key;
+  }
+  EXPECT_EQ(Prefs::GetString("fireCount"), "two");
+  EXPECT_EQ(Prefs::GetFloat(std::string(PrefNodeStock::kKeyBytes * 3, 'k')), 0.5f);
+  EXPECT_EQ(Prefs::GetString("nul\0key"s), std::string("v\0w", 3));
+  EXPECT_EQ(Prefs::GetInt(""), -7);
+
+  // Past the stock a new key gets a node of its own.
+  for (int i = 0; i < static_cast<int>(PrefNodeStock::kNodes) + 10; ++i)
+    Prefs::SetInt("key" + std::to_string(i), i);
+  EXPECT_EQ(store_->KeptNodes(), 0u);
+  ASSERT_EQ(Prefs::Keys().size(), 4 + PrefNodeStock::kNodes + 10);
+  for (int i = 0; i < static_cast<int>(PrefNodeStock::kNodes) + 10; ++i)
+    EXPECT_EQ(Prefs::GetInt("key" + std::to_string(i)), i);
+  EXPECT_EQ(Prefs::Keys().front().key, "");  // sorted by the keys written, not the nodes' old ones
 }
 
 TEST_F(PrefsTest, UseSwapsBackendAndNullGivesAFreshMemoryStore) {
