@@ -134,26 +134,32 @@ struct Dispatcher : btCollisionDispatcher {
 constexpr btScalar kMotionLead = 2.0f;
 
 /// Bullet's world, with a kinematic velocity update that skips the bodies whose inputs are the
-/// ones of their last update (the same pose, standing still, and the same step).
+/// ones of their last update (the same pose, standing still, and the same step), and that in a
+/// step without a free body only moves a walking body's "last pose" on.
 struct DynamicsWorld : btDiscreteDynamicsWorld {
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   const std::vector<std::unique_ptr<BodyRec>>* bodies = nullptr;
-  bool freeBodies = true;  // a dynamic body takes part in this step
+  bool freeBodies = true;  // a dynamic body takes part in this step (set before the step)
   bool lead = false;       // the scene allows the broadphase lead
 
   void saveKinematicState(btScalar step) override {
-    freeBodies = false;
     for (const auto& rec : *bodies) {
       BodyRec& b = *rec;
       btRigidBody* body = b.body;
-      if (!b.retired && body && !body->isStaticOrKinematicObject()) freeBodies = true;
       if (b.retired || !body || !body->isKinematicObject() ||
           body->getActivationState() == ISLAND_SLEEPING)
         continue;
       const bool still = !b.moved;
       b.moved = false;
       if (still && b.stillSaved && step == b.savedStep) continue;
-      body->saveKinematicState(step);
+      if (!still && !freeBodies && step != 0) {
+        // Only a free body's contacts read a kinematic body's velocity (its events' too, and
+        // it never sleeps), so with none in the step the velocity is left as it was; the last
+        // pose moves on, so the first step with a free body works out the one of that step.
+        body->setInterpolationWorldTransform(body->getWorldTransform());
+      } else {
+        body->saveKinematicState(step);
+      }
       b.stillSaved = still;
       b.savedStep = step;
     }
@@ -722,13 +728,16 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  /// Field changes applied in place, and the forces of this step.
+  /// Field changes applied in place, and the forces of this step; notes whether a free body
+  /// takes part in it.
   void PollProperties() {
+    bool free = false;
     for (size_t i = 0; i < bodies.size(); ++i) {
       BodyRec& b = *bodies[i];
       if (b.retired) continue;
       Rigidbody& rb = *b.rb;
       btRigidBody* body = b.body;
+      if (body && !body->isStaticOrKinematicObject()) free = true;
       if (rb.useGravity != b.gravity) {
         b.gravity = rb.useGravity;
         if (!b.kinematic) {
@@ -786,6 +795,7 @@ struct PhysicsWorld::Impl {
       b.preVel = b.kinematic ? Vec3{} : b.vel;
       force = torque = Vec3{};
     }
+    dynamics.freeBodies = free;
   }
 
   void WriteBack() {

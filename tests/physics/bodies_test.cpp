@@ -47,25 +47,34 @@ TEST(Bodies, KinematicBodyPushingADynamicPropHitsOnceEachSide) {
 }
 
 // A kinematic body's velocity comes from how it moved in the last step: a platform that has
-// stopped carries nothing, one still moving carries what lands on it.
+// stopped carries nothing, one still moving carries what lands on it, also when the crate only
+// comes after the platform has moved for a while with no free body in the world.
 TEST(Bodies, CrateLandingOnAKinematicPlatformMeetsItsVelocityOfThatStep) {
   struct Case {
     const char* name;
     int movingSteps;  // steps the platform moves at 1.5 units a second, then it stands
+    int crateFrom;    // the frame the crate is made (0: there from the start)
     float relativeX;  // the platform's velocity the crate meets when it lands
   };
-  for (const Case& c : {Case{"stands", 0, 0.0f}, Case{"stopped before the landing", 10, 0.0f},
-                        Case{"moving at the landing", 1000, 1.5f}}) {
+  for (const Case& c : {Case{"stands", 0, 0, 0.0f}, Case{"stopped before the landing", 10, 0, 0.0f},
+                        Case{"moving at the landing", 1000, 0, 1.5f},
+                        Case{"moving before and after the crate comes", 1000, 20, 1.5f},
+                        Case{"stopped before the crate comes", 10, 20, 0.0f},
+                        Case{"stops as the crate comes", 20, 20, 0.0f}}) {
     World world;
     Object* platform = AddBox(world, "platform", {0, 0, 0}, {6, 0.2f, 6})->GetObjectPtr();
     AddBody(platform, true);
-    Object* crate = AddBox(world, "crate", {0, 3, 0}, {0.5f, 0.5f, 0.5f})->GetObjectPtr();
-    AddBody(crate, false);
-    auto* log = crate->AddComponent<EventLog>();
-    for (int i = 1; i <= 60; ++i) {
+    EventLog* log = nullptr;
+    for (int i = 1; i <= 90; ++i) {
+      if (i - 1 == c.crateFrom) {
+        Object* crate = AddBox(world, "crate", {0, 3, 0}, {0.5f, 0.5f, 0.5f})->GetObjectPtr();
+        AddBody(crate, false);
+        log = crate->AddComponent<EventLog>();
+      }
       if (i <= c.movingSteps) platform->SetPosition({0.03f * static_cast<float>(i), 0, 0});
       Frame(world);
     }
+    ASSERT_NE(log, nullptr);
     ASSERT_EQ(log->Kinds(), (Kinds{"hit platform"})) << c.name;
     EXPECT_NEAR(log->entries[0].relativeVelocity.x, c.relativeX, 0.05f) << c.name;
     EXPECT_GT(log->entries[0].relativeVelocity.y, 5.0f) << c.name << ": the crate's fall";
