@@ -33,6 +33,7 @@
 #include "scenes/CareerAndQuestMode.h"
 #include "scenes/CareerLevelObjects.h"
 #include "scenes/CareerLevels.h"
+#include "scenes/CollisionLayers.h"
 
 #include <algorithm>
 #include <array>
@@ -546,6 +547,7 @@ void BuildCareerAndQuestMode(World& world) {
   World::BuildScope scope(world);
   // Crowds of walkers, and one free body (the kill cam's shell) that flies alone.
   world.GetSystem<PhysicsWorld>().SetKinematicLead(true);
+  world.GetSystem<PhysicsWorld>().KeepLayersApart(layers::Water, layers::Calm);
   Builder(world).Run();
   AddAdsManager(world);
 }

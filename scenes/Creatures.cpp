@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/services/Log.h"
+#include "scenes/CollisionLayers.h"
 #include "scenes/CreatureBuild.h"
 #include "scenes/WadeHeight.h"
 
@@ -70,6 +71,7 @@ EnemyController* AddBehaviour(const Cast& cast, Object& root, Kind kind, const S
   auto* box = root.AddComponent<BoxCollider>();
   box->size = info.colliderSize;
   box->center = {0, way == Way::SwimPath ? 0.0f : info.colliderSize.y / 2, 0};
+  if (!info.danger) box->layer = layers::Calm;  // only danger creatures turn back at water
 
   const float pace = 1.0f + 0.02f * static_cast<float>(setup.difficulty);
   if (withAgent) {

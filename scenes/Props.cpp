@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/scene/World.h"
+#include "scenes/CollisionLayers.h"
 #include "scenes/Creatures.h"
 
 namespace dc::props {
@@ -223,7 +224,7 @@ Object* Waypoint(Object* parent, std::string name, Vec3 pos) {
 Object* WaterVolume(Object* parent, std::string name, Vec3 centre, Vec3 size, float yaw) {
   Object* w = Node(*parent->GetWorld(), parent, std::move(name), centre, {0, yaw, 0});
   w->SetTag(std::string(tags::Water));
-  Trigger(w, {}, size);
+  Trigger(w, {}, size)->layer = layers::Water;
   return w;
 }
 

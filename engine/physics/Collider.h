@@ -32,6 +32,10 @@ class Collider : public Component {
  public:
   /// Reports OnTriggerEnter/OnTriggerExit to both objects instead of colliding.
   bool isTrigger = false;
+  /// Collision layer, 0..31 (others count as 0, with a log line): colliders of two layers the
+  /// world keeps apart (PhysicsWorld::KeepLayersApart) never touch, report nothing and are
+  /// never tested against each other. Queries see every layer. Read at each step.
+  int layer = 0;
   /// Centre of the shape in the object's own axes.
   Vec3 center;
   /// The rigid body on this object or the nearest ancestor, or nullptr. A collider on a

@@ -74,7 +74,9 @@ struct ColliderRec {
   bool trigger = false;
   bool dirty = true;
   bool retired = false;
-  bool warnedShape = false, warnedPose = false;
+  bool warnedShape = false, warnedPose = false, warnedLayer = false;
+  int layer = 0;             // the collider's layer field when the record was built
+  uint32_t layerBit = 1;     // the layer it counts as, one bit
   BoundsMark bounds;
 };
 
@@ -102,6 +104,7 @@ struct BodyRec {
   bool dirty = true;
   bool retired = false;
   bool warnedMass = false, warnedPose = false;
+  uint32_t layerBits = 0;  // its members' layers
   BoundsMark bounds;
 };
 

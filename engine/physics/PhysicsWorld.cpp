@@ -3,6 +3,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -80,15 +82,43 @@ const BodyRec* OwnerOf(const btCollisionObject* o) {
   return nullptr;
 }
 
-/// Our groups decide which pairs exist; colliders of one body never pair.
+/// For each layer, the layers kept apart from it (PhysicsWorld::KeepLayersApart).
+struct LayerTable {
+  std::array<uint32_t, 32> apart{};
+  bool any = false;
+
+  /// True when some layer of `a` meets some layer of `b` (each a set of layer bits).
+  bool Meet(uint32_t a, uint32_t b) const {
+    if (!any) return true;
+    for (uint32_t rest = a; rest; rest &= rest - 1)
+      if (b & ~apart[static_cast<size_t>(std::countr_zero(rest))]) return true;
+    return false;
+  }
+};
+
+/// The layers of a Bullet object: a stand-alone collider's, or those of a body's members.
+uint32_t LayersOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyTag) return static_cast<const BodyRec*>(o->getUserPointer())->layerBits;
+  if (o->getUserIndex() == kColliderTag)
+    return static_cast<const ColliderRec*>(o->getUserPointer())->layerBit;
+  return ~0u;
+}
+
+/// Our groups and the layers kept apart decide which pairs exist; colliders of one body never
+/// pair.
 struct PairFilter : btOverlapFilterCallback {
+  const LayerTable* layers = nullptr;
+
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
       return false;
-    const BodyRec* a = OwnerOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-    const BodyRec* b = OwnerOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-    return !a || a != b;
+    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    const BodyRec* a = OwnerOf(o0);
+    const BodyRec* b = OwnerOf(o1);
+    if (a && a == b) return false;
+    return layers->Meet(LayersOf(o0), LayersOf(o1));
   }
 };
 
@@ -288,6 +318,7 @@ struct PhysicsWorld::Impl {
     delivering.reserve(kPairRoom);
     dispatcher.owner = this;
     dispatcher.setNearCallback(&NearCallback);
+    filter.layers = &layers;
     dynamics.bodies = &bodies;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     dynamics.setGravity(B(gravity));
@@ -309,6 +340,7 @@ struct PhysicsWorld::Impl {
   }
 
   World& world;
+  LayerTable layers;
   PairFilter filter;
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config};
@@ -473,6 +505,16 @@ struct PhysicsWorld::Impl {
   void RebuildCollider(ColliderRec& r) {
     r.dirty = false;
     r.trigger = r.collider->isTrigger;
+    r.layer = r.collider->layer;
+    if (r.layer < 0 || r.layer > 31) {
+      if (!r.warnedLayer)
+        LogWarning("Collider on '" + r.object->Name() + "': layer " + std::to_string(r.layer) +
+                   " is outside 0..31; it counts as layer 0");
+      r.warnedLayer = true;
+      r.layerBit = 1;
+    } else {
+      r.layerBit = 1u << r.layer;
+    }
     Fields f = FieldsOf(r);
     r.center = f.center;
     r.size = f.size;
@@ -630,12 +672,23 @@ struct PhysicsWorld::Impl {
     body->setAngularFactor(AngularFactor(b.constraints));
     int group = b.members.empty() ? 0 : GroupBit(kind, false);
     int mask = b.members.empty() ? 0 : MaskFor(kind, false);
+    b.layerBits = 0;
+    for (const ColliderRec* m : b.members) b.layerBits |= m->layerBit;
     dynamics.addRigidBody(body, group, mask);
     if (!b.kinematic) {
       ApplyGravity(b);
       body->setLinearVelocity(lin);
       body->setAngularVelocity(ang);
     }
+  }
+
+  /// Every live collider and body built again before the next step or query, so Bullet finds
+  /// their pairs afresh.
+  void MarkAllDirty() {
+    for (auto& r : colliders)
+      if (!r->retired) MarkDirty(*r);
+    for (auto& b : bodies)
+      if (!b->retired) MarkDirty(*b);
   }
 
   void RebuildDirty() {
@@ -673,7 +726,7 @@ struct PhysicsWorld::Impl {
     for (size_t i = 0; i < colliders.size(); ++i) {
       ColliderRec& r = *colliders[i];
       if (r.retired) continue;
-      if (r.collider->isTrigger != r.trigger) MarkDirty(r);
+      if (r.collider->isTrigger != r.trigger || r.collider->layer != r.layer) MarkDirty(r);
       Fields f = FieldsOf(r);
       if (r.member) {
         // The body carries the pose; a changed shape rebuilds it.
@@ -850,6 +903,9 @@ struct PhysicsWorld::Impl {
 
   void AddPair(ColliderRec* a, ColliderRec* b, Vec3 point) {
     if (a == b || (a->attached && a->attached == b->attached)) return;
+    // A body's members may sit on several layers: its pair with another object is kept for
+    // the members that meet it.
+    if (!layers.Meet(a->layerBit, b->layerBit)) return;
     bool trigger = a->trigger || b->trigger;
     if (trigger ? (!a->attached && !b->attached)
                 : (KindOf(a->attached) != Kind::Dynamic && KindOf(b->attached) != Kind::Dynamic))
@@ -1036,6 +1092,10 @@ void PhysicsWorld::FixedStep(World&, float dt) {
 
 void PhysicsWorld::SceneUnloaded(World&) {
   impl_->dynamics.lead = false;
+  if (impl_->layers.any) {
+    impl_->layers = {};
+    impl_->MarkAllDirty();  // what is kept across the load meets every layer again
+  }
   impl_->readySpares = true;
   impl_->Purge();
   impl_->events.clear();
@@ -1044,6 +1104,25 @@ void PhysicsWorld::SceneUnloaded(World&) {
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 
 void PhysicsWorld::SetKinematicLead(bool on) { impl_->dynamics.lead = on; }
+
+void PhysicsWorld::KeepLayersApart(int a, int b, bool apart) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    LogWarning("KeepLayersApart: layers " + std::to_string(a) + " and " + std::to_string(b) +
+               " must be 0..31; nothing changed");
+    return;
+  }
+  LayerTable& t = impl_->layers;
+  const auto set = [&](int x, int y) {
+    uint32_t& row = t.apart[static_cast<size_t>(x)];
+    row = apart ? row | (1u << y) : row & ~(1u << y);
+  };
+  const LayerTable before = t;
+  set(a, b);
+  set(b, a);
+  if (t.apart == before.apart) return;
+  t.any = std::any_of(t.apart.begin(), t.apart.end(), [](uint32_t row) { return row != 0; });
+  impl_->MarkAllDirty();
+}
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius) {
   return impl_->OverlapSphere(center, radius);

@@ -74,6 +74,11 @@ class PhysicsWorld : public WorldSystem {
   /// whose free bodies never touch two things at once. Never while a free body is in the step;
   /// off again at a scene change.
   void SetKinematicLead(bool on);
+  /// Keeps colliders of layers a and b (0..31; a may equal b) apart, or lets them meet again:
+  /// from the next step their pairs give no events and no contacts and are not even looked for
+  /// (a pair touching then leaves, with its leave event). Meant for a scene's set-up: a change
+  /// files every collider again. Every layer meets every other again at a scene change.
+  void KeepLayersApart(int a, int b, bool apart = true);
   /// Colliders and bodies now in the world (tests and the inspector).
   int ColliderCount() const;
   int BodyCount() const;

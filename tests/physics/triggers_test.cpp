@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "physics/PhysicsFixture.h"
+#include "support/TestSupport.h"
 
 namespace dc {
 namespace {
@@ -298,6 +299,94 @@ TEST(Triggers, TheKinematicLeadChangesNoEvent) {
   const std::vector<std::string> exact = run(false);
   EXPECT_GT(exact.size(), 20u);
   EXPECT_EQ(run(true), exact);
+}
+
+// Layers kept apart: a walker of such a layer crosses the volume unheard and a crate of such a
+// layer falls through the ground; other layers still meet; a layer outside 0..31 counts as 0.
+TEST(Triggers, CollidersOfLayersKeptApartNeitherReportNorCollide) {
+  struct Case {
+    const char* name;
+    int layer;            // the walker's and the crate's; the volume and the ground are on 1
+    Kinds heard;          // by the volume
+    bool crateStaysUp;    // the crate rests on the ground
+    size_t warnings;
+  };
+  const Kinds crossed{"enter walker", "exit walker"};
+  for (const Case& c : {Case{"the default layer", 0, crossed, true, 0},
+                        Case{"a layer kept apart", 2, {}, false, 0},
+                        Case{"a third layer", 3, crossed, true, 0},
+                        Case{"a layer outside 0..31", 40, crossed, true, 2}}) {
+    test::LogCapture logs;
+    World world;
+    world.GetSystem<PhysicsWorld>().KeepLayersApart(1, 2);
+    BoxCollider* volume = AddBox(world, "volume", {0, 0, 0}, {2, 2, 2}, true);
+    volume->layer = 1;
+    auto* log = volume->GameObject().AddComponent<EventLog>();
+    BoxCollider* ground = AddBox(world, "ground", {10, -0.5f, 0}, {4, 1, 4});
+    ground->layer = 1;
+    BoxCollider* walker = AddBox(world, "walker", {-4, 0, 0});
+    walker->layer = c.layer;
+    AddBody(walker->GetObjectPtr(), true);
+    BoxCollider* crate = AddBox(world, "crate", {10, 1, 0});
+    crate->layer = c.layer;
+    AddBody(crate->GetObjectPtr(), false);
+    for (int i = 0; i <= 80; ++i) {
+      walker->GameObject().SetPosition({-4 + 0.1f * static_cast<float>(i), 0, 0});
+      Frame(world);
+    }
+    EXPECT_EQ(log->Kinds(), c.heard) << c.name;
+    EXPECT_EQ(crate->GameObject().Position().y > 0, c.crateStaysUp) << c.name;
+    EXPECT_EQ(logs.Warnings().size(), c.warnings) << c.name << ": one line per collider";
+  }
+}
+
+// A change in play takes effect at the next step: a pair touching then leaves, with its leave
+// event, and meets again when its layers do; a scene change lets every layer meet again.
+TEST(Triggers, LayersKeptApartInPlayLeaveTheirPairsAndMeetAgainAfterASceneChange) {
+  World world;
+  auto& physics = world.GetSystem<PhysicsWorld>();
+  BoxCollider* volume = AddBox(world, "volume", {0, 0, 0}, {2, 2, 2}, true);
+  volume->layer = 1;
+  auto* log = volume->GameObject().AddComponent<EventLog>();
+  BoxCollider* walker = AddBox(world, "walker", {0, 0, 0});
+  walker->layer = 2;
+  AddBody(walker->GetObjectPtr(), true);
+  // The walker has two solid boxes: its pair with the volume follows the one on layer 2 only.
+  BoxCollider* second = walker->GameObject().AddComponent<BoxCollider>();
+  second->layer = 3;
+  second->center = {0, 5, 0};  // far above the volume
+
+  std::vector<std::string> heard;
+  const auto frame = [&](const char* what) {
+    Frame(world);
+    for (const std::string& k : log->Kinds()) heard.push_back(std::string(what) + ": " + k);
+    log->entries.clear();
+  };
+  frame("inside");
+  physics.KeepLayersApart(1, 2);
+  frame("kept apart");
+  frame("still apart");
+  walker->layer = 0;
+  frame("walker moved to layer 0");
+  walker->layer = 2;
+  frame("walker back on layer 2");
+  {
+    test::LogCapture logs;
+    physics.KeepLayersApart(1, 32);
+    EXPECT_EQ(logs.Warnings().size(), 1u);
+  }
+  frame("a bad layer changes nothing");
+  physics.KeepLayersApart(2, 1, false);
+  frame("together again");
+  physics.KeepLayersApart(1, 2);
+  frame("apart once more");
+  physics.SceneUnloaded(world);
+  frame("after a scene change");
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       "inside: enter walker", "kept apart: exit walker",
+                       "walker moved to layer 0: enter walker",
+                       "walker back on layer 2: exit walker", "together again: enter walker",
+                       "apart once more: exit walker", "after a scene change: enter walker"}));
 }
 
 }  // namespace
