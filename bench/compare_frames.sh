@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs two builds' frame-budget benchmarks back to back and prints their figures side by side.
 #
-#   bench/compare_frames.sh [BEFORE_BIN] [AFTER_BIN] [LOAD_RUNS]
+#   bench/compare_frames.sh [BEFORE_BIN] [AFTER_BIN] [LOAD_RUNS] [CROWD_RUNS]
 #
 # BEFORE_BIN defaults to the baseline worktree's build (/work/wt/base/build/bench/bench_frames),
 # AFTER_BIN to this worktree's build/bench/bench_frames. The frame benchmarks run once per build,
@@ -9,13 +9,15 @@
 # so "first load" really is the first of a run, and its median is shown. Where each build's game
 # (../app/deltacroc beside its bench/) is there, a headless Quest run of 300 s with the bot
 # playing is timed LOAD_RUNS times per build too: the process's CPU time (every thread's, user and
-# system) per frame, median.
+# system) per frame, median. Quest with 1,600 extra creatures runs CROWD_RUNS more times per
+# build (default 5), alternating, for its median and spread on a shared machine.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
 before="${1:-/work/wt/base/build/bench/bench_frames}"
 after="${2:-$here/build/bench/bench_frames}"
 runs="${3:-5}"
+crowd_runs="${4:-5}"
 for bin in "$before" "$after"; do
   [[ -x "$bin" ]] || { echo "compare_frames: no benchmark at $bin" >&2; exit 1; }
 done
@@ -36,10 +38,18 @@ for i in $(seq "$runs"); do
   "$after" --benchmark_filter=BM_SceneLoad --benchmark_format=json >"$out/after_load_$i.json" 2>/dev/null
 done
 
-python3 - "$out" "$runs" "$before" "$after" <<'EOF'
+for i in $(seq "$crowd_runs"); do
+  for side in before after; do
+    bin="$before"; [[ $side == after ]] && bin="$after"
+    "$bin" --benchmark_filter='BM_QuestCreatureScaling/1600' --benchmark_format=json \
+      >"$out/${side}_crowd_$i.json" 2>/dev/null
+  done
+done
+
+python3 - "$out" "$runs" "$before" "$after" "$crowd_runs" <<'EOF'
 import json, os, re, resource, statistics, subprocess, sys, tempfile
 
-out, runs = sys.argv[1], int(sys.argv[2])
+out, runs, crowd_runs = sys.argv[1], int(sys.argv[2]), int(sys.argv[5])
 bench_bins = {"before": sys.argv[3], "after": sys.argv[4]}
 
 def quest_run(game, seconds):
@@ -130,4 +140,14 @@ for side, t in (("before", before), ("after", after)):
     if base and big:
         print(f"{'Quest per extra creature':28} {'us (' + side + ')':24} "
               f"{fmt((big['mean_ms'] - base['mean_ms']) * 1000 / 1600):>10}")
+# The crowd's frame over repeated runs: median, then the spread (least and most).
+crowd = {side: [load(f"{out}/{side}_crowd_{i}.json")["BM_QuestCreatureScaling/1600"]["mean_ms"]
+                for i in range(1, crowd_runs + 1)] for side in ("before", "after")}
+if crowd_runs:
+    mb, ma = statistics.median(crowd["before"]), statistics.median(crowd["after"])
+    print(f"{'Quest +1600, ' + str(crowd_runs) + ' runs':28} {'mean_ms median':24} {fmt(mb):>10} "
+          f"{fmt(ma):>10} {mb / ma:>7.2f}x")
+    for side in ("before", "after"):
+        v = crowd[side]
+        print(f"{'':28} {'spread (' + side + ')':24} {fmt(min(v)) + '..' + fmt(max(v)):>21}")
 EOF

@@ -75,8 +75,8 @@ struct ColliderRec {
   bool dirty = true;
   bool retired = false;
   bool warnedShape = false, warnedPose = false, warnedLayer = false;
-  int layer = 0;             // the collider's layer field when the record was built
-  uint32_t layerBit = 1;     // the layer it counts as, one bit
+  int layer = 0;          // the collider's layer field when the record was built
+  uint32_t layerBit = 1;  // the layer it counts as, one bit
   BoundsMark bounds;
 };
 

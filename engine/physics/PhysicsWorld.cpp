@@ -98,7 +98,8 @@ struct LayerTable {
 
 /// The layers of a Bullet object: a stand-alone collider's, or those of a body's members.
 uint32_t LayersOf(const btCollisionObject* o) {
-  if (o->getUserIndex() == kBodyTag) return static_cast<const BodyRec*>(o->getUserPointer())->layerBits;
+  if (o->getUserIndex() == kBodyTag)
+    return static_cast<const BodyRec*>(o->getUserPointer())->layerBits;
   if (o->getUserIndex() == kColliderTag)
     return static_cast<const ColliderRec*>(o->getUserPointer())->layerBit;
   return ~0u;

@@ -33,11 +33,12 @@ enum class PrefsLoadSource { Empty, MainFile, Backup };
 ///
 /// Save: the main thread keeps the live values plus a small map of the keys written since the
 /// last Save, both fed from a stock of map nodes made at opening, so writes in play allocate
-/// nothing (the nodes the writer has applied come back at a later Save). Save moves that map (O(1), or a merge of the few keys written since the previous
-/// Save when the writer has not caught up) to the writer under a short lock and wakes it at
-/// most once per write. The writer owns a second copy of the values at the last Save, applies
-/// the handed-over changes, serialises and writes, so the main thread never waits for the disk
-/// and every file on disk is the state at some Save (never half of one frame's writes).
+/// nothing (the nodes the writer has applied come back at a later Save). Save moves that map
+/// (O(1), or a merge of the few keys written since the previous Save when the writer has not
+/// caught up) to the writer under a short lock and wakes it at most once per write. The writer
+/// owns a second copy of the values at the last Save, applies the handed-over changes,
+/// serialises and writes, so the main thread never waits for the disk and every file on disk is
+/// the state at some Save (never half of one frame's writes).
 ///
 /// Writing: temp file in the same folder, fsync, the current file hard-linked as the backup
 /// (".bak", copied where links are unsupported), rename of the temp file over the main file,

@@ -306,16 +306,16 @@ TEST(Triggers, TheKinematicLeadChangesNoEvent) {
 TEST(Triggers, CollidersOfLayersKeptApartNeitherReportNorCollide) {
   struct Case {
     const char* name;
-    int layer;            // the walker's and the crate's; the volume and the ground are on 1
-    Kinds heard;          // by the volume
-    bool crateStaysUp;    // the crate rests on the ground
+    int layer;          // the walker's and the crate's; the volume and the ground are on 1
+    Kinds heard;        // by the volume
+    bool crateStaysUp;  // the crate rests on the ground
     size_t warnings;
   };
   const Kinds crossed{"enter walker", "exit walker"};
-  for (const Case& c : {Case{"the default layer", 0, crossed, true, 0},
-                        Case{"a layer kept apart", 2, {}, false, 0},
-                        Case{"a third layer", 3, crossed, true, 0},
-                        Case{"a layer outside 0..31", 40, crossed, true, 2}}) {
+  for (const Case& c :
+       {Case{"the default layer", 0, crossed, true, 0}, Case{"a layer kept apart", 2, {}, false, 0},
+        Case{"a third layer", 3, crossed, true, 0},
+        Case{"a layer outside 0..31", 40, crossed, true, 2}}) {
     test::LogCapture logs;
     World world;
     world.GetSystem<PhysicsWorld>().KeepLayersApart(1, 2);

@@ -80,8 +80,8 @@ TEST_F(PrefsTest, NewKeysTakeKeptNodesAndEveryValueReadsBack) {
   };
   const std::vector<Write> writes = {
       {"fireCount", std::int32_t{1}, kept - 1},
-      {"fireCount", std::int32_t{2}, kept - 1},     // the key's own node
-      {"fireCount", std::string("two"), kept - 1},  // another type, same node
+      {"fireCount", std::int32_t{2}, kept - 1},                          // the key's own node
+      {"fireCount", std::string("two"), kept - 1},                       // another type, same node
       {std::string(PrefNodeStock::kKeyBytes * 3, 'k'), 0.5f, kept - 2},  // longer than the room
       {"nul\0key"s, std::string("v\0w", 3), kept - 3},
       {"", std::int32_t{-7}, kept - 4},
