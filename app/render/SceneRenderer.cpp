@@ -227,7 +227,6 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& p, const SceneView& v, c
   glUniform1i(p.Uniform("uTexture"), kSceneTextureUnit);
   glUniform1i(p.Uniform("uShadowMap"), kShadowTextureUnit);
   glUniform1f(p.Uniform("uShadowOn"), v.shadows && shadowFbo_ ? 1.0f : 0.0f);
-  glUniform2f(p.Uniform("uShadowTexel"), 1.0f / shadowSize_, 1.0f / shadowSize_);
   SetVec3(p.Uniform("uToSun"), v.toSun);
   SetRgb(p.Uniform("uSunColor"), v.sunColor);
   SetRgb(p.Uniform("uAmbientSky"), v.ambientSky);
@@ -235,7 +234,7 @@ void SceneRenderer::SetLitUniforms(const ShaderProgram& p, const SceneView& v, c
   SetVec3(p.Uniform("uEye"), v.eye);
   SetRgb(p.Uniform("uFogColor"), v.skyHorizon);
   glUniform2f(p.Uniform("uFog"), v.fogStart, v.fogEnd);
-  State(14);
+  State(13);
 }
 
 void SceneRenderer::DrawSky(const SceneView& v, const Mat4& viewProj) {
@@ -307,7 +306,7 @@ void SceneRenderer::DrawParticles(const SceneView& v, const Mat4& viewProj) {
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  State(14);
+  State(13);
   stats_.particles = static_cast<int>(particles_.size());
 }
 
@@ -357,7 +356,7 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     Vec3 c;
     float r;
     bounds(d, c, r);
-    // Under a texel across, a caster's shadow is lost in the filter's four taps.
+    // Under half a texel across, a caster's shadow is lost in the sampler's filter.
     if (r * texelsPerUnit < 0.5f || SphereOutside(light, c, r)) return;
     shadowOrder_.push_back(static_cast<uint64_t>(ShadowMesh(d) & 0xffffu) << 24 | index);
   };

@@ -57,7 +57,6 @@ uniform sampler2D uTexture;
 #endif
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
-uniform vec2 uShadowTexel;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -72,15 +71,9 @@ float Lit(float facing) {
     return 1.0;
   // Slope-scaled bias against acne on surfaces that face away from the sun.
   float z = p.z - (0.0008 + 0.0025 * (1.0 - facing));
-  // One tap first: where its four texels agree the point is wholly lit or wholly shaded, and
-  // only the penumbra pays for the softer four-tap filter.
-  float c = texture(uShadowMap, vec3(p.xy, z));
-  if (c <= 0.0 || c >= 1.0) return c;
-  float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, z));
-  return s * 0.25;
+  // One tap, which the sampler filters over its four nearest texels: a soft edge of a texel,
+  // and all a phone's frame can spend on it (every extra tap costs as much again).
+  return texture(uShadowMap, vec3(p.xy, z));
 }
 
 void main() {
