@@ -95,7 +95,9 @@ struct Frontend {
   std::unique_ptr<TextureCache> textures;
   std::unique_ptr<SceneRenderer> renderer;
   std::unique_ptr<WorldPainter> painter;
-  std::unique_ptr<OffscreenTarget> offscreen;
+  std::unique_ptr<OffscreenTarget> offscreen;  // the screenshot's frame
+  std::unique_ptr<OffscreenTarget> windowFrame;
+  bool windowFrameRefused = false;
   std::unique_ptr<PreviewRenderer> previews;
   std::unique_ptr<UiPainter> uiPainter;
   std::unique_ptr<AdPainter> adPainter;
@@ -113,6 +115,7 @@ struct Frontend {
   ~Frontend() {
     // GL objects go while the context still exists.
     offscreen.reset();
+    windowFrame.reset();
     previews.reset();
     adPainter.reset();
     uiPainter.reset();
@@ -122,7 +125,23 @@ struct Frontend {
     imgui.reset();
   }
 
-  void DrawFrame(World& world, GLuint target, int w, int h) {
+  // The window's frame buffers at the drawable's size; nullptr (drawn straight into the window,
+  // without multisampling) when the driver refuses them.
+  OffscreenTarget* WindowFrame(int w, int h) {
+    if (windowFrameRefused) return nullptr;
+    if (!windowFrame) windowFrame = std::make_unique<OffscreenTarget>();
+    if (!windowFrame->Fit(w, h)) {
+      LogWarning("no framebuffer for the window's frame; drawing straight into the window");
+      windowFrame.reset();
+      windowFrameRefused = true;
+    }
+    return windowFrame.get();
+  }
+
+  // The world into `target`'s multisampled buffer, then the interface over its resolved picture
+  // (or both straight into the window when `target` is null). `toWindow`: the interface counts
+  // in window units.
+  void DrawFrame(World& world, OffscreenTarget* target, int w, int h, bool toWindow) {
     double t0 = Seconds();
     (previews ? previews : previews = std::make_unique<PreviewRenderer>(*textures))->Fulfil(world);
     painter->Collect(world, *renderer);
@@ -130,13 +149,15 @@ struct Frontend {
     // A hit on the player shakes the view for a moment.
     const Vec3 shake = uiPainter->ViewShake(world);
     if (shake.x != 0 || shake.y != 0) view.view = Mat4::TRS(shake, {}, Vec3::One()) * view.view;
-    renderer->Render(view, w, h, target);
+    renderer->Render(view, w, h, target ? target->Framebuffer() : 0);
+    // ImGui smooths its own edges; drawn multisampled, every panel would be shaded four times.
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Resolve() : 0);
     double t1 = Seconds();
     imgui->NewFrame();
     int ww = 1, wh = 1;
     window.WindowSize(ww, wh);
     // Screen pixels are drawable pixels; ImGui counts in window units.
-    const float pixelsToPoints = target ? 1.0f : static_cast<float>(ww) / std::max(w, 1);
+    const float pixelsToPoints = toWindow ? static_cast<float>(ww) / std::max(w, 1) : 1.0f;
     uiPainter->Draw(world, pixelsToPoints);
     // The networks' own ads sit above the game, as a phone's would.
     if (const ads::SandboxAds* ads = ads::SandboxAds::Active())
@@ -287,9 +308,8 @@ FrameDriver ShotDriver(WindowedRun& run, std::ostream& messages) {
       run.shotFailed = true;
       return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Framebuffer());
-    fe->DrawFrame(world, fe->offscreen->Framebuffer(), o.windowWidth, o.windowHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Resolve());
+    fe->DrawFrame(world, fe->offscreen.get(), o.windowWidth, o.windowHeight, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Resolved());
     run.shotFailed = !SaveScreenshot(o.screenshot, o.windowWidth, o.windowHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!run.shotFailed) messages << "deltacroc: saved " << o.screenshot << '\n';
@@ -318,7 +338,9 @@ FrameDriver PlayDriver(WindowedRun& run) {
     world.Step(realDt);
     fe->stats.stepMs = static_cast<float>((Seconds() - now) * 1000);
     if (!fe->minimized) {
-      fe->DrawFrame(world, 0, w, h);
+      OffscreenTarget* frame = fe->WindowFrame(w, h);
+      fe->DrawFrame(world, frame, w, h, true);
+      if (frame) frame->Present();
       fe->window.Swap();
     }
     // Without vsync (or while minimised) the loop would spin; hold it near 60 frames a second.
