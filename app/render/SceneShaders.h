@@ -26,7 +26,8 @@ uniform vec3 uEye;
 out vec3 vToEye;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+// One colour per instance: not interpolated.
+flat out vec4 vColor;
 out vec3 vShadow;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -50,7 +51,7 @@ inline const char* kLitFragment = R"(
 in vec3 vToEye;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec3 vShadow;
 #ifdef DC_TEXTURED
 uniform sampler2D uTexture;
@@ -120,7 +121,7 @@ uniform mat4 uViewProj;
 uniform float uTime;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
+flat out vec4 vColor;
 // Three travelling waves; returns the height and, in dh, its slope along x and z.
 float Waves(vec2 p, out vec2 dh) {
   vec2 d1 = vec2(0.8, 0.6), d2 = vec2(-0.5, 0.85), d3 = vec2(0.2, -0.98);
@@ -147,7 +148,7 @@ void main() {
 inline const char* kWaterFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uEye;
@@ -186,19 +187,21 @@ void main() {
 )";
 
 inline const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+// The far plane's point under the pixel, homogeneous: linear across the screen, so it
+// interpolates exactly and the fragment only divides.
+out vec4 vFar;
 void main() {
   // One triangle covering the screen, from the vertex number alone.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
   // On the far plane: drawn after the solids, it shows only where none was drawn.
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec4 vFar;
 uniform vec3 uEye;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
@@ -206,8 +209,7 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uEye);
+  vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
   float up = clamp(dir.y, 0.0, 1.0);
   vec3 color = mix(uSkyHorizon, uSkyTop, pow(up, 0.6));
   if (dir.y < 0.0) color = uSkyHorizon * (1.0 + dir.y * 0.15);
