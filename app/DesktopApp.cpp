@@ -95,9 +95,7 @@ struct Frontend {
   std::unique_ptr<TextureCache> textures;
   std::unique_ptr<SceneRenderer> renderer;
   std::unique_ptr<WorldPainter> painter;
-  std::unique_ptr<OffscreenTarget> offscreen;  // the screenshot's frame
-  std::unique_ptr<OffscreenTarget> windowFrame;
-  bool windowFrameRefused = false;
+  std::unique_ptr<OffscreenTarget> offscreen;
   std::unique_ptr<PreviewRenderer> previews;
   std::unique_ptr<UiPainter> uiPainter;
   std::unique_ptr<AdPainter> adPainter;
@@ -115,7 +113,6 @@ struct Frontend {
   ~Frontend() {
     // GL objects go while the context still exists.
     offscreen.reset();
-    windowFrame.reset();
     previews.reset();
     adPainter.reset();
     uiPainter.reset();
@@ -125,23 +122,7 @@ struct Frontend {
     imgui.reset();
   }
 
-  // The window's frame buffers at the drawable's size; nullptr (drawn straight into the window,
-  // without multisampling) when the driver refuses them.
-  OffscreenTarget* WindowFrame(int w, int h) {
-    if (windowFrameRefused) return nullptr;
-    if (!windowFrame) windowFrame = std::make_unique<OffscreenTarget>();
-    if (!windowFrame->Fit(w, h)) {
-      LogWarning("no framebuffer for the window's frame; drawing straight into the window");
-      windowFrame.reset();
-      windowFrameRefused = true;
-    }
-    return windowFrame.get();
-  }
-
-  // The world into `target`'s multisampled buffer, then the interface over its resolved picture
-  // (or both straight into the window when `target` is null). `toWindow`: the interface counts
-  // in window units.
-  void DrawFrame(World& world, OffscreenTarget* target, int w, int h, bool toWindow) {
+  void DrawFrame(World& world, GLuint target, int w, int h) {
     double t0 = Seconds();
     (previews ? previews : previews = std::make_unique<PreviewRenderer>(*textures))->Fulfil(world);
     painter->Collect(world, *renderer);
@@ -149,15 +130,13 @@ struct Frontend {
     // A hit on the player shakes the view for a moment.
     const Vec3 shake = uiPainter->ViewShake(world);
     if (shake.x != 0 || shake.y != 0) view.view = Mat4::TRS(shake, {}, Vec3::One()) * view.view;
-    renderer->Render(view, w, h, target ? target->Framebuffer() : 0);
-    // ImGui smooths its own edges; drawn multisampled, every panel would be shaded four times.
-    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Resolve() : 0);
+    renderer->Render(view, w, h, target);
     double t1 = Seconds();
     imgui->NewFrame();
     int ww = 1, wh = 1;
     window.WindowSize(ww, wh);
     // Screen pixels are drawable pixels; ImGui counts in window units.
-    const float pixelsToPoints = toWindow ? static_cast<float>(ww) / std::max(w, 1) : 1.0f;
+    const float pixelsToPoints = target ? 1.0f : static_cast<float>(ww) / std::max(w, 1);
     uiPainter->Draw(world, pixelsToPoints);
     // The networks' own ads sit above the game, as a phone's would.
     if (const ads::SandboxAds* ads = ads::SandboxAds::Active())
@@ -308,8 +287,9 @@ FrameDriver ShotDriver(WindowedRun& run, std::ostream& messages) {
       run.shotFailed = true;
       return false;
     }
-    fe->DrawFrame(world, fe->offscreen.get(), o.windowWidth, o.windowHeight, false);
-    glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Resolved());
+    glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Framebuffer());
+    fe->DrawFrame(world, fe->offscreen->Framebuffer(), o.windowWidth, o.windowHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, fe->offscreen->Resolve());
     run.shotFailed = !SaveScreenshot(o.screenshot, o.windowWidth, o.windowHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!run.shotFailed) messages << "deltacroc: saved " << o.screenshot << '\n';
@@ -338,9 +318,7 @@ FrameDriver PlayDriver(WindowedRun& run) {
     world.Step(realDt);
     fe->stats.stepMs = static_cast<float>((Seconds() - now) * 1000);
     if (!fe->minimized) {
-      OffscreenTarget* frame = fe->WindowFrame(w, h);
-      fe->DrawFrame(world, frame, w, h, true);
-      if (frame) frame->Present();
+      fe->DrawFrame(world, 0, w, h);
       fe->window.Swap();
     }
     // Without vsync (or while minimised) the loop would spin; hold it near 60 frames a second.

@@ -125,9 +125,8 @@ struct Drawing {
     return true;
   }
 
-  // The window's frame as DesktopApp draws it (no inspector): the world into the multisampled
-  // target, the interface over its resolved picture, the copy into the window; the world's part
-  // of the time (collected, drawn and finished) goes to `sceneMs`.
+  // The window's frame as DesktopApp draws it (no inspector), into the offscreen target; the
+  // world's part of the time (collected, drawn and finished) goes to `sceneMs`.
   dc::RenderStats Draw(dc::World& world, int w, int h, double& sceneMs) {
     const auto t0 = std::chrono::steady_clock::now();
     glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
@@ -137,13 +136,11 @@ struct Drawing {
     glFinish();
     sceneMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                   .count();
-    glBindFramebuffer(GL_FRAMEBUFFER, target->Resolve());
     imgui->NewFrame();
     ui->Draw(world, 1.0f);
     if (const dc::ads::SandboxAds* sandbox = dc::ads::SandboxAds::Active())
       ads->Draw(*sandbox, static_cast<float>(w), static_cast<float>(h), 1.0f);
     imgui->Render();
-    target->Present();
     glFinish();
     dc::RenderStats stats = renderer->Stats();
     stats.hud = imgui->Stats();

@@ -1,5 +1,4 @@
-// The frame's framebuffers: multisampled where the driver offers it, resolved for the interface,
-// the window and reading.
+// The screenshot framebuffer: multisampled where the driver offers it, resolved for reading.
 #include "app/render/OffscreenTarget.h"
 
 #include <algorithm>
@@ -66,11 +65,6 @@ bool OffscreenTarget::Create(int width, int height) {
   return false;
 }
 
-bool OffscreenTarget::Fit(int width, int height) {
-  if (fbo_ && width == width_ && height == height_) return true;
-  return Create(width, height);
-}
-
 GLuint OffscreenTarget::Resolve() {
   if (samples_ == 0 || !resolveFbo_) return fbo_;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -78,14 +72,6 @@ GLuint OffscreenTarget::Resolve() {
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return resolveFbo_;
-}
-
-void OffscreenTarget::Present() const {
-  // Plain to plain: the one kind of copy every GL and GL ES allows into the window.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, Resolved());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace dc
