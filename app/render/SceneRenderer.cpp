@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "app/frontend/ViewVolume.h"
 #include "app/render/SceneShaders.h"
@@ -91,7 +92,9 @@ bool SceneRenderer::Init(GLuint repeatSampler, int shadowMapSize) {
   repeatSampler_ = repeatSampler;
   shadowSize_ = std::clamp(shadowMapSize, 256, 4096);
   const ShaderDialect d = ContextShaderDialect();
+  const std::string textured = std::string("#define DC_TEXTURED\n") + shaders::kLitFragment;
   if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, d) ||
+      !litTextured_.Build("lit textured", shaders::kLitVertex, textured.c_str(), d) ||
       !depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, d) ||
       !waterShader_.Build("water", shaders::kWaterVertex, shaders::kWaterFragment, d) ||
       !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, d) ||
@@ -181,18 +184,18 @@ void SceneRenderer::Append(const DrawItem& item, uint32_t mesh, GLuint tex,
   Fill(instances_.back(), item);
 }
 
-void SceneRenderer::DrawGroups(const std::vector<Group>& groups, GLint texturedAt) {
+void SceneRenderer::DrawGroups(const std::vector<Group>& groups, bool lit) {
   for (const Group& g : groups) {
-    if (g.texture != boundTexture_) {
-      glBindTexture(GL_TEXTURE_2D, g.texture);
-      boundTexture_ = g.texture;
+    // Plain batches (the white texture) draw with the program that reads no texture.
+    const bool textured = g.texture != white_;
+    if (lit && (textured ? &litTextured_ : &lit_) != litInUse_) {
+      litInUse_ = textured ? &litTextured_ : &lit_;
+      litInUse_->Use();
       State();
     }
-    // The lit shader skips the fetch of the plain white texture.
-    const int textured = g.texture != white_;
-    if (texturedAt >= 0 && textured != texturedSet_) {
-      glUniform1f(texturedAt, static_cast<float>(textured));
-      texturedSet_ = textured;
+    if (textured && g.texture != boundTexture_) {
+      glBindTexture(GL_TEXTURE_2D, g.texture);
+      boundTexture_ = g.texture;
       State();
     }
     meshes_.Draw(g.mesh, g.first, g.count, *pass_);
@@ -218,12 +221,12 @@ void SceneRenderer::ShadowPass(const Mat4& lightViewProj, GLuint target) {
 
 void SceneRenderer::SetLitUniforms(const ShaderProgram& p, const SceneView& v, const Mat4& viewProj,
                                    const Mat4& shadowMatrix) {
+  p.Use();
   glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
   glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
   glUniform1i(p.Uniform("uTexture"), kSceneTextureUnit);
   glUniform1i(p.Uniform("uShadowMap"), kShadowTextureUnit);
   glUniform1f(p.Uniform("uShadowOn"), v.shadows && shadowFbo_ ? 1.0f : 0.0f);
-  glUniform2f(p.Uniform("uShadowTexel"), 1.0f / shadowSize_, 1.0f / shadowSize_);
   SetVec3(p.Uniform("uToSun"), v.toSun);
   SetRgb(p.Uniform("uSunColor"), v.sunColor);
   SetRgb(p.Uniform("uAmbientSky"), v.ambientSky);
@@ -303,7 +306,7 @@ void SceneRenderer::DrawParticles(const SceneView& v, const Mat4& viewProj) {
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  State(14);
+  State(13);
   stats_.particles = static_cast<int>(particles_.size());
 }
 
@@ -353,7 +356,7 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     Vec3 c;
     float r;
     bounds(d, c, r);
-    // Under a texel across, a caster's shadow is lost in the filter's four taps.
+    // Under half a texel across, a caster's shadow is lost in the sampler's filter.
     if (r * texelsPerUnit < 0.5f || SphereOutside(light, c, r)) return;
     shadowOrder_.push_back(static_cast<uint64_t>(ShadowMesh(d) & 0xffffu) << 24 | index);
   };
@@ -447,16 +450,23 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
   glClear(GL_DEPTH_BUFFER_BIT);
   State(2);
 
-  lit_.Use();
-  SetLitUniforms(lit_, v, viewProj, lightViewProj);
+  // Clip space to shadow-map texture space: [-1, 1] to [0, 1] on every axis.
+  Mat4 toMap;
+  std::memset(toMap.m, 0, sizeof toMap.m);
+  toMap.m[0] = toMap.m[5] = toMap.m[10] = 0.5f;
+  toMap.m[12] = toMap.m[13] = toMap.m[14] = 0.5f;
+  toMap.m[15] = 1;
+  const Mat4 shadowMatrix = toMap * lightViewProj;
+  SetLitUniforms(litTextured_, v, viewProj, shadowMatrix);
+  SetLitUniforms(lit_, v, viewProj, shadowMatrix);
+  litInUse_ = &lit_;
   glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glBindSampler(kSceneTextureUnit, repeatSampler_);
   glActiveTexture(GL_TEXTURE0 + kSceneTextureUnit);
   boundTexture_ = 0;
-  texturedSet_ = -1;
-  State(5);
-  DrawGroups(opaqueGroups_, lit_.Uniform("uTextured"));
+  State(4);
+  DrawGroups(opaqueGroups_, true);
   // The sky fills what the solids left, at the far plane, so no pixel is shaded twice.
   DrawSky(v, viewProj);
 
@@ -475,14 +485,14 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     SetRgb(waterShader_.Uniform("uFogColor"), v.skyHorizon);
     glUniform2f(waterShader_.Uniform("uFog"), v.fogStart, v.fogEnd);
     State(10);
-    DrawGroups(waterGroups_, -1);
+    DrawGroups(waterGroups_, false);
   }
   if (!transparentGroups_.empty()) {
-    lit_.Use();
+    litInUse_ = nullptr;
     glDepthMask(GL_FALSE);
-    DrawGroups(transparentGroups_, lit_.Uniform("uTextured"));
+    DrawGroups(transparentGroups_, true);
     glDepthMask(GL_TRUE);
-    State(3);
+    State(2);
   }
   glDisable(GL_BLEND);
   // The interface drawn next samples its pictures clamped.

@@ -119,8 +119,9 @@ class SceneRenderer {
   uint32_t ShadowMesh(const DrawItem& d) const;
   /// Counts `n` state-changing GL calls in the pass being drawn.
   void State(int n = 1) { pass_->stateChanges += n; }
-  /// Draws `groups` with the program in use; `texturedAt` is its "uTextured" switch (-1: none).
-  void DrawGroups(const std::vector<Group>& groups, GLint texturedAt);
+  /// Draws `groups`; with `lit` each group picks the lit program for its texture (pictured or
+  /// plain), else the program in use draws them all.
+  void DrawGroups(const std::vector<Group>& groups, bool lit);
   void SetLitUniforms(const ShaderProgram& p, const SceneView& v, const Mat4& viewProj,
                       const Mat4& shadowMatrix);
   void DrawSky(const SceneView& v, const Mat4& viewProj);
@@ -130,7 +131,8 @@ class SceneRenderer {
   ShapeMeshCache shapes_{[this](const MeshData& d) { return meshes_.Upload(d); },
                          [this](uint32_t id) { meshes_.Release(id); }};
   int framesSincePrune_ = 0;
-  ShaderProgram lit_, depth_, waterShader_, sky_, particle_;
+  // The lit program for plain-coloured batches and the one that reads their texture.
+  ShaderProgram lit_, litTextured_, depth_, waterShader_, sky_, particle_;
   GLuint white_ = 0;
   GLuint repeatSampler_ = 0;
   GLuint shadowTex_ = 0, shadowFbo_ = 0;
@@ -148,8 +150,8 @@ class SceneRenderer {
   std::vector<InstanceData> instances_;
   std::vector<Group> opaqueGroups_, waterGroups_, transparentGroups_, shadowGroups_;
   GLuint boundTexture_ = 0;
-  // The lit program's "uTextured" as last set this frame (-1: not yet).
-  int texturedSet_ = -1;
+  // The lit program in use this frame (nullptr: not yet).
+  const ShaderProgram* litInUse_ = nullptr;
   std::vector<float> particleData_;
   RenderStats stats_;
   PassStats* pass_ = &stats_.main;
