@@ -356,7 +356,7 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
     Vec3 c;
     float r;
     bounds(d, c, r);
-    // Under half a texel across, a caster's shadow is lost in the sampler's filter.
+    // Under a texel across, a caster's shadow is lost in the sampler's filter.
     if (r * texelsPerUnit < 0.5f || SphereOutside(light, c, r)) return;
     shadowOrder_.push_back(static_cast<uint64_t>(ShadowMesh(d) & 0xffffu) << 24 | index);
   };
