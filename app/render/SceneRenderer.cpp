@@ -100,6 +100,8 @@ bool SceneRenderer::Init(GLuint repeatSampler, int shadowMapSize) {
       !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, d) ||
       !particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, d))
     return false;
+  litAt_ = LocateLit(lit_);
+  litTexturedAt_ = LocateLit(litTextured_);
   meshes_.Init();
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -219,22 +221,33 @@ void SceneRenderer::ShadowPass(const Mat4& lightViewProj, GLuint target) {
   pass_ = &stats_.main;
 }
 
-void SceneRenderer::SetLitUniforms(const ShaderProgram& p, const SceneView& v, const Mat4& viewProj,
-                                   const Mat4& shadowMatrix) {
+SceneRenderer::LitUniforms SceneRenderer::LocateLit(const ShaderProgram& p) {
   p.Use();
-  glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-  glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
   glUniform1i(p.Uniform("uTexture"), kSceneTextureUnit);
   glUniform1i(p.Uniform("uShadowMap"), kShadowTextureUnit);
-  glUniform1f(p.Uniform("uShadowOn"), v.shadows && shadowFbo_ ? 1.0f : 0.0f);
-  SetVec3(p.Uniform("uToSun"), v.toSun);
-  SetRgb(p.Uniform("uSunColor"), v.sunColor);
-  SetRgb(p.Uniform("uAmbientSky"), v.ambientSky);
-  SetRgb(p.Uniform("uAmbientGround"), v.ambientGround);
-  SetVec3(p.Uniform("uEye"), v.eye);
-  SetRgb(p.Uniform("uFogColor"), v.skyHorizon);
-  glUniform2f(p.Uniform("uFog"), v.fogStart, v.fogEnd);
-  State(13);
+  glUseProgram(0);
+  return {p.Uniform("uViewProj"),      p.Uniform("uShadowMatrix"),
+          p.Uniform("uShadowOn"),      p.Uniform("uToSun"),
+          p.Uniform("uSunColor"),      p.Uniform("uAmbientSky"),
+          p.Uniform("uAmbientGround"), p.Uniform("uEye"),
+          p.Uniform("uFogColor"),      p.Uniform("uFog")};
+}
+
+void SceneRenderer::SetLitUniforms(const ShaderProgram& p, const LitUniforms& at,
+                                   const SceneView& v, const Mat4& viewProj,
+                                   const Mat4& shadowMatrix) {
+  p.Use();
+  glUniformMatrix4fv(at.viewProj, 1, GL_FALSE, viewProj.m);
+  glUniformMatrix4fv(at.shadowMatrix, 1, GL_FALSE, shadowMatrix.m);
+  glUniform1f(at.shadowOn, v.shadows && shadowFbo_ ? 1.0f : 0.0f);
+  SetVec3(at.toSun, v.toSun);
+  SetRgb(at.sunColor, v.sunColor);
+  SetRgb(at.ambientSky, v.ambientSky);
+  SetRgb(at.ambientGround, v.ambientGround);
+  SetVec3(at.eye, v.eye);
+  SetRgb(at.fogColor, v.skyHorizon);
+  glUniform2f(at.fog, v.fogStart, v.fogEnd);
+  State(11);
 }
 
 void SceneRenderer::DrawSky(const SceneView& v, const Mat4& viewProj) {
@@ -457,8 +470,8 @@ void SceneRenderer::Render(const SceneView& v, int width, int height, GLuint tar
   toMap.m[12] = toMap.m[13] = toMap.m[14] = 0.5f;
   toMap.m[15] = 1;
   const Mat4 shadowMatrix = toMap * lightViewProj;
-  SetLitUniforms(litTextured_, v, viewProj, shadowMatrix);
-  SetLitUniforms(lit_, v, viewProj, shadowMatrix);
+  SetLitUniforms(litTextured_, litTexturedAt_, v, viewProj, shadowMatrix);
+  SetLitUniforms(lit_, litAt_, v, viewProj, shadowMatrix);
   litInUse_ = &lit_;
   glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);

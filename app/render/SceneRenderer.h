@@ -122,8 +122,15 @@ class SceneRenderer {
   /// Draws `groups`; with `lit` each group picks the lit program for its texture (pictured or
   /// plain), else the program in use draws them all.
   void DrawGroups(const std::vector<Group>& groups, bool lit);
-  void SetLitUniforms(const ShaderProgram& p, const SceneView& v, const Mat4& viewProj,
-                      const Mat4& shadowMatrix);
+  /// The lit programs' per-frame uniforms, located once when the program is built.
+  struct LitUniforms {
+    GLint viewProj = -1, shadowMatrix = -1, shadowOn = -1, toSun = -1, sunColor = -1,
+          ambientSky = -1, ambientGround = -1, eye = -1, fogColor = -1, fog = -1;
+  };
+  /// Finds `p`'s uniforms and sets its texture units, which never change.
+  static LitUniforms LocateLit(const ShaderProgram& p);
+  void SetLitUniforms(const ShaderProgram& p, const LitUniforms& at, const SceneView& v,
+                      const Mat4& viewProj, const Mat4& shadowMatrix);
   void DrawSky(const SceneView& v, const Mat4& viewProj);
   void DrawParticles(const SceneView& v, const Mat4& viewProj);
 
@@ -133,6 +140,7 @@ class SceneRenderer {
   int framesSincePrune_ = 0;
   // The lit program for plain-coloured batches and the one that reads their texture.
   ShaderProgram lit_, litTextured_, depth_, waterShader_, sky_, particle_;
+  LitUniforms litAt_, litTexturedAt_;
   GLuint white_ = 0;
   GLuint repeatSampler_ = 0;
   GLuint shadowTex_ = 0, shadowFbo_ = 0;
