@@ -1,5 +1,6 @@
 // The creature builders' shared rig: shape helpers and the one state machine every kind uses.
 #include <cmath>
+#include <tuple>
 
 #include "core/Anim.h"
 #include "engine/anim/Animator.h"
@@ -220,18 +221,16 @@ std::shared_ptr<const AnimatorController> MakeAnimator(const Rig& rig) {
   afterAttack.exitTime = 1.0f;
   afterAttack.duration = 0.15f;
   c->transitions.push_back(afterAttack);
-  AnimatorTransition toDead;
-  toDead.to = "Dead";
-  toDead.conditions.push_back(
-      {std::string(anim_names::animState), AnimatorConditionMode::Equals, 4});
-  toDead.duration = 0.15f;
-  c->transitions.push_back(toDead);
-  AnimatorTransition toSwim;
-  toSwim.to = "Swim";
-  toSwim.conditions.push_back(
-      {std::string(anim_names::animState), AnimatorConditionMode::Equals, 8});
-  toSwim.duration = 0.3f;
-  c->transitions.push_back(toSwim);
+  // From any state: death at animState 4, swimming at 8.
+  for (const auto& [to, value, duration] :
+       {std::tuple{"Dead", 4.0f, 0.15f}, std::tuple{"Swim", 8.0f, 0.3f}}) {
+    AnimatorTransition t;
+    t.to = to;
+    t.conditions.push_back(
+        {std::string(anim_names::animState), AnimatorConditionMode::Equals, value});
+    t.duration = duration;
+    c->transitions.push_back(t);
+  }
   return c;
 }
 
